@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# One entry point for building, running and testing Glimmerpane on Debian 12.
+#
+#   scripts/glimmerpane.sh run               install what is missing, build Release, start
+#   scripts/glimmerpane.sh test              install what is missing, build, run every test
+#   scripts/glimmerpane.sh test --sanitize   the same tests built with ASan + UBSan
+#   scripts/glimmerpane.sh bench             build Release and run the benchmarks
+#   scripts/glimmerpane.sh deps              only install what is missing
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# The one list of Debian packages the project needs, for running, testing and benchmarking.
+PACKAGES=(
+  cmake ninja-build g++ clang pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-gtk-platformtheme libgl-dev libvulkan-dev
+  libjpeg62-turbo-dev libjpeg-turbo-progs
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth x11-utils xdg-utils fonts-dejavu-core
+  imagemagick libvips-tools
+)
+
+install_missing() {
+  local missing=()
+  for pkg in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+configure_and_build() {
+  local dir="$1" type="$2"; shift 2
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+cmd="${1:-}"; shift || true
+case "$cmd" in
+  deps)
+    install_missing ;;
+  run)
+    install_missing
+    configure_and_build "$ROOT/build/release" Release
+    exec "$ROOT/build/release/src/app/glimmerpane" "$@" ;;
+  test)
+    install_missing
+    if [ "${1:-}" = "--sanitize" ]; then
+      dir="$ROOT/build/sanitize"
+      configure_and_build "$dir" RelWithDebInfo -DGLIM_SANITIZE=ON
+      export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+      export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    else
+      dir="$ROOT/build/test"
+      configure_and_build "$dir" Debug
+    fi
+    ctest --test-dir "$dir" --output-on-failure -j "$(jobs)" ;;
+  bench)
+    install_missing
+    configure_and_build "$ROOT/build/release" Release
+    "$ROOT/bench/run-all.sh" "$ROOT/build/release" ;;
+  *)
+    sed -n '2,9p' "${BASH_SOURCE[0]}"; exit 2 ;;
+esac

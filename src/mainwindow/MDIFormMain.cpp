@@ -1,0 +1,14 @@
+#include "mainwindow/MDIFormMain.h"
+
+#include "core/AppInfo.h"
+
+#include <QMdiArea>
+#include <QMenuBar>
+
+MDIFormMain::MDIFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+  setObjectName(QStringLiteral("MDIFormMain"));
+  setWindowTitle(AppInfo::captionText());
+  setCentralWidget(mdiArea_);
+  menuBar();  // the menus are added as the subsystems come into being
+  resize(1024, 720);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Prompts.h"
+
+#include <memory>
+
+class QMessageBox;
+class QWidget;
+
+// The prompt service of the running program: Qt's message boxes and dialogs, owned by the
+// main window and brought to the front.
+class QtPromptService final : public PromptService {
+ public:
+  PromptAnswer message(const MessagePrompt& prompt) override;
+  std::optional<QString> input(const InputPrompt& prompt) override;
+  QStringList files(const FilePrompt& prompt) override;
+  QString folder(const FolderPrompt& prompt) override;
+
+  // The box that message() shows, built but not shown (tests look at it).
+  static std::unique_ptr<QMessageBox> buildMessageBox(const MessagePrompt& prompt, QWidget* owner);
+  static PromptAnswer answerOf(int standardButton);
+
+ private:
+  static QWidget* owner();
+};
