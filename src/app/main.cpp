@@ -1,9 +1,9 @@
+#include <QApplication>
+
 #include "core/ErrorReporter.h"
 #include "mainwindow/FormRegistry.h"
 #include "mainwindow/MDIFormMain.h"
 #include "platform/QtPromptService.h"
-
-#include <QApplication>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

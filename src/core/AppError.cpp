@@ -1,8 +1,8 @@
 #include "core/AppError.h"
 
-#include "core/ErrorReporter.h"
-
 #include <new>
+
+#include "core/ErrorReporter.h"
 
 ErrorScope::~ErrorScope() { report(); }
 

@@ -15,7 +15,6 @@ inline const QString kSupportAddress = QStringLiteral("support@glimmerpane.inval
 
 // "Glimmerpane - v.2.0": the main window's caption and the tray tip.
 inline QString captionText() {
-  return kTitle + QStringLiteral(" - v.") + QString::number(kMajor) + QLatin1Char('.') +
-         QString::number(kMinor);
+  return kTitle + QStringLiteral(" - v.") + QString::number(kMajor) + QLatin1Char('.') + QString::number(kMinor);
 }
 }  // namespace AppInfo

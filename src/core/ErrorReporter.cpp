@@ -1,11 +1,11 @@
 #include "core/ErrorReporter.h"
 
+#include <array>
+#include <cstdlib>
+
 #include "core/AppInfo.h"
 #include "core/Cursor.h"
 #include "core/Prompts.h"
-
-#include <array>
-#include <cstdlib>
 
 namespace {
 
@@ -13,7 +13,7 @@ struct ReporterState {
   std::array<std::function<void()>, 4> recovery;
   std::function<void()> fatalShutdown;
   std::function<void()> programEnd = [] { std::exit(EXIT_FAILURE); };
-  int depth = 0;            // reports in progress; recovery runs only in the outermost
+  int depth = 0;              // reports in progress; recovery runs only in the outermost
   bool fatalStarted = false;  // the fatal path runs once per program run
 };
 

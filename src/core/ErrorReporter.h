@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/AppError.h"
-
 #include <QString>
-
 #include <functional>
+
+#include "core/AppError.h"
 
 // The one place where a failure becomes visible to the user.
 void subShowError(const QString& strNumber, const QString& strDescription);

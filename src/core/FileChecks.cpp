@@ -1,13 +1,13 @@
 #include "core/FileChecks.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "core/ErrorReporter.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/RuntimeErrors.h"
 #include "core/SpecialFolders.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 bool fctFileExists(const QString& path) {
   if (path.isEmpty()) return false;

@@ -1,8 +1,8 @@
 #include "core/PathText.h"
 
-#include "core/VbMath.h"
-
 #include <QFileInfo>
+
+#include "core/VbMath.h"
 
 namespace {
 
@@ -65,16 +65,24 @@ QString fctGetPathWithoutExtension(const QString& path) {
 
 QString fctCleanCommandLine(QString& text) {
   if (!text.isEmpty() && QFileInfo::exists(text)) return text;
-  static const QChar removed[] = {QChar(0), QChar(9), QChar(10), QChar(13), QLatin1Char('!'), QLatin1Char('"'),
-                                  QLatin1Char('*'), QLatin1Char('?'), QLatin1Char('<'), QLatin1Char('>'),
-                                  QLatin1Char('|')};
+  static const QChar removed[] = {QChar(0),         QChar(9),         QChar(10),        QChar(13),
+                                  QLatin1Char('!'), QLatin1Char('"'), QLatin1Char('*'), QLatin1Char('?'),
+                                  QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('|')};
   for (QChar c : removed) text.remove(c);
   return text;
 }
 
 bool fctIsValidFileNameKey(int keyCode) {
   switch (keyCode) {
-    case 47: case 92: case 58: case 42: case 63: case 34: case 60: case 62: case 124: return false;
+    case 47:
+    case 92:
+    case 58:
+    case 42:
+    case 63:
+    case 34:
+    case 60:
+    case 62:
+    case 124: return false;
     default: return true;
   }
 }

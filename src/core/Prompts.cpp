@@ -1,9 +1,9 @@
 #include "core/Prompts.h"
 
+#include <QDebug>
+
 #include "core/AppInfo.h"
 #include "core/PathText.h"
-
-#include <QDebug>
 
 namespace {
 

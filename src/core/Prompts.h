@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // Every message box, input box, file and folder dialog of the program goes through the
@@ -70,9 +69,8 @@ QString promptTitle(TitleSuffix suffix = TitleSuffix::None);
 PromptAnswer defaultAnswerOf(const MessagePrompt& prompt);
 
 // The common case: a box under the program title, brought to the front.
-PromptAnswer msgBox(const QString& text, PromptButtons buttons = PromptButtons::Ok,
-                    PromptIcon icon = PromptIcon::None, TitleSuffix suffix = TitleSuffix::None,
-                    PromptAnswer defaultAnswer = PromptAnswer::None);
+PromptAnswer msgBox(const QString& text, PromptButtons buttons = PromptButtons::Ok, PromptIcon icon = PromptIcon::None,
+                    TitleSuffix suffix = TitleSuffix::None, PromptAnswer defaultAnswer = PromptAnswer::None);
 
 // A path as it stands last in a message: after an empty line, "[File: " or "[Folder: ",
 // shortened in the middle to the given length, and "]".

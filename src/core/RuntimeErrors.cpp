@@ -1,9 +1,8 @@
 #include "core/RuntimeErrors.h"
 
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-
-#include <QFileInfo>
 
 namespace {
 struct Known {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/AppError.h"
-
 #include <QFileDevice>
+
+#include "core/AppError.h"
 
 // Operating-system failures as the classic runtime error numbers the program reports.
 enum class PathKind { File, Folder };

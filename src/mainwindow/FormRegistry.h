@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 
 // Windows reach each other by name, as the program always has: a form is loaded on its

@@ -1,9 +1,9 @@
 #include "mainwindow/MDIFormMain.h"
 
-#include "core/AppInfo.h"
-
 #include <QMdiArea>
 #include <QMenuBar>
+
+#include "core/AppInfo.h"
 
 MDIFormMain::MDIFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
   setObjectName(QStringLiteral("MDIFormMain"));

@@ -65,8 +65,8 @@ QWidget* QtPromptService::owner() {
 }
 
 std::unique_ptr<QMessageBox> QtPromptService::buildMessageBox(const MessagePrompt& prompt, QWidget* owner) {
-  auto box = std::make_unique<QMessageBox>(iconOf(prompt.icon), prompt.title, prompt.text,
-                                           buttonsOf(prompt.buttons), owner);
+  auto box =
+      std::make_unique<QMessageBox>(iconOf(prompt.icon), prompt.title, prompt.text, buttonsOf(prompt.buttons), owner);
   box->setDefaultButton(buttonOf(defaultAnswerOf(prompt)));
   box->setWindowModality(prompt.systemModal ? Qt::ApplicationModal : Qt::WindowModal);
   if (prompt.foreground) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -113,8 +113,7 @@ QStringList QtPromptService::files(const FilePrompt& prompt) {
       const QString path = QFileDialog::getOpenFileName(owner(), prompt.title, start, prompt.filter);
       return path.isEmpty() ? QStringList() : QStringList{path};
     }
-    case FilePrompt::Kind::OpenMany:
-      return QFileDialog::getOpenFileNames(owner(), prompt.title, start, prompt.filter);
+    case FilePrompt::Kind::OpenMany: return QFileDialog::getOpenFileNames(owner(), prompt.title, start, prompt.filter);
     case FilePrompt::Kind::Save: {
       QFileDialog::Options options;
       if (!prompt.confirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/Prompts.h"
-
 #include <memory>
+
+#include "core/Prompts.h"
 
 class QMessageBox;
 class QWidget;

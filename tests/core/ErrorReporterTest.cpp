@@ -1,10 +1,9 @@
-#include "core/ErrorReporter.h"
-
-#include "support/ScriptedPrompts.h"
-
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include "core/ErrorReporter.h"
+#include "support/ScriptedPrompts.h"
 
 namespace {
 

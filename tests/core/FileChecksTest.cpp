@@ -1,15 +1,14 @@
-#include "core/FileChecks.h"
-
-#include "core/ProgramFolder.h"
-#include "support/ScriptedPrompts.h"
-#include "support/TestEnvironment.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "core/FileChecks.h"
+#include "core/ProgramFolder.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -29,8 +28,8 @@ class FileChecksTest : public ::testing::Test {
 TEST_F(FileChecksTest, FileExistsIsALiteralSingleFileTest) {
   writeFile(path("a.jpg"), "x");
   EXPECT_TRUE(fctFileExists(path("a.jpg")));
-  EXPECT_FALSE(fctFileExists(path("*.jpg")));        // no wildcards
-  EXPECT_FALSE(fctFileExists(dir.path()));           // a folder is not a file
+  EXPECT_FALSE(fctFileExists(path("*.jpg")));  // no wildcards
+  EXPECT_FALSE(fctFileExists(dir.path()));     // a folder is not a file
   EXPECT_FALSE(fctFileExists(dir.path() + "/"));
   EXPECT_FALSE(fctFileExists(QString()));
   EXPECT_FALSE(fctFileExists(path("missing.jpg")));

@@ -1,10 +1,10 @@
-#include "core/PathText.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
+#include "core/PathText.h"
 
 TEST(PathText, ShortenTextKeepsBothEndsAroundThreeDots) {
   const QString text(60, QLatin1Char('x'));
@@ -31,16 +31,11 @@ TEST(PathText, GetExtensionLooksAtTheLastComponentOnly) {
     const char* expected;
   };
   const Case cases[] = {
-      {"photo.jpeg", true, true, ".JPEG"},
-      {"archive.tar.gz", false, false, "gz"},
-      {"/pics/a.jpg", false, false, "jpg"},
-      {"a.b", false, true, ""},                // under four characters
-      {"noextension", false, true, ""},
-      {"/my.dir/file", false, false, ""},      // the dot belongs to a folder
-      {"/my.dir/file.png", true, false, "PNG"},
-      {"abc.", false, false, "abc."},          // the only dot is the last character
-      {"/pics/photo.jpg  ", false, false, "jpg"},
-      {"http://host.com/x.gif", false, false, "gif"},
+      {"photo.jpeg", true, true, ".JPEG"},        {"archive.tar.gz", false, false, "gz"},
+      {"/pics/a.jpg", false, false, "jpg"},       {"a.b", false, true, ""},            // under four characters
+      {"noextension", false, true, ""},           {"/my.dir/file", false, false, ""},  // the dot belongs to a folder
+      {"/my.dir/file.png", true, false, "PNG"},   {"abc.", false, false, "abc."},  // the only dot is the last character
+      {"/pics/photo.jpg  ", false, false, "jpg"}, {"http://host.com/x.gif", false, false, "gif"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(fctGetExtension(QString::fromUtf8(c.text), c.upper, c.dot), QString::fromUtf8(c.expected)) << c.text;

@@ -1,8 +1,8 @@
-#include "core/RuntimeErrors.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
+
+#include "core/RuntimeErrors.h"
 
 TEST(RuntimeErrors, ErrnoMapsToTheClassicNumbers) {
   struct Case {

@@ -1,11 +1,11 @@
-#include "mainwindow/MDIFormMain.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPointer>
 
-#include <gtest/gtest.h>
+#include "mainwindow/MDIFormMain.h"
 
 TEST(MDIFormMain, OpensWithTheProgramCaptionAndClosesCleanly) {
   QPointer<MDIFormMain> window = new MDIFormMain;

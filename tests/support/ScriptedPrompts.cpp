@@ -43,21 +43,21 @@ PromptAnswer ScriptedPrompts::message(const MessagePrompt& prompt) {
 
 std::optional<QString> ScriptedPrompts::input(const InputPrompt& prompt) {
   const auto scripted = next<std::optional<QString>>(Kind::Input);
-  shown_.push_back({Kind::Input, prompt.title, prompt.text, PromptIcon::None, PromptButtons::OkCancel,
-                    scripted.has_value()});
+  shown_.push_back(
+      {Kind::Input, prompt.title, prompt.text, PromptIcon::None, PromptButtons::OkCancel, scripted.has_value()});
   return scripted.value_or(std::nullopt);
 }
 
 QStringList ScriptedPrompts::files(const FilePrompt& prompt) {
   const auto scripted = next<QStringList>(Kind::Files);
-  shown_.push_back({Kind::Files, prompt.title, prompt.folder, PromptIcon::None, PromptButtons::OkCancel,
-                    scripted.has_value()});
+  shown_.push_back(
+      {Kind::Files, prompt.title, prompt.folder, PromptIcon::None, PromptButtons::OkCancel, scripted.has_value()});
   return scripted.value_or(QStringList());
 }
 
 QString ScriptedPrompts::folder(const FolderPrompt& prompt) {
   const auto scripted = next<QString>(Kind::Folder);
-  shown_.push_back({Kind::Folder, prompt.title, prompt.folder, PromptIcon::None, PromptButtons::OkCancel,
-                    scripted.has_value()});
+  shown_.push_back(
+      {Kind::Folder, prompt.title, prompt.folder, PromptIcon::None, PromptButtons::OkCancel, scripted.has_value()});
   return scripted.value_or(QString());
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Prompts.h"
-
 #include <deque>
 #include <variant>
 #include <vector>
+
+#include "core/Prompts.h"
 
 // A prompt service for tests: answers from a script, records every prompt it was shown,
 // and never blocks. An unscripted prompt gets its default answer (message boxes), a
@@ -21,7 +21,7 @@ class ScriptedPrompts final : public PromptService {
     bool scripted = false;
   };
 
-  ScriptedPrompts();  // installs itself
+  ScriptedPrompts();            // installs itself
   ~ScriptedPrompts() override;  // restores the service it replaced
 
   // The next message box gets this answer.
@@ -35,7 +35,10 @@ class ScriptedPrompts final : public PromptService {
   size_t count() const { return shown_.size(); }
   const Shown& last() const { return shown_.back(); }
   bool scriptUsedUp() const { return script_.empty(); }
-  void clear() { shown_.clear(); script_.clear(); }
+  void clear() {
+    shown_.clear();
+    script_.clear();
+  }
 
   PromptAnswer message(const MessagePrompt& prompt) override;
   std::optional<QString> input(const InputPrompt& prompt) override;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <memory>
 
 namespace {
@@ -29,8 +28,8 @@ void isolate() {
   setDir("XDG_DATA_HOME", QStringLiteral("home/.local/share"));
   setDir("XDG_CACHE_HOME", QStringLiteral("home/.cache"));
   setDir("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
-  QFile::setPermissions(base + QStringLiteral("/runtime"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                               QFileDevice::ExeOwner);
+  QFile::setPermissions(base + QStringLiteral("/runtime"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   setDir("GLIMMERPANE_HOME", QStringLiteral("program"));
   // No session bus: desktop services (screen saver, file manager) are absent in tests.
   qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");

@@ -1,8 +1,8 @@
-#include "support/TestEnvironment.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 
-#include <gtest/gtest.h>
+#include "support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
   TestEnvironment::isolate();
