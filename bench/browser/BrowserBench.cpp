@@ -1,0 +1,115 @@
+// The file browser's main road: a folder listed, a name clicked, the picture shown.
+//
+//   BM_ListFolder/20000        names of a folder of 20,000 files, filtered and sorted
+//   BM_FillFileList/20000      the same folder shown in the file list
+//   BM_SelectAll/20000         Select All over that list
+//   BM_ClickToShown            a folder of 200 JPEGs of 12 megapixels: the list fills, one
+//                              click, the picture fitted into the large view
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "browser/BrowserProcedures.h"
+#include "browser/BrowserServices.h"
+#include "browser/FileListView.h"
+#include "browser/FileListing.h"
+#include "browser/frmFiletree.h"
+#include "core/Settings.h"
+#include "core/SharedState.h"
+#include "mainwindow/FormRegistry.h"
+
+namespace {
+
+QTemporaryDir& workFolder() {
+  static QTemporaryDir dir;
+  return dir;
+}
+
+// 20,000 empty files named like pictures: listing must never look inside them.
+QString manyFilesFolder() {
+  static QString folder;
+  if (folder.isEmpty()) {
+    folder = workFolder().filePath(QStringLiteral("many"));
+    QDir().mkpath(folder);
+    for (int i = 0; i < 20000; ++i) {
+      QFile file(folder + QStringLiteral("/IMG_%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
+      file.open(QIODevice::WriteOnly);
+    }
+  }
+  return folder;
+}
+
+frmFiletree* browserIn(const QString& folder) {
+  Settings = DefaultSettings;
+  Settings.DefPath = folder;
+  FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
+  registerBrowserForms();
+  return formAs<frmFiletree>(QStringLiteral("frmFiletree"));
+}
+
+void BM_ListFolder(benchmark::State& state) {
+  const QString folder = manyFilesFolder();
+  for (auto _ : state) {
+    QStringList names = listPictureFiles(folder, QString::fromLatin1(kAllPicturesPattern), true);
+    benchmark::DoNotOptimize(names);
+  }
+}
+BENCHMARK(BM_ListFolder)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_FillFileList(benchmark::State& state) {
+  const QString folder = manyFilesFolder();
+  frmFiletree* browser = browserIn(workFolder().path());
+  browser->show();
+  for (auto _ : state) {
+    QString target = folder;
+    subGoToFolder(target, false);
+    QApplication::processEvents();
+    state.PauseTiming();
+    QString back = workFolder().path();
+    subGoToFolder(back, false);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FillFileList)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_SelectAll(benchmark::State& state) {
+  frmFiletree* browser = browserIn(manyFilesFolder());
+  browser->show();
+  for (auto _ : state) {
+    subSetFileListSelection(true);
+    QApplication::processEvents();
+    state.PauseTiming();
+    subSetFileListSelection(false);
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SelectAll)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
+  benchmark::Shutdown();
+  return 0;
+}
+namespace {
+void BM_EntryListOnly(benchmark::State& state) {
+  const QString folder = manyFilesFolder();
+  for (auto _ : state) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    benchmark::DoNotOptimize(names);
+  }
+}
+BENCHMARK(BM_EntryListOnly)->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -1,0 +1,232 @@
+#include "browser/BrowserProcedures.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "browser/BrowserServices.h"
+#include "browser/BrowserTexts.h"
+#include "browser/FileListView.h"
+#include "browser/FolderTree.h"
+#include "browser/PictureExtensions.h"
+#include "browser/SameFile.h"
+#include "browser/frmFiletree.h"
+#include "core/AppError.h"
+#include "core/Cursor.h"
+#include "core/ErrorReporter.h"
+#include "core/FileChecks.h"
+#include "core/PathText.h"
+#include "core/Prompts.h"
+#include "core/SharedState.h"
+#include "mainwindow/FormRegistry.h"
+
+namespace {
+
+constexpr int kPathLabelLength = 50;
+
+// bitSkipListClick for the lifetime of a change of the list's selection by code.
+class SkipListClick {
+ public:
+  SkipListClick() : previous_(bitSkipListClick) { bitSkipListClick = true; }
+  ~SkipListClick() { bitSkipListClick = previous_; }
+
+ private:
+  bool previous_;
+};
+
+void processEvents() {
+  if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+frmFiletree* loadedFiletree() {
+  // While the browser builds itself it is not yet known by name, but its load already
+  // fills the lists through these procedures.
+  if (frmFiletree* building = frmFiletree::instance()) return building;
+  return qobject_cast<frmFiletree*>(FormRegistry::instance().loaded(QStringLiteral("frmFiletree")));
+}
+
+void subRefreshFileList(const QString& pstrAction, const QString& pstrFilePath, bool pbitShowLarge) {
+  frmFiletree* browser = loadedFiletree();
+  if (!browser) return;
+  ErrorScope scope;
+  FileListView* list = browser->FileList();
+  scope.run([&] {
+    SkipListClick skip;
+    list->refresh();
+  });
+  scope.run([&] { browser->FileList2().refreshLike(list->listing()); });
+  strSelFileName.clear();
+  strSelFolder.clear();
+  strSelFilePath.clear();
+  browser->lblFileCount()->clear();
+  browser->lblFileName()->clear();
+  browser->lblFilesize()->clear();
+  subUpdateFileCountLabel(-1);
+  browser->lblPath()->setText(fctShortenText(list->path(), kPathLabelLength));
+  strSelFolder = list->path();
+  if (!pstrFilePath.isEmpty() && fctFileExists(pstrFilePath)) {
+    static const QStringList reselecting = {QStringLiteral("save"), QStringLiteral("refresh"),
+                                            QStringLiteral("encrypt"), QStringLiteral("rename"),
+                                            QStringLiteral("copy")};
+    if (reselecting.contains(pstrAction)) {
+      QString path = pstrFilePath;
+      subOpenParameterFile(path, pbitShowLarge);
+    }
+  }
+  if (!bitAppBusy) {
+    BrowserServices::hooks().setAppStatus(false, QString());
+    BrowserServices::hooks().restoreFocus(QStringLiteral("MDIFormMain"));
+  }
+}
+
+int fctCountSelectedFiles() {
+  frmFiletree* browser = loadedFiletree();
+  return browser ? browser->FileList()->selectedCount() : 0;
+}
+
+bool fctCheckSingleFileSelected(bool pbitShowMsg) {
+  const int n = fctCountSelectedFiles();
+  if (n == 1) {
+    if (isUsableSelection(strSelFilePath, strSelFileName)) {
+      if (fctFileExists(strSelFilePath)) return true;
+      if (pbitShowMsg)
+        msgBox(QStringLiteral("Error: File not found, maybe the file is renamed or deleted!\n\n"
+                              "Filebrowser will automatically refresh now..."),
+               PromptButtons::Ok, PromptIcon::Critical);
+      return false;
+    }
+  }
+  if (n > 1) {
+    if (pbitShowMsg)
+      msgBox(QStringLiteral("Please select just one file..."), PromptButtons::Ok, PromptIcon::Information);
+    return false;
+  }
+  if (pbitShowMsg)
+    msgBox(QStringLiteral("No file found, please select a file."), PromptButtons::Ok, PromptIcon::Information);
+  return false;
+}
+
+void subSetFileListSelection(bool pbitSelected) {
+  BrowserServices::hooks().setAppStatus(true, QStringLiteral("Selecting all files..."));
+  subSetBusyCursor();
+  if (frmFiletree* browser = loadedFiletree()) {
+    SkipListClick skip;
+    FileListView* list = browser->FileList();
+    list->setUpdatesEnabled(false);
+    list->setAllSelected(pbitSelected);
+    list->setUpdatesEnabled(true);
+  }
+  subUpdateFileCountLabel(-1);
+  BrowserServices::hooks().setAppStatus(false, QString());
+  subSetDefaultCursor();
+}
+
+void subDeselectCurrentFile() {
+  frmFiletree* browser = loadedFiletree();
+  if (!browser) return;
+  SkipListClick skip;
+  browser->FileList()->setSelected(browser->FileList()->listIndex(), false);
+}
+
+void subUpdateFileCountLabel(int pintSelected) {
+  frmFiletree* browser = loadedFiletree();
+  if (!browser) return;
+  const int n = browser->FileList()->listCount();
+  browser->lblFileCount()->setText(fileCountCaption(n));
+  browser->FileList()->setToolTip(fileCountTooltip(pintSelected, n));
+}
+
+void subCancelMoveCopyMode() {
+  if (bitMoveMode) BrowserServices::hooks().moveCopyButtonClick(0);
+  if (bitCopyMode) BrowserServices::hooks().moveCopyButtonClick(1);
+}
+
+void subGoToFolder(QString& pstrFolder, bool pbitShowMsg) {
+  subCancelMoveCopyMode();
+  if (!fctFolderExists(pstrFolder)) pstrFolder = fctGetValidFolder(pstrFolder, 5);
+  frmFiletree* browser = loadedFiletree();
+  QString check = pstrFolder;
+  if (browser && fctFolderExists(check)) {
+    browser->DirTree()->setSelectedFolder(pstrFolder);
+    browser->subDirTreeClick();
+  } else if (pbitShowMsg) {
+    msgBox(QStringLiteral("Error: Folder could not be found"), PromptButtons::Ok, PromptIcon::Warning);
+  }
+}
+
+void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
+  frmFiletree* browser = loadedFiletree();
+  std::optional<AppError> failure;
+  processEvents();
+  subSetBusyCursor();
+  subCancelMoveCopyMode();
+  fctCleanCommandLine(pstrParameter);
+  const QString text = pstrParameter;
+  try {
+    if (text.isEmpty()) {
+      msgBox(QStringLiteral("Error: File not found, empty parameter."), PromptButtons::Ok, PromptIcon::Warning);
+    } else {
+      BrowserServices::hooks().setAppStatus(true,
+                                            QStringLiteral("Loading parameter file: [") + text + QLatin1Char(']'));
+      QString folderText = text;
+      if (fctFileExists(text) && !text.startsWith(QLatin1String("http://")) && browser) {
+        const QString name = fctGetFileName(text);
+        QString folder = text.left(text.size() - name.size());
+        subGoToFolder(folder, true);
+        processEvents();
+        FileListView* list = browser->FileList();
+        browser->lblFileName()->setText(fctShortenText(text, kPathLabelLength));
+        browser->lblFilesize()->setText(fctFormatFileSizeKB(text, 2, true));
+        if (list->listCount() > 0) {
+          subSetFileListSelection(false);
+          {
+            SkipListClick skip;
+            if (!name.isEmpty()) {
+              for (int i = 0; i < list->listCount(); ++i) {
+                if (list->entry(i) == name) {
+                  list->setSelected(i, true);
+                  list->scrollTo(list->model()->index(i, 0));
+                  break;
+                }
+              }
+            }
+          }
+          // The list may stand in the folder under another spelling (a link, "./"): the
+          // file counts as found when the entry is the very same file.
+          const bool found = list->fileName() == name && isSameFile(fctJoinPath(list->path(), name), text);
+          if (!found) {
+            pbitShowFile = false;
+            list->setSelected(0, true);
+            browser->lblFilesize()->clear();
+            browser->lblFileName()->clear();
+            msgBox(QStringLiteral("Error: Could not apply file, maybe it's a hidden or protected file.") +
+                       filePathLine(text),
+                   PromptButtons::Ok, PromptIcon::Warning);
+          }
+          if (pbitShowFile) {
+            if (strShowForm != QLatin1String("frmShowLarge")) {
+              bitSwitchingShowForm = true;
+              processEvents();
+              BrowserServices::hooks().showLargeView();
+              processEvents();
+              bitSwitchingShowForm = false;
+            }
+            browser->FileList_Click();
+          }
+        }
+      } else if (fctFolderExists(folderText)) {
+        subGoToFolder(folderText, true);
+      } else {
+        msgBox(QStringLiteral("Error: File not found.") + filePathLine(text), PromptButtons::Ok, PromptIcon::Warning);
+      }
+    }
+  } catch (...) {
+    failure = ErrorScope::currentAsAppError();
+  }
+  BrowserServices::hooks().setAppStatus(false, QString());
+  bitSkipListClick = false;
+  if (browser) browser->FileList()->show();
+  subSetDefaultCursor();
+  if (failure) subShowError(*failure);
+}

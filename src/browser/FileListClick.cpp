@@ -1,0 +1,152 @@
+// The file-list click: the road from a clicked name to the picture in the current view.
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
+
+#include "browser/BrowserProcedures.h"
+#include "browser/BrowserServices.h"
+#include "browser/BrowserTexts.h"
+#include "browser/FileListView.h"
+#include "browser/PictureExtensions.h"
+#include "browser/frmFiletree.h"
+#include "core/AppError.h"
+#include "core/Cursor.h"
+#include "core/ErrorReporter.h"
+#include "core/FileChecks.h"
+#include "core/PathText.h"
+#include "core/Prompts.h"
+#include "core/RuntimeErrors.h"
+#include "core/Settings.h"
+#include "core/SharedState.h"
+
+namespace {
+
+bool isView(const char* name) { return strShowForm == QLatin1String(name); }
+
+// The file's length in bytes, 64-bit: a picture of several gigabytes is still "large".
+qint64 fileLength(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) throw runtimeError(53);
+  return info.size();
+}
+
+void copyPictureFileToClipboard(const QString& path) {
+  BrowserServices::hooks().clearClipboard();
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  const QImage image = reader.read();
+  if (image.isNull()) throw AppError(481, QStringLiteral("Invalid picture"));
+  QGuiApplication::clipboard()->setImage(image);
+  BrowserServices::hooks().refreshClipboardViewer();
+}
+
+// After a failed selection check during a slideshow: go on at the same place, or at the
+// first file, or stop when fewer than two files are left.
+void continueSlideshowAfterRefresh(FileListView* list) {
+  const int index = list->listIndex();
+  subRefreshFileList(QStringLiteral("filetree_filelist_click"));
+  const int count = list->listCount();
+  if (index >= 0 && index <= count - 1 && count >= 2) {
+    subDeselectCurrentFile();
+    list->setSelected(index, true);
+  } else if (count >= 2) {
+    subDeselectCurrentFile();
+    list->setSelected(0, true);
+  } else {
+    msgBox(QStringLiteral("Stopping slideshow... You need at least two files for a slideshow..."), PromptButtons::Ok,
+           PromptIcon::Information);
+    if (BrowserServices::hooks().slideshowFullscreenTicked())
+      BrowserServices::hooks().closeFullscreen();
+    else
+      BrowserServices::hooks().setSlideshowState(false);
+  }
+}
+
+}  // namespace
+
+void frmFiletree::FileList_Click() {
+  if (bitSkipListClick) return;
+  auto& services = BrowserServices::hooks();
+  FileListView* list = fileList_;
+  std::optional<AppError> failure;
+  try {
+    if (!Slideshow.Running) {
+      subSetBusyCursor();
+      if (list->selectedCount() > 1) {
+        services.setAppStatus(false, QString());
+        subSetDefaultCursor();
+        return;
+      }
+    }
+    subSetFilePathFileName();
+    if (!fctCheckSingleFileSelected(true)) {
+      if (Slideshow.Running)
+        continueSlideshowAfterRefresh(list);
+      else
+        subRefreshFileList(QStringLiteral("filetree_filelist_click"));
+      subSetDefaultCursor();
+      return;
+    }
+    subSetTtLabelInfo();
+
+    QString extension = fctGetExtension(strSelFileName, true, true);
+    if (fctIsPictureExtension(extension, false, true, true)) {
+      subSetDefaultCursor();
+      return;
+    }
+    const QString type = QString(extension).remove(QLatin1Char('.'));
+    if (type == QLatin1String("GIF") || type == QLatin1String("BMP") || type == QLatin1String("JPG")) {
+      if (!fctCheckFileTypeByHeader(strSelFilePath, type, true)) {
+        subSetDefaultCursor();
+        return;
+      }
+    }
+
+    if (services.autoCopyTicked()) copyPictureFileToClipboard(strSelFilePath);
+
+    const bool fullscreenSlideshow = isView("frmShowDia") && Slideshow.Fullscreen && Slideshow.Running;
+    if (!fullscreenSlideshow) {
+      bool ok = false;
+      const qint64 limit = Settings.WarnSize.toLongLong(&ok) * 1024;
+      if (!ok) throw runtimeError(13);
+      if (fileLength(strSelFilePath) > limit && !isView("frmShowSmall")) {
+        const QString question =
+            largeFileQuestion(strSelFileName, fctFormatFileSizeKB(strSelFilePath, 2, false), Settings.WarnSize);
+        if (msgBox(question, PromptButtons::OkCancel, PromptIcon::Warning) != PromptAnswer::Ok) {
+          subSetDefaultCursor();
+          return;
+        }
+      }
+      if (!Slideshow.Running && !Slideshow.Fullscreen) services.setAppStatus(true, QStringLiteral("Loading image..."));
+    }
+
+    services.clearUndoRedo();
+
+    if (isView("frmShowLarge")) {
+      services.fillLargeView(strSelFilePath, QStringLiteral("File: ") + lblFileName_->text(),
+                             QStringLiteral("Size: ") + lblFilesize_->text());
+    } else if (isView("frmShowSmall")) {
+      intSelectedIm = -1;
+      fileList2_.setListIndex(list->listIndex());
+      const int start = fileList2_.listIndex();
+      services.loadThumbnailPage(start, start > 0, start + 9 < fileList2_.listCount());
+    } else if (isView("frmShowDia") && Slideshow.Fullscreen) {
+      services.fillFullscreenView(strSelFilePath, list->fileName() + QStringLiteral(" (") +
+                                                      QString::number(list->listIndex() + 1) + QStringLiteral(" of ") +
+                                                      QString::number(list->listCount()) + QLatin1Char(')'));
+    } else if (isView("frmShowDia")) {
+      services.fillSlideshowView(strSelFilePath, QStringLiteral("File: ") + lblFileName_->text(),
+                                 QStringLiteral("Size: ") + lblFilesize_->text(),
+                                 filePositionCaption(list->listIndex(), list->listCount()));
+    }
+
+    if (!Slideshow.Running && !Slideshow.Fullscreen) services.setAppStatus(false, QString());
+  } catch (...) {
+    failure = ErrorScope::currentAsAppError();
+  }
+  subSetDefaultCursor();
+  if (failure) subShowError(*failure);
+}

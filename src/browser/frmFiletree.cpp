@@ -1,0 +1,327 @@
+#include "browser/frmFiletree.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "browser/BrowserProcedures.h"
+#include "browser/BrowserServices.h"
+#include "browser/BrowserTexts.h"
+#include "browser/FileListView.h"
+#include "browser/FolderTree.h"
+#include "browser/PictureExtensions.h"
+#include "browser/SameFile.h"
+#include "core/AppError.h"
+#include "core/Cursor.h"
+#include "core/ErrorReporter.h"
+#include "core/FileChecks.h"
+#include "core/PathText.h"
+#include "core/Prompts.h"
+#include "core/RuntimeErrors.h"
+#include "core/Settings.h"
+#include "core/SharedState.h"
+#include "mainwindow/FormRegistry.h"
+
+namespace {
+
+constexpr int kWindowWidthTwips = 6180;
+constexpr int kWindowHeightTwips = 6345;
+constexpr int kMinSplitTwips = 800;
+constexpr int kPathLabelLength = 50;
+
+frmFiletree* theBrowser = nullptr;
+
+int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+
+void placeTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+}  // namespace
+
+// picSetSize: the bar between the tree and the list, dragged with the mouse.
+class SplitterBar : public QWidget {
+ public:
+  explicit SplitterBar(frmFiletree* owner) : QWidget(owner), owner_(owner) { setCursor(Qt::SizeHorCursor); }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::RightButton)
+      owner_->resetSplitter();
+    else
+      moving_ = true;
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!moving_) return;
+    owner_->moveSplitterTwips(owner_->splitterLeftTwips() + static_cast<int>(event->position().x() * 15.0));
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    moving_ = false;
+    owner_->storeSplitter();
+  }
+
+ private:
+  frmFiletree* owner_;
+  bool moving_ = false;
+};
+
+frmFiletree* frmFiletree::instance() { return theBrowser; }
+
+frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
+  theBrowser = this;
+  setObjectName(QStringLiteral("frmFiletree"));
+  setWindowTitle(QStringLiteral("Files"));
+  setFixedSize(px(kWindowWidthTwips), px(kWindowHeightTwips));
+
+  lblTitle_ = new QLabel(QStringLiteral("Files"), this);
+  lblTitle_->setAlignment(Qt::AlignCenter);
+  lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
+  placeTwips(lblTitle_, 0, 0, 6210, 225);
+
+  picShowPattern_ = new QToolButton(this);
+  picShowPattern_->setToolTip(QStringLiteral("Select filepattern..."));
+  picShowPattern_->setAutoRaise(true);
+  picShowPattern_->setText(QStringLiteral("*"));
+  placeTwips(picShowPattern_, 30, 30, 150, 150);
+  connect(picShowPattern_, &QToolButton::clicked, this, &frmFiletree::showPatternMenu);
+
+  dirTree_ = new FolderTree(this);
+  dirTree_->setObjectName(QStringLiteral("DirTree"));
+  picSetSize_ = new SplitterBar(this);
+  fileList_ = new FileListView(this);
+  fileList_->setObjectName(QStringLiteral("FileList"));
+
+  lblPath_ = new QLabel(this);
+  lblPath_->setFrameShape(QFrame::Box);
+  lblPath_->setToolTip(QStringLiteral("Current folder"));
+  placeTwips(lblPath_, 25, 5640, 4695, 285);
+  cmdCopyPath_ = new QPushButton(QStringLiteral(">"), this);
+  cmdCopyPath_->setToolTip(QStringLiteral("Copy filepath to clipboard"));
+  placeTwips(cmdCopyPath_, 4740, 5640, 175, 285);
+  lblFileCount_ = new QLabel(this);
+  lblFileCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblFileCount_->setToolTip(QStringLiteral("Amount of files found in this folder"));
+  placeTwips(lblFileCount_, 4920, 5640, 1215, 285);
+  lblFileName_ = new QLabel(this);
+  lblFileName_->setFrameShape(QFrame::Box);
+  lblFileName_->setToolTip(QStringLiteral("Current filepath"));
+  placeTwips(lblFileName_, 25, 6000, 4695, 285);
+  cmdCopyPathFilename_ = new QPushButton(QStringLiteral(">"), this);
+  cmdCopyPathFilename_->setToolTip(QStringLiteral("Copy filepath and filename to clipboard"));
+  placeTwips(cmdCopyPathFilename_, 4740, 6000, 175, 285);
+  lblFilesize_ = new QLabel(this);
+  lblFilesize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lblFilesize_->setToolTip(QStringLiteral("Size of selected file"));
+  placeTwips(lblFilesize_, 4920, 6000, 1215, 285);
+
+  connect(cmdCopyPath_, &QPushButton::clicked, this, &frmFiletree::cmdCopyPath_Click);
+  connect(cmdCopyPathFilename_, &QPushButton::clicked, this, &frmFiletree::cmdCopyPathFilename_Click);
+  connect(fileList_, &FileListView::listClick, this, [this] {
+    if (!bitSkipListClick) FileList_Click();
+  });
+  connect(fileList_, &FileListView::enterPressed, this, [this] {
+    subSetBusyCursor();
+    FileList_Click();
+    subSetDefaultCursor();
+  });
+  connect(fileList_, &FileListView::altF5Pressed, this, [] {
+    subSetBusyCursor();
+    subRefreshFileList(QStringLiteral("refresh"), strSelFilePath, false);
+    subSetDefaultCursor();
+  });
+  connect(fileList_, &FileListView::rightButtonPressed, this, [] { BrowserServices::hooks().openFilePopupMenu(); });
+  connect(fileList_, &QAbstractItemView::doubleClicked, this,
+          [] { BrowserServices::hooks().showSelectedFileAsClipboardViewerSays(); });
+  connect(dirTree_, &FolderTree::mouseButton, this, &frmFiletree::onTreeMouseButton);
+  connect(dirTree_, &FolderTree::keyCode, this, [this](int key) {
+    if (key == 116) dirTree_->refreshFolders();
+  });
+
+  // The lists start with every picture type.
+  fileList_->setPattern(QString::fromLatin1(kAllPicturesPattern));
+  applyShowHidden(Settings.ShowHidden != QLatin1String("0"));
+
+  const QString start = Settings.SaveLastPath == QLatin1String("1") ? Settings.LastPath : Settings.DefPath;
+  dirTree_->setSelectedFolder(fctGetValidFolder(start, 5));
+  subDirTreeClick();
+
+  bool ok = false;
+  const int border = Settings.FileTreeBorder.toInt(&ok);
+  moveSplitterTwips(ok ? border : 3085);
+}
+
+frmFiletree::~frmFiletree() {
+  saveOnUnload();
+  if (theBrowser == this) theBrowser = nullptr;
+}
+
+void frmFiletree::closeEvent(QCloseEvent* event) {
+  saveOnUnload();
+  QWidget::closeEvent(event);
+}
+
+void frmFiletree::saveOnUnload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (Settings.SaveLastPath == QLatin1String("1")) Settings.LastPath = dirTree_->selectedFolder();
+}
+
+void frmFiletree::applyShowHidden(bool on) {
+  dirTree_->setShowHidden(on);
+  fileList_->setShowHidden(on);
+  syncFileList2();
+}
+
+void frmFiletree::setListFolder(const QString& folder) {
+  {
+    const bool previous = bitSkipListClick;
+    bitSkipListClick = true;
+    fileList_->setPath(folder);
+    bitSkipListClick = previous;
+  }
+  syncFileList2();
+}
+
+void frmFiletree::syncFileList2() {
+  // The second list stands on the same folder with the same pattern: it shares the names
+  // of the first instead of reading the folder again.
+  fileList2_ = fileList_->listing();
+  fileList2_.setListIndex(-1);
+}
+
+void frmFiletree::setListPattern(const QString& pattern) {
+  fileList_->setPattern(pattern);
+  fileList2_.setPattern(pattern);  // no folder read: the list below takes the names
+  syncFileList2();
+}
+
+// --- splitter -------------------------------------------------------------------------
+
+void frmFiletree::moveSplitterTwips(int left) {
+  const int widthTwips = kWindowWidthTwips;
+  if (left > widthTwips - kMinSplitTwips) left = widthTwips - kMinSplitTwips;
+  if (left < kMinSplitTwips) left = kMinSplitTwips;
+  splitterLeft_ = left;
+  layoutSplit();
+}
+
+void frmFiletree::resetSplitter() {
+  bool ok = false;
+  const int def = DefaultSettings.FileTreeBorder.toInt(&ok);
+  moveSplitterTwips(ok ? def : 3085);
+}
+
+void frmFiletree::storeSplitter() {
+  Settings.FileTreeBorder = QString::number(splitterLeft_);
+  BrowserServices::hooks().restoreFocus(QStringLiteral("frmFiletree"));
+}
+
+void frmFiletree::layoutSplit() {
+  const int treeWidth = splitterLeft_ - 35;
+  placeTwips(dirTree_, 30, 240, treeWidth, 5355);
+  placeTwips(picSetSize_, splitterLeft_, 240, 45, 5330);
+  const int listLeft = splitterLeft_ + 45 - 10;
+  placeTwips(fileList_, listLeft, 240, kWindowWidthTwips - treeWidth - 120, 5355);
+}
+
+// --- pattern and tree -------------------------------------------------------------------
+
+void frmFiletree::showPatternMenu() {
+  if (BrowserServices::hooks().openPatternMenu()) return;
+  // Until the main window offers its pattern menu, a small one of our own.
+  QMenu menu(this);
+  menu.addAction(QStringLiteral("All Supported Files"), this,
+                 [this] { setListPattern(QString::fromLatin1(kAllPicturesPattern)); });
+  menu.addSeparator();
+  for (const char* wild : {"*.bmp", "*.dib", "*.jpg;*.jpeg", "*.gif", "*.wmf", "*.emf", "*.ico", "*.cur"}) {
+    const QString pattern = QString::fromLatin1(wild);
+    menu.addAction(pattern, this, [this, pattern] { setListPattern(pattern); });
+  }
+  menu.setDefaultAction(menu.actions().first());
+  if (menu.exec(QCursor::pos())) subRefreshFileList(QStringLiteral("pattern"));
+}
+
+void frmFiletree::onTreeMouseButton(int button) {
+  if (button == 2) {
+    subCancelMoveCopyMode();
+    subDirTreeClick();
+    QCoreApplication::processEvents();
+    BrowserServices::hooks().openFolderPopupMenu();
+  } else {
+    subDirTreeClick();
+  }
+}
+
+void frmFiletree::subDirTreeClick() {
+  subSetBusyCursor();
+  ErrorScope scope;
+  scope.run([&] {
+    const QString selected = dirTree_->selectedFolder();
+    if (selected.isEmpty()) return;
+    const QString target = selected == QLatin1String("Desktop") ? FolderTree::specialFolderPath(16) : selected;
+    // The list's folder and the tree's are the same place when they are the same folder,
+    // whatever the spelling.
+    if (fileList_->path() == selected || isSameFile(fileList_->path(), target)) return;
+    if (bitMoveMode || bitCopyMode) {
+      // Moving and copying files into the chosen folder belong to the file commands; until
+      // they exist an armed command is disarmed and the folder is applied.
+      subCancelMoveCopyMode();
+    }
+    setListFolder(target);
+    subRefreshFileList(QStringLiteral("filetree_dirtree_click"));
+  });
+  subSetDefaultCursor();
+}
+
+// --- selection and labels ---------------------------------------------------------------
+
+void frmFiletree::subSetFilePathFileName() {
+  const QString path = fileList_->path();
+  strSelFolder = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+  strSelFilePath = fctJoinPath(path, fileList_->fileName());
+  strSelFileName = fileList_->fileName();
+}
+
+void frmFiletree::subSetTtLabelInfo() {
+  if (!isUsableSelection(strSelFilePath, strSelFileName)) {
+    subRefreshFileList(QStringLiteral("filetree_dirtree_click"));
+    return;
+  }
+  ErrorScope scope;
+  lblFileName_->setText(fctShortenText(strSelFilePath, kPathLabelLength));
+  scope.run([&] { lblFilesize_->setText(fctFormatFileSizeKB(strSelFilePath, 2, true)); });
+  const int index = fileList_->listIndex();
+  const int count = fileList_->listCount();
+  lblFileCount_->setText(filePositionCaption(index, count));
+  fileList_->setToolTip(filePositionTooltip(fileList_->fileName(), index, count));
+}
+
+// --- copy buttons -----------------------------------------------------------------------
+
+void frmFiletree::copyToClipboard(const QString& text) {
+  BrowserServices::hooks().clearClipboard();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(text);
+  MessagePrompt box;
+  box.title = promptTitle();
+  box.text = QStringLiteral("Set to clipboard:\n''") + clipboard->text() + QStringLiteral("''");
+  box.icon = PromptIcon::Information;
+  box.foreground = false;
+  prompts().message(box);
+}
+
+void frmFiletree::cmdCopyPath_Click() {
+  if (!strSelFolder.isEmpty()) copyToClipboard(strSelFolder);
+  BrowserServices::hooks().restoreFocus(QStringLiteral("frmFiletree"));
+}
+
+void frmFiletree::cmdCopyPathFilename_Click() {
+  if (!strSelFolder.isEmpty() && !strSelFilePath.isEmpty() && !strSelFileName.isEmpty())
+    copyToClipboard(strSelFilePath);
+  BrowserServices::hooks().restoreFocus(QStringLiteral("frmFiletree"));
+}

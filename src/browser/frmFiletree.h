@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QWidget>
+
+#include "browser/FileListing.h"
+
+class FolderTree;
+class FileListView;
+class QLabel;
+class QPushButton;
+class QToolButton;
+class SplitterBar;
+
+// The file browser "Files": the folder tree on the left, the file list on the right, the
+// splitter between them, and the path, count and size labels with two copy buttons below.
+// FileList2 is the hidden second list over the same folder and pattern that the thumbnail
+// page and the fullscreen window walk.
+class frmFiletree : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmFiletree(QWidget* parent = nullptr);
+  ~frmFiletree() override;
+  // The one browser window while it exists (it is a standing window: one at a time).
+  static frmFiletree* instance();
+
+  // Public members other windows call.
+  void FileList_Click();
+  void cmdCopyPath_Click();
+  void cmdCopyPathFilename_Click();
+  void subDirTreeClick();
+  void subSetFilePathFileName();
+  void subSetTtLabelInfo();
+
+  FolderTree* DirTree() const { return dirTree_; }
+  FileListView* FileList() const { return fileList_; }
+  FileListing& FileList2() { return fileList2_; }
+  QLabel* lblPath() const { return lblPath_; }
+  QLabel* lblFileCount() const { return lblFileCount_; }
+  QLabel* lblFileName() const { return lblFileName_; }
+  QLabel* lblFilesize() const { return lblFilesize_; }
+
+  // Puts both lists on a folder (each re-reads it).
+  void setListFolder(const QString& folder);
+  // Gives both lists a pattern (each re-reads its folder).
+  void setListPattern(const QString& pattern);
+  // Hidden files in the tree and both lists.
+  void applyShowHidden(bool on);
+
+  // The splitter's left edge in twips, and moving it (limited to the window).
+  int splitterLeftTwips() const { return splitterLeft_; }
+  void moveSplitterTwips(int left);
+  void resetSplitter();
+  void storeSplitter();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void layoutSplit();
+  void syncFileList2();
+  void saveOnUnload();
+  void showPatternMenu();
+  void onTreeMouseButton(int button);
+  void copyToClipboard(const QString& text);
+
+  QLabel* lblTitle_;
+  QToolButton* picShowPattern_;
+  FolderTree* dirTree_;
+  SplitterBar* picSetSize_;
+  FileListView* fileList_;
+  FileListing fileList2_;
+  QLabel* lblPath_;
+  QPushButton* cmdCopyPath_;
+  QLabel* lblFileCount_;
+  QLabel* lblFileName_;
+  QPushButton* cmdCopyPathFilename_;
+  QLabel* lblFilesize_;
+  int splitterLeft_ = 3085;
+  bool unloaded_ = false;
+};
+
+// Registers the browser's standing window "frmFiletree" with the form registry, the
+// browser's recovery step with the error reporter and its selection tests with the
+// picture windows.
+void registerBrowserForms();

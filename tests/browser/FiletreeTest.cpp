@@ -1,0 +1,383 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+
+#include "BrowserFixture.h"
+#include "browser/FolderTree.h"
+#include "core/FileChecks.h"
+#include "core/PathText.h"
+
+TEST_F(BrowserTest, StartsInTheDefaultFolderWithItsFilesCounted) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpeg(QStringLiteral("b.jpg"));
+  writeBytes(QStringLiteral("notes.txt"), "x");
+  ASSERT_NE(browser(), nullptr);
+  EXPECT_EQ(list()->path(), dir.path());
+  EXPECT_EQ(browser()->DirTree()->selectedFolder(), dir.path());
+  EXPECT_EQ(list()->listCount(), 2);
+  EXPECT_EQ(browser()->FileList2().listCount(), 2);
+  EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("2 Files"));
+  EXPECT_EQ(list()->toolTip(), QStringLiteral("2 files"));
+  EXPECT_EQ(strSelFolder, dir.path());
+  EXPECT_TRUE(strSelFilePath.isEmpty());
+}
+
+TEST_F(BrowserTest, StartsInLastPathOrFallsBackWhenItIsGone) {
+  QDir(dir.path()).mkdir(QStringLiteral("last"));
+  Settings.SaveLastPath = QStringLiteral("1");
+  Settings.LastPath = path(QStringLiteral("last"));
+  EXPECT_EQ(list()->path(), path(QStringLiteral("last")));
+  FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
+  EXPECT_EQ(Settings.LastPath, path(QStringLiteral("last")));
+
+  Settings.LastPath = path(QStringLiteral("gone"));
+  QString expected = fctGetValidFolder(Settings.LastPath, 5);
+  EXPECT_EQ(list()->path(), expected);
+}
+
+TEST_F(BrowserTest, AClickShowsThePictureInTheLargeViewWithItsLabels) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpeg(QStringLiteral("b.jpg"));
+  int undoCleared = 0;
+  std::vector<std::pair<bool, QString>> status;
+  BrowserServices::hooks().clearUndoRedo = [&] { ++undoCleared; };
+  BrowserServices::hooks().setAppStatus = [&](bool busy, const QString& text) { status.emplace_back(busy, text); };
+  browser();
+  status.clear();
+  click(QStringLiteral("b.jpg"));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].path, path(QStringLiteral("b.jpg")));
+  EXPECT_EQ(shown[0].fileLabel, QStringLiteral("File: ") + fctShortenText(path(QStringLiteral("b.jpg")), 50));
+  EXPECT_TRUE(shown[0].sizeLabel.startsWith(QStringLiteral("Size: ")));
+  EXPECT_TRUE(shown[0].sizeLabel.endsWith(QStringLiteral(" KB")));
+  EXPECT_EQ(strSelFileName, QStringLiteral("b.jpg"));
+  EXPECT_EQ(strSelFolder, dir.path() + QLatin1Char('/'));
+  EXPECT_EQ(strSelFilePath, path(QStringLiteral("b.jpg")));
+  EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("2 of 2"));
+  EXPECT_EQ(list()->toolTip(), QStringLiteral("b.jpg - file 2 of 2 files"));
+  EXPECT_EQ(undoCleared, 1);
+  ASSERT_EQ(status.size(), 2u);
+  EXPECT_EQ(status[0], std::make_pair(true, QStringLiteral("Loading image...")));
+  EXPECT_EQ(status[1], std::make_pair(false, QString()));
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+TEST_F(BrowserTest, SeveralSelectedFilesOnlySetTheReadyStatus) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpeg(QStringLiteral("b.jpg"));
+  browser();
+  click(QStringLiteral("a.jpg"));
+  shown.clear();
+  list()->setSelected(indexOf(QStringLiteral("b.jpg")), true);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(strSelFileName, QStringLiteral("a.jpg"));
+}
+
+TEST_F(BrowserTest, HeaderChecksWarnRefuseOrPass) {
+  writeJpeg(QStringLiteral("real.jpg"));
+  QFile::copy(path(QStringLiteral("real.jpg")), path(QStringLiteral("jpeg-inside.gif")));
+  writeBytes(QStringLiteral("text.bmp"), "hello, I am text");
+  writeBytes(QStringLiteral("text.jpeg"), "no header check for jpeg");
+  browser();
+
+  click(QStringLiteral("jpeg-inside.gif"));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Wrong filetype, the selected file is a JPG picture."));
+  EXPECT_EQ(shown.size(), 1u);
+
+  prompts.clear();
+  click(QStringLiteral("text.bmp"));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, QStringLiteral("The selected file is not a valid BMP file (type found: <hel>)"));
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(strSelFileName, QStringLiteral("text.bmp"));  // the labels follow the selection
+
+  prompts.clear();
+  click(QStringLiteral("text.jpeg"));
+  EXPECT_EQ(prompts.count(), 0u);
+  EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(BrowserTest, EncryptedPictureShowsItsLabelsButNothingElse) {
+  writeJpeg(QStringLiteral("x.jpg1"));
+  browser();
+  ASSERT_EQ(list()->listCount(), 1);
+  click(QStringLiteral("x.jpg1"));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(prompts.count(), 0u);
+  EXPECT_EQ(browser()->lblFileName()->text(), fctShortenText(path(QStringLiteral("x.jpg1")), 50));
+  EXPECT_TRUE(browser()->lblFilesize()->text().endsWith(QStringLiteral(" KB")));
+}
+
+TEST_F(BrowserTest, WarnSizeIsAskedOnlyAboveTheLimit) {
+  Settings.WarnSize = QStringLiteral("500");
+  writeJpegOfSize(QStringLiteral("exact.jpg"), 500 * 1024);
+  writeJpegOfSize(QStringLiteral("onemore.jpg"), 500 * 1024 + 1);
+  browser();
+  click(QStringLiteral("exact.jpg"));
+  EXPECT_EQ(prompts.count(), 0u);
+  EXPECT_EQ(shown.size(), 1u);
+
+  prompts.answer(PromptAnswer::Cancel);
+  click(QStringLiteral("onemore.jpg"));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text,
+            QStringLiteral("WARNING:  File:     onemore.jpg\n                    Size:   500 KB, (500KB)\n\n"
+                           "Loading may take a longer time."));
+  EXPECT_EQ(prompts.last().buttons, PromptButtons::OkCancel);
+  EXPECT_EQ(prompts.last().icon, PromptIcon::Warning);
+  EXPECT_EQ(shown.size(), 1u);  // Cancel keeps the old picture
+
+  prompts.answer(PromptAnswer::Ok);
+  click(QStringLiteral("onemore.jpg"));
+  EXPECT_EQ(shown.size(), 2u);
+
+  // The thumbnail page never asks.
+  strShowForm = QStringLiteral("frmShowSmall");
+  int pages = 0;
+  BrowserServices::hooks().loadThumbnailPage = [&](int start, bool prev, bool next) {
+    ++pages;
+    EXPECT_EQ(start, 1);
+    EXPECT_TRUE(prev);
+    EXPECT_FALSE(next);
+  };
+  prompts.clear();
+  click(QStringLiteral("onemore.jpg"));
+  EXPECT_EQ(prompts.count(), 0u);
+  EXPECT_EQ(pages, 1);
+}
+
+TEST_F(BrowserTest, AFileOfSeveralGigabytesStillAsks) {
+  // Sparse: takes no disk space. Its length does not fit 32 bits.
+  writeJpegOfSize(QStringLiteral("huge.jpg"), 3LL * 1024 * 1024 * 1024);
+  browser();
+  prompts.answer(PromptAnswer::Cancel);
+  click(QStringLiteral("huge.jpg"));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Size:   3145728 KB, (5000KB)")));
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(browser()->lblFilesize()->text(), QStringLiteral("3145728 KB"));
+}
+
+TEST_F(BrowserTest, AVanishedFileIsReportedAndTheBrowserRefreshed) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpeg(QStringLiteral("gone.jpg"));
+  browser();
+  QFile::remove(path(QStringLiteral("gone.jpg")));
+  click(QStringLiteral("gone.jpg"));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Error: File not found, maybe the file is renamed or deleted!\n\n"
+                                                "Filebrowser will automatically refresh now..."));
+  EXPECT_EQ(list()->listCount(), 1);
+  EXPECT_TRUE(strSelFilePath.isEmpty());
+  EXPECT_EQ(strSelFolder, dir.path());
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(BrowserTest, ADamagedPictureIsReportedOnce) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  browser();
+  BrowserServices::hooks().fillLargeView = [](const QString&, const QString&, const QString&) {
+    throw AppError(481, QStringLiteral("Invalid picture"));
+  };
+  click(QStringLiteral("a.jpg"));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, ErrorReporter::errorText(QStringLiteral("481"), QStringLiteral("Invalid picture")));
+}
+
+TEST_F(BrowserTest, SkipFlagSuppressesTheClick) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  browser();
+  bitSkipListClick = true;
+  list()->setSelected(0, true);
+  browser()->FileList_Click();
+  bitSkipListClick = false;
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(strSelFileName.isEmpty());
+}
+
+TEST_F(BrowserTest, RefreshWithSaveReselectsAndShowsInTheLargeView) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpeg(QStringLiteral("b.jpg"));
+  browser();
+  strShowForm = QStringLiteral("frmShowSmall");
+  int switched = 0;
+  BrowserServices::hooks().showLargeView = [&] {
+    ++switched;
+    EXPECT_TRUE(bitSwitchingShowForm);
+    strShowForm = QStringLiteral("frmShowLarge");
+  };
+  subRefreshFileList(QStringLiteral("save"), path(QStringLiteral("b.jpg")), true);
+  EXPECT_EQ(switched, 1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].path, path(QStringLiteral("b.jpg")));
+  EXPECT_EQ(list()->selectedCount(), 1);
+  EXPECT_EQ(list()->fileName(), QStringLiteral("b.jpg"));
+  EXPECT_EQ(strSelFilePath, path(QStringLiteral("b.jpg")));
+
+  // Without showing: highlighted and labelled, the selection variables stay empty.
+  shown.clear();
+  subRefreshFileList(QStringLiteral("refresh"), path(QStringLiteral("a.jpg")), false);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(list()->fileName(), QStringLiteral("a.jpg"));
+  EXPECT_TRUE(list()->isSelected(indexOf(QStringLiteral("a.jpg"))));
+  EXPECT_TRUE(strSelFilePath.isEmpty());
+  EXPECT_EQ(browser()->lblFileName()->text(), fctShortenText(path(QStringLiteral("a.jpg")), 50));
+
+  // Delete, an unknown keyword, or a missing file: a plain refresh.
+  for (const char* action : {"delete", "move", "whatever"}) {
+    subRefreshFileList(QString::fromLatin1(action), path(QStringLiteral("a.jpg")), true);
+    EXPECT_TRUE(shown.empty()) << action;
+    EXPECT_EQ(list()->selectedCount(), 0) << action;
+  }
+  subRefreshFileList(QStringLiteral("save"), path(QStringLiteral("missing.jpg")), true);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+TEST_F(BrowserTest, RefreshReselectsThroughAnotherSpellingOfTheFolder) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  browser();
+  subRefreshFileList(QStringLiteral("save"), dir.path() + QStringLiteral("/./a.jpg"), true);
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+TEST_F(BrowserTest, RefreshLeavesStatusAndFocusAloneWhileBusy) {
+  browser();
+  int statusCalls = 0, focusCalls = 0;
+  BrowserServices::hooks().setAppStatus = [&](bool, const QString&) { ++statusCalls; };
+  BrowserServices::hooks().restoreFocus = [&](const QString&) { ++focusCalls; };
+  bitAppBusy = true;
+  subRefreshFileList(QStringLiteral("refresh"));
+  EXPECT_EQ(statusCalls + focusCalls, 0);
+  bitAppBusy = false;
+  subRefreshFileList(QStringLiteral("refresh"));
+  EXPECT_EQ(statusCalls, 1);
+  EXPECT_EQ(focusCalls, 1);
+}
+
+TEST_F(BrowserTest, EmptyFolderSaysNoFile) {
+  browser();
+  EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("No File"));
+  EXPECT_EQ(list()->toolTip(), QStringLiteral("no file"));
+  EXPECT_TRUE(browser()->lblFileName()->text().isEmpty());
+}
+
+TEST_F(BrowserTest, SelectionChecksGiveTheirFourOutcomes) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpeg(QStringLiteral("b.jpg"));
+  browser();
+  EXPECT_FALSE(fctCheckSingleFileSelected(true));
+  EXPECT_EQ(prompts.last().text, QStringLiteral("No file found, please select a file."));
+  click(QStringLiteral("a.jpg"));
+  prompts.clear();
+  EXPECT_TRUE(fctCheckSingleFileSelected(true));
+  EXPECT_EQ(prompts.count(), 0u);
+  {
+    const bool previous = bitSkipListClick;
+    bitSkipListClick = true;
+    list()->setSelected(1, true);
+    bitSkipListClick = previous;
+  }
+  EXPECT_FALSE(fctCheckSingleFileSelected(true));
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Please select just one file..."));
+  EXPECT_FALSE(fctCheckSingleFileSelected(false));
+  EXPECT_EQ(prompts.count(), 1u);
+}
+
+TEST_F(BrowserTest, SelectAllCountsWithoutClicking) {
+  for (int i = 0; i < 12; ++i) writeJpeg(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+  browser();
+  std::vector<std::pair<bool, QString>> status;
+  BrowserServices::hooks().setAppStatus = [&](bool busy, const QString& text) {
+    status.emplace_back(busy, text);
+    // The ready status names the selection, as the main window's status does.
+    if (!busy) subUpdateFileCountLabel(fctCountSelectedFiles());
+  };
+  subSetFileListSelection(true);
+  EXPECT_EQ(fctCountSelectedFiles(), 12);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_FALSE(bitSkipListClick);
+  EXPECT_EQ(status.front(), std::make_pair(true, QStringLiteral("Selecting all files...")));
+  EXPECT_EQ(list()->toolTip(), QStringLiteral("12 files selected of 12 files"));
+  subSetFileListSelection(false);
+  EXPECT_EQ(fctCountSelectedFiles(), 0);
+  EXPECT_EQ(list()->toolTip(), QStringLiteral("12 files"));
+}
+
+TEST_F(BrowserTest, TwentyThousandFilesListAndSelectAllAtOnce) {
+  QDir(dir.path()).mkdir(QStringLiteral("many"));
+  const QString many = path(QStringLiteral("many"));
+  for (int i = 0; i < 20000; ++i) {
+    QFile file(many + QStringLiteral("/f%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  browser()->show();
+  QString folder = many;
+  subGoToFolder(folder, true);
+  QApplication::processEvents();
+  EXPECT_EQ(list()->listCount(), 20000);
+  subSetFileListSelection(true);
+  QApplication::processEvents();
+  EXPECT_EQ(fctCountSelectedFiles(), 20000);
+  // One range over the whole list (bench/browser measures how quick that is).
+  EXPECT_EQ(list()->selectionModel()->selection().size(), 1);
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(BrowserTest, CopyButtonsPutPathsOnTheClipboard) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  browser();
+  browser()->cmdCopyPathFilename_Click();  // nothing selected yet: nothing happens
+  EXPECT_EQ(prompts.count(), 0u);
+  browser()->cmdCopyPath_Click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), dir.path());
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Set to clipboard:\n''") + dir.path() + QStringLiteral("''"));
+  click(QStringLiteral("a.jpg"));
+  browser()->cmdCopyPath_Click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), dir.path() + QLatin1Char('/'));
+  browser()->cmdCopyPathFilename_Click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), path(QStringLiteral("a.jpg")));
+}
+
+TEST_F(BrowserTest, SplitterStaysWithinTheWindowAndRemembersItsPlace) {
+  Settings.FileTreeBorder = QStringLiteral("100");
+  EXPECT_EQ(browser()->splitterLeftTwips(), 800);
+  browser()->moveSplitterTwips(99999);
+  EXPECT_EQ(browser()->splitterLeftTwips(), 6180 - 800);
+  browser()->storeSplitter();
+  EXPECT_EQ(Settings.FileTreeBorder, QStringLiteral("5380"));
+  browser()->resetSplitter();
+  browser()->storeSplitter();
+  EXPECT_EQ(Settings.FileTreeBorder, QStringLiteral("3085"));
+}
+
+TEST_F(BrowserTest, TreeGoesToFoldersAndTheDesktopItem) {
+  QDir(dir.path()).mkdir(QStringLiteral("sub"));
+  writeJpeg(QStringLiteral("sub/s.jpg"));
+  browser();
+  browser()->DirTree()->setSelectedFolder(path(QStringLiteral("sub")));
+  browser()->subDirTreeClick();
+  EXPECT_EQ(list()->path(), path(QStringLiteral("sub")));
+  EXPECT_EQ(list()->listCount(), 1);
+
+  const QString desktop = FolderTree::specialFolderPath(16);
+  QDir().mkpath(desktop);
+  browser()->DirTree()->refreshFolders();
+  browser()->DirTree()->setSelectedFolder(QStringLiteral("Desktop"));
+  EXPECT_EQ(browser()->DirTree()->selectedFolder(), QStringLiteral("Desktop"));
+  browser()->subDirTreeClick();
+  EXPECT_EQ(list()->path(), desktop);
+}
+
+TEST_F(BrowserTest, ErrorReporterRefreshesTheBrowser) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  browser();
+  click(QStringLiteral("a.jpg"));
+  ASSERT_FALSE(strSelFilePath.isEmpty());
+  subShowError(QStringLiteral("5"), QStringLiteral("Invalid procedure call or argument"));
+  EXPECT_TRUE(strSelFilePath.isEmpty());
+  EXPECT_EQ(strSelFolder, dir.path());
+}
