@@ -41,7 +41,9 @@ IniDocument::Line IniDocument::classify(const QString& text) {
 IniDocument IniDocument::parse(const QByteArray& bytes) {
   IniDocument document;
   // NUL cannot be written back, so the reader never sees it either.
-  const QString text = QString::fromUtf8(bytes).remove(QChar(u'\0'));
+  QString text = QString::fromUtf8(bytes).remove(QChar(u'\0'));
+  // Editors that save with a byte-order mark would otherwise hide the first section.
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   qsizetype start = 0;
   const qsizetype size = text.size();
   while (start < size) {

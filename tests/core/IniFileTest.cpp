@@ -48,6 +48,11 @@ TEST(IniDocument, LookupIsCaseInsensitiveAndFirstWins) {
   EXPECT_EQ(doc.value("missing", "x"), std::nullopt);
 }
 
+TEST(IniDocument, ByteOrderMarkDoesNotHideTheFirstSection) {
+  const auto doc = IniDocument::parse("\xef\xbb\xbf[GLOBAL]\nPICWINS=4\n");
+  EXPECT_EQ(doc.value("GLOBAL", "picwins"), "4");
+}
+
 TEST(IniDocument, AppendsKeysAtTheEndOfTheirSectionBeforeBlankLines) {
   auto doc = IniDocument::parse("[A]\nx=1\n\n[B]\ny=2\n");
   doc.setValue("a", "Z", "3");
