@@ -46,7 +46,10 @@ frmFiletree* loadedFiletree() {
   return qobject_cast<frmFiletree*>(FormRegistry::instance().loaded(QStringLiteral("frmFiletree")));
 }
 
-void subRefreshFileList(const QString& pstrAction, const QString& pstrFilePath, bool pbitShowLarge) {
+void subRefreshFileList(const QString& pstrAction, const QString& filePathArgument, bool pbitShowLarge) {
+  // Callers pass strSelFilePath itself, which this refresh empties before it selects the
+  // file again: keep the path apart.
+  const QString pstrFilePath = filePathArgument;
   frmFiletree* browser = loadedFiletree();
   if (!browser) return;
   ErrorScope scope;

@@ -1,8 +1,5 @@
 #include "browser/BrowserServices.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include "core/Settings.h"
 #include "core/SharedState.h"
 
@@ -16,10 +13,6 @@ Hooks defaults() {
   h.clearUndoRedo = [] {};
   h.restoreFocus = [](const QString&) {};
   h.autoCopyTicked = [] { return Settings.CbAutoCopy == QLatin1String("1"); };
-  h.clearClipboard = [] {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) app->clipboard()->clear();
-  };
-  h.refreshClipboardViewer = [] {};
   h.showLargeView = [] { strShowForm = QStringLiteral("frmShowLarge"); };
   h.moveCopyButtonClick = [](int index) {
     if (index == 0) bitMoveMode = false;

@@ -17,10 +17,6 @@ struct Hooks {
   std::function<void(const QString& formName)> restoreFocus;
   // The clipboard viewer's "Autocopy File to Clipboard" box. Default: the setting CbAutoCopy.
   std::function<bool()> autoCopyTicked;
-  // subClearClipboard. Default: empties the clipboard.
-  std::function<void()> clearClipboard;
-  // subRefreshClipboardViewer. Default: nothing.
-  std::function<void()> refreshClipboardViewer;
   // frmToolbox.cmdShowLarge_Click: makes the large view current. Default: strShowForm.
   std::function<void()> showLargeView;
   // frmToolboxFile.cmdMoveCopyFiles_Click (index) while a move or copy is armed; default

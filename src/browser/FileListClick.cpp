@@ -13,6 +13,7 @@
 #include "browser/PictureExtensions.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
+#include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
@@ -34,13 +35,13 @@ qint64 fileLength(const QString& path) {
 }
 
 void copyPictureFileToClipboard(const QString& path) {
-  BrowserServices::hooks().clearClipboard();
+  subClearClipboard();
   QImageReader reader(path);
   reader.setAutoTransform(true);
   const QImage image = reader.read();
   if (image.isNull()) throw AppError(481, QStringLiteral("Invalid picture"));
   QGuiApplication::clipboard()->setImage(image);
-  BrowserServices::hooks().refreshClipboardViewer();
+  subRefreshClipboardViewer();
 }
 
 // After a failed selection check during a slideshow: go on at the same place, or at the

@@ -10,6 +10,7 @@ class QStringListModel;
 // live in a plain string list; nothing is read from a file until one is shown.
 class FileListView : public QListView {
   Q_OBJECT
+  Q_PROPERTY(bool showHidden READ showHidden WRITE setShowHidden)
  public:
   explicit FileListView(QWidget* parent = nullptr);
 
@@ -19,6 +20,7 @@ class FileListView : public QListView {
   QString pattern() const { return listing_.pattern(); }
   void setPattern(const QString& pattern);
   void setShowHidden(bool on);
+  bool showHidden() const { return listing_.showHidden(); }
   // Reads the folder again; no entry is current or selected afterwards.
   void refresh();
 

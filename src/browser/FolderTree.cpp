@@ -186,6 +186,7 @@ void FolderTree::refreshFolders() {
 }
 
 void FolderTree::setShowHidden(bool on) {
+  showHidden_ = on;
   const QString selected = selectedFolder();
   model_->setShowHidden(on);
   if (!selected.isEmpty()) setSelectedFolder(selected);

@@ -44,6 +44,7 @@ class FolderTreeModel : public QAbstractItemModel {
 // DirTree: the tree view with the operations the browser uses.
 class FolderTree : public QTreeView {
   Q_OBJECT
+  Q_PROPERTY(bool showHidden READ showHidden WRITE setShowHidden)
  public:
   explicit FolderTree(QWidget* parent = nullptr);
 
@@ -54,6 +55,7 @@ class FolderTree : public QTreeView {
   // Re-reads the folders and keeps the selected one.
   void refreshFolders();
   void setShowHidden(bool on);
+  bool showHidden() const { return showHidden_; }
   // The path of a special folder: 5 documents, 16 the desktop directory.
   static QString specialFolderPath(int number);
 
@@ -69,4 +71,5 @@ class FolderTree : public QTreeView {
 
  private:
   FolderTreeModel* model_;
+  bool showHidden_ = true;
 };

@@ -17,6 +17,7 @@
 #include "browser/PictureExtensions.h"
 #include "browser/SameFile.h"
 #include "core/AppError.h"
+#include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
@@ -95,6 +96,8 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   picSetSize_ = new SplitterBar(this);
   fileList_ = new FileListView(this);
   fileList_->setObjectName(QStringLiteral("FileList"));
+  fileList2Object_ = new HiddenFileList(
+      fileList2_, [this] { syncFileList2(); }, this);
 
   lblPath_ = new QLabel(this);
   lblPath_->setFrameShape(QFrame::Box);
@@ -304,7 +307,7 @@ void frmFiletree::subSetTtLabelInfo() {
 // --- copy buttons -----------------------------------------------------------------------
 
 void frmFiletree::copyToClipboard(const QString& text) {
-  BrowserServices::hooks().clearClipboard();
+  subClearClipboard();
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->setText(text);
   MessagePrompt box;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "browser/FileListing.h"
 
@@ -15,6 +16,23 @@ class SplitterBar;
 // splitter between them, and the path, count and size labels with two copy buttons below.
 // FileList2 is the hidden second list over the same folder and pattern that the thumbnail
 // page and the fullscreen window walk.
+// FileList2 as a control the settings can reach by name: it follows FileList.
+class HiddenFileList : public QObject {
+  Q_OBJECT
+  Q_PROPERTY(bool showHidden READ showHidden WRITE setShowHidden)
+ public:
+  HiddenFileList(FileListing& listing, std::function<void()> follow, QObject* parent)
+      : QObject(parent), listing_(listing), follow_(std::move(follow)) {
+    setObjectName(QStringLiteral("FileList2"));
+  }
+  bool showHidden() const { return listing_.showHidden(); }
+  void setShowHidden(bool) { follow_(); }
+
+ private:
+  FileListing& listing_;
+  std::function<void()> follow_;
+};
+
 class frmFiletree : public QWidget {
   Q_OBJECT
  public:
@@ -24,12 +42,12 @@ class frmFiletree : public QWidget {
   static frmFiletree* instance();
 
   // Public members other windows call.
-  void FileList_Click();
-  void cmdCopyPath_Click();
-  void cmdCopyPathFilename_Click();
-  void subDirTreeClick();
-  void subSetFilePathFileName();
-  void subSetTtLabelInfo();
+  Q_INVOKABLE void FileList_Click();
+  Q_INVOKABLE void cmdCopyPath_Click();
+  Q_INVOKABLE void cmdCopyPathFilename_Click();
+  Q_INVOKABLE void subDirTreeClick();
+  Q_INVOKABLE void subSetFilePathFileName();
+  Q_INVOKABLE void subSetTtLabelInfo();
 
   FolderTree* DirTree() const { return dirTree_; }
   FileListView* FileList() const { return fileList_; }
@@ -43,7 +61,8 @@ class frmFiletree : public QWidget {
   void setListFolder(const QString& folder);
   // Gives both lists a pattern (each re-reads its folder).
   void setListPattern(const QString& pattern);
-  // Hidden files in the tree and both lists.
+  // Hidden files in the tree and both lists (also set through the controls' property
+  // "showHidden" by the settings).
   void applyShowHidden(bool on);
 
   // The splitter's left edge in twips, and moving it (limited to the window).
@@ -69,6 +88,7 @@ class frmFiletree : public QWidget {
   SplitterBar* picSetSize_;
   FileListView* fileList_;
   FileListing fileList2_;
+  HiddenFileList* fileList2Object_;
   QLabel* lblPath_;
   QPushButton* cmdCopyPath_;
   QLabel* lblFileCount_;

@@ -10,6 +10,7 @@
 #include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
+#include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
@@ -29,6 +30,7 @@ class BrowserTest : public ::testing::Test {
     ErrorReporter::reset();
     FormRegistry::instance().clear();
     BrowserServices::resetHooks();
+    CoreHooks::reset();
     subInitGlobals();
     strShowForm = QStringLiteral("frmShowLarge");
     bitAppBusy = false;

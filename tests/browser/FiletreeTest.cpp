@@ -5,6 +5,7 @@
 
 #include "BrowserFixture.h"
 #include "browser/FolderTree.h"
+#include "core/ApplySettings.h"
 #include "core/FileChecks.h"
 #include "core/PathText.h"
 
@@ -380,4 +381,20 @@ TEST_F(BrowserTest, ErrorReporterRefreshesTheBrowser) {
   subShowError(QStringLiteral("5"), QStringLiteral("Invalid procedure call or argument"));
   EXPECT_TRUE(strSelFilePath.isEmpty());
   EXPECT_EQ(strSelFolder, dir.path());
+}
+
+TEST_F(BrowserTest, HiddenFilesFollowTheSettingAndTheSameFileStaysHighlighted) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpeg(QStringLiteral(".secret.jpg"));
+  Settings.ShowHidden = QStringLiteral("0");
+  EXPECT_EQ(list()->listCount(), 1);
+  click(QStringLiteral("a.jpg"));
+  shown.clear();
+  Settings.ShowHidden = QStringLiteral("1");
+  subApplyShowHidden();
+  EXPECT_EQ(list()->listCount(), 2);
+  EXPECT_EQ(browser()->FileList2().listCount(), 2);
+  ASSERT_EQ(shown.size(), 1u);  // re-selected and shown in the large view
+  EXPECT_EQ(shown[0].path, path(QStringLiteral("a.jpg")));
+  EXPECT_EQ(list()->fileName(), QStringLiteral("a.jpg"));
 }
