@@ -30,7 +30,9 @@ TEST(XdgAssociations, TracesTheDefaultApplicationToItsProgram) {
   const QString document = dataHome + QStringLiteral("/note.txt");
   writeText(document, "just text\n");
 
-  XdgAssociations associations;
+  // Generous: xdg-mime is a shell script, slow on a loaded machine; the short production
+  // time-out is not what this test is about.
+  XdgAssociations associations(30000);
   EXPECT_EQ(associations.programFor(document), QStandardPaths::findExecutable(QStringLiteral("true")));
   EXPECT_EQ(associations.programFor(dataHome + QStringLiteral("/missing.txt")), QString());
   EXPECT_EQ(associations.programFor(QString()), QString());
