@@ -17,6 +17,7 @@
 #include "core/PathText.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
+#include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
 
 namespace {
@@ -79,7 +80,7 @@ void subRefreshFileList(const QString& pstrAction, const QString& filePathArgume
   }
   if (!bitAppBusy) {
     BrowserServices::hooks().setAppStatus(false, QString());
-    BrowserServices::hooks().restoreFocus(QStringLiteral("MDIFormMain"));
+    subRestoreFocus(QStringLiteral("MDIFormMain"), FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
   }
 }
 

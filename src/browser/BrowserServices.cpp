@@ -11,7 +11,6 @@ Hooks defaults() {
   Hooks h;
   h.setAppStatus = [](bool busy, const QString&) { bitAppBusy = busy; };
   h.clearUndoRedo = [] {};
-  h.restoreFocus = [](const QString&) {};
   h.autoCopyTicked = [] { return Settings.CbAutoCopy == QLatin1String("1"); };
   h.showLargeView = [] { strShowForm = QStringLiteral("frmShowLarge"); };
   h.moveCopyButtonClick = [](int index) {

@@ -13,8 +13,6 @@ struct Hooks {
   std::function<void(bool busy, const QString& text)> setAppStatus;
   // subClearUndoRedo. Default: nothing.
   std::function<void()> clearUndoRedo;
-  // subRestoreFocus (window name). Default: nothing.
-  std::function<void(const QString& formName)> restoreFocus;
   // The clipboard viewer's "Autocopy File to Clipboard" box. Default: the setting CbAutoCopy.
   std::function<bool()> autoCopyTicked;
   // frmToolbox.cmdShowLarge_Click: makes the large view current. Default: strShowForm.

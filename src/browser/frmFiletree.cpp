@@ -26,6 +26,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
 
 namespace {
@@ -221,7 +222,7 @@ void frmFiletree::resetSplitter() {
 
 void frmFiletree::storeSplitter() {
   Settings.FileTreeBorder = QString::number(splitterLeft_);
-  BrowserServices::hooks().restoreFocus(QStringLiteral("frmFiletree"));
+  subRestoreFocus(QStringLiteral("frmFiletree"), this);
 }
 
 void frmFiletree::layoutSplit() {
@@ -320,11 +321,11 @@ void frmFiletree::copyToClipboard(const QString& text) {
 
 void frmFiletree::cmdCopyPath_Click() {
   if (!strSelFolder.isEmpty()) copyToClipboard(strSelFolder);
-  BrowserServices::hooks().restoreFocus(QStringLiteral("frmFiletree"));
+  subRestoreFocus(QStringLiteral("frmFiletree"), this);
 }
 
 void frmFiletree::cmdCopyPathFilename_Click() {
   if (!strSelFolder.isEmpty() && !strSelFilePath.isEmpty() && !strSelFileName.isEmpty())
     copyToClipboard(strSelFilePath);
-  BrowserServices::hooks().restoreFocus(QStringLiteral("frmFiletree"));
+  subRestoreFocus(QStringLiteral("frmFiletree"), this);
 }

@@ -245,18 +245,16 @@ TEST_F(BrowserTest, RefreshReselectsThroughAnotherSpellingOfTheFolder) {
   EXPECT_EQ(prompts.count(), 0u);
 }
 
-TEST_F(BrowserTest, RefreshLeavesStatusAndFocusAloneWhileBusy) {
+TEST_F(BrowserTest, RefreshLeavesTheStatusAloneWhileBusy) {
   browser();
-  int statusCalls = 0, focusCalls = 0;
+  int statusCalls = 0;
   BrowserServices::hooks().setAppStatus = [&](bool, const QString&) { ++statusCalls; };
-  BrowserServices::hooks().restoreFocus = [&](const QString&) { ++focusCalls; };
   bitAppBusy = true;
   subRefreshFileList(QStringLiteral("refresh"));
-  EXPECT_EQ(statusCalls + focusCalls, 0);
+  EXPECT_EQ(statusCalls, 0);
   bitAppBusy = false;
   subRefreshFileList(QStringLiteral("refresh"));
   EXPECT_EQ(statusCalls, 1);
-  EXPECT_EQ(focusCalls, 1);
 }
 
 TEST_F(BrowserTest, EmptyFolderSaysNoFile) {
