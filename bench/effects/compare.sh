@@ -44,9 +44,10 @@ GLIM_BENCH_PICTURE="$work/in.ppm" "$bench" --benchmark_format=csv \
 # Column 4 is the processor time, like the peers' figures.
 ours() { awk -F, -v n="$1" 'index($1, "\"" n "/") == 1 { printf "%.1f", $4 }' "$work/ours.csv"; }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b <= 0) print "n/a"; else printf "%.2fx", a / b }'; }
-# A peer time with the copy baseline taken off, never below 1 ms.
-minus() { local d=$(( $1 - $2 )); [ "$d" -lt 1 ] && d=1; echo "$d"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b !~ /^[0-9.]+$/ || b <= 0) print "n/a"; else printf "%.2fx", a / b }'; }
+# A peer time with the copy baseline taken off; "noise" when the operation costs the peer
+# less than 5 % of the copy, too little to tell apart from the copy's own spread.
+minus() { local d=$(( $1 - $2 )); if [ $(( d * 20 )) -lt "$2" ]; then echo noise; else echo "$d"; fi; }
 
 printf '%-16s %10s %14s %8s %14s %8s\n' operation "ours ms" "vips ms" ratio "imagemagick ms" ratio
 declare -A vips_op=(
