@@ -43,7 +43,6 @@ Hooks defaultHooks() {
     const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
     return screen ? screen->size() : QSize(1024, 768);
   };
-  h.pictureWindowLimit = [] { return QStringLiteral("10"); };
   h.clipboardShowOptions = [] { return ClipboardShowOptions(); };
   return h;
 }

@@ -36,8 +36,6 @@ struct Hooks {
       isPictureExtension;
   // The screen's size in device-independent pixels. Default: the primary screen.
   std::function<QSize()> screenSize;
-  // The setting PicWins as text. Default: "10".
-  std::function<QString()> pictureWindowLimit;
   // The clipboard viewer's show options (default window, new window, fullscreen, and its
   // "Fullscreen" box). Default: the default window.
   std::function<ClipboardShowOptions()> clipboardShowOptions;
@@ -58,7 +56,6 @@ inline bool isPictureExtension(QString& extension, bool showMessage, bool accept
   return hooks().isPictureExtension(extension, showMessage, acceptEncrypted, encryptedOnly);
 }
 inline QSize screenSize() { return hooks().screenSize(); }
-inline QString pictureWindowLimit() { return hooks().pictureWindowLimit(); }
 inline ClipboardShowOptions clipboardShowOptions() { return hooks().clipboardShowOptions(); }
 
 // The default of isPictureExtension, usable by other defaults and tests.

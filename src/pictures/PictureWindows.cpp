@@ -3,6 +3,7 @@
 #include "core/AppError.h"
 #include "core/Cursor.h"
 #include "core/Prompts.h"
+#include "core/Settings.h"
 #include "core/SharedState.h"
 #include "mainwindow/FormRegistry.h"
 #include "pictures/ImageControl.h"
@@ -54,7 +55,7 @@ void subShowPictureWindow(bool pbitDefault, bool pbitMaximized, const QString& s
                           const PictureBoxControl* pictureBox, const ImageControl* image, const QString& fileName) {
   subSetBusyCursor();
   if (!pbitDefault) {
-    const int limit = PictureServices::pictureWindowLimit().toInt();
+    const int limit = Settings.PicWins.toInt();
     if (intPicWinCount >= limit) {
       showLimitMessage(false);
     } else {
@@ -90,7 +91,7 @@ void subShowPictureWindowNew(int slot, bool maximized, const QString& source, co
   window->hide();
   fillPictureWindow(scope, window, maximized, source, pictureBox, image, fileName);
   window->setTag(QString::number(slot));
-  window->setWindowTitle(QStringLiteral("No %1 - Picture Window (%2)").arg(slot).arg(PictureServices::pictureWindowLimit()));
+  window->setWindowTitle(QStringLiteral("No %1 - Picture Window (%2)").arg(slot).arg(Settings.PicWins));
   showAndRegister(window, slot);
 }
 
