@@ -20,8 +20,7 @@ bool isEncryptedPictureName(const QString& fileName) {
 
 // The fitted size in device pixels, for decoding a file no larger than it is shown.
 QSize fittedPixels(QSize natural, qint16 boxWidth, qint16 boxHeight, qreal devicePixelRatio) {
-  FittedSize fitted =
-      fitIntoBox(pixelsToTwips(natural.width()), pixelsToTwips(natural.height()), boxWidth, boxHeight);
+  FittedSize fitted = fitIntoBox(pixelsToTwips(natural.width()), pixelsToTwips(natural.height()), boxWidth, boxHeight);
   fitted = limitToBox(fitted, boxWidth, boxHeight);
   return QSize(qCeil(twipsToPixelsExact(fitted.width) * devicePixelRatio),
                qCeil(twipsToPixelsExact(fitted.height) * devicePixelRatio));

@@ -75,7 +75,9 @@ AppError invalidPictureError() { return AppError(481, QStringLiteral("Invalid pi
 
 namespace PictureLoader {
 
-void setAllocationLimitMiB(int mebibytes) { gAllocationLimitMiB = mebibytes > 0 ? mebibytes : kDefaultAllocationLimitMiB; }
+void setAllocationLimitMiB(int mebibytes) {
+  gAllocationLimitMiB = mebibytes > 0 ? mebibytes : kDefaultAllocationLimitMiB;
+}
 int allocationLimitMiB() { return gAllocationLimitMiB; }
 
 QByteArray formatOfHeader(const QByteArray& b) {
@@ -116,8 +118,8 @@ Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize 
   prepareReader(reader);
   const QSize natural = checkedSize(reader);
   const QSize target = natural.isValid() && shownSize ? shownSize(natural) : QSize();
-  const bool reduce = target.isValid() && !target.isEmpty() && target.width() < natural.width() &&
-                      target.height() < natural.height();
+  const bool reduce =
+      target.isValid() && !target.isEmpty() && target.width() < natural.width() && target.height() < natural.height();
   if (!reduce) return Picture(readChecked(reader));
   reader.setScaledSize(target);
   // At this quality Qt's JPEG reader lets libjpeg scale the DCT by up to 1/8 and smooths

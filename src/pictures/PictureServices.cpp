@@ -16,7 +16,8 @@ QClipboard* clipboard() { return qGuiApp ? QGuiApplication::clipboard() : nullpt
 
 bool defaultCheckSingleFileSelected(bool showMessages) {
   if (!strSelFileName.isEmpty() && strSelFilePath.size() > 7 && fctFileExists(strSelFilePath)) return true;
-  if (showMessages) msgBox(QStringLiteral("No file found, please select a file."), PromptButtons::Ok, PromptIcon::Information);
+  if (showMessages)
+    msgBox(QStringLiteral("No file found, please select a file."), PromptButtons::Ok, PromptIcon::Information);
   return false;
 }
 
@@ -57,9 +58,9 @@ Hooks& hooks() {
 void resetHooks() { hooks() = defaultHooks(); }
 
 bool defaultIsPictureExtension(QString& extension, bool showMessage, bool acceptEncrypted, bool encryptedOnly) {
-  static const QStringList plain = {QStringLiteral(".BMP"), QStringLiteral(".DIB"), QStringLiteral(".GIF"),
+  static const QStringList plain = {QStringLiteral(".BMP"), QStringLiteral(".DIB"),  QStringLiteral(".GIF"),
                                     QStringLiteral(".JPG"), QStringLiteral(".JPEG"), QStringLiteral(".WMF"),
-                                    QStringLiteral(".EMF"), QStringLiteral(".ICO"), QStringLiteral(".CUR")};
+                                    QStringLiteral(".EMF"), QStringLiteral(".ICO"),  QStringLiteral(".CUR")};
   extension = extension.toUpper();
   if (!encryptedOnly && plain.contains(extension)) return true;
   if (acceptEncrypted && extension.size() > 1) {

@@ -70,7 +70,7 @@ void showFullscreen(ErrorScope& scope, QWidget* owner, bool fromClipboardViewer,
   window->cmdPrev()->setEnabled(false);
   window->cmdNext()->setEnabled(false);
   window->lblFileName()->setText(source == QLatin1String("fileload") ? fctGetFileName(fileName)
-                                                                      : QStringLiteral("<image>"));
+                                                                     : QStringLiteral("<image>"));
   subSetDefaultCursor();
   window->showModalOver(owner);
 }

@@ -13,5 +13,4 @@ class QWidget;
 // source is tested first, with the user's message where it holds no picture. Fullscreen
 // and tile are modal to pobjOwner and return when closed.
 void subShowPicture(QWidget* pobjOwner, const QString& pstrMode, const QString& pstrSource,
-                    const PictureBoxControl* ppicSource, const ImageControl* pimgSource,
-                    const QString& pstrFileName);
+                    const PictureBoxControl* ppicSource, const ImageControl* pimgSource, const QString& pstrFileName);

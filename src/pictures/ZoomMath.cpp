@@ -6,13 +6,9 @@
 
 int clampZoom(int percent) { return std::clamp(percent, kZoomMin, kZoomMax); }
 
-int enlargedZoom(int percent) {
-  return percent >= kZoomMax - kZoomLargeChange ? kZoomMax : percent + kZoomLargeChange;
-}
+int enlargedZoom(int percent) { return percent >= kZoomMax - kZoomLargeChange ? kZoomMax : percent + kZoomLargeChange; }
 
-int reducedZoom(int percent) {
-  return percent <= kZoomMin + kZoomLargeChange ? kZoomMin : percent - kZoomLargeChange;
-}
+int reducedZoom(int percent) { return percent <= kZoomMin + kZoomLargeChange ? kZoomMin : percent - kZoomLargeChange; }
 
 ShownSize zoomedSize(int percent, double naturalWidth, double naturalHeight) {
   const double width = percent / 100.0 * naturalWidth;

@@ -195,13 +195,17 @@ void frmImSmall::buildMenus() {
   mnuShow_->setObjectName(QStringLiteral("mnuShow"));
   QMenu* mnuShowColor = mnuShow_->addMenu(QStringLiteral("&Background Color"));
   colorGroup_ = new QActionGroup(this);
-  const QString colorCaptions[] = {QStringLiteral("&Black"),   QStringLiteral("&White"), QStringLiteral("Gr&ey"),
-                                   QStringLiteral("&Red"),     QStringLiteral("&Green"), QStringLiteral("Bl&ue"),
-                                   QStringLiteral("&Cyan"),    QStringLiteral("&Magenta"), QStringLiteral("&Yellow")};
-  const QKeySequence colorKeys[] = {QKeySequence(Qt::CTRL | Qt::Key_B), QKeySequence(Qt::CTRL | Qt::Key_W),
-                                    QKeySequence(Qt::CTRL | Qt::Key_E), QKeySequence(Qt::CTRL | Qt::Key_R),
-                                    QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::CTRL | Qt::Key_U),
-                                    QKeySequence(),                    QKeySequence(),
+  const QString colorCaptions[] = {QStringLiteral("&Black"), QStringLiteral("&White"),   QStringLiteral("Gr&ey"),
+                                   QStringLiteral("&Red"),   QStringLiteral("&Green"),   QStringLiteral("Bl&ue"),
+                                   QStringLiteral("&Cyan"),  QStringLiteral("&Magenta"), QStringLiteral("&Yellow")};
+  const QKeySequence colorKeys[] = {QKeySequence(Qt::CTRL | Qt::Key_B),
+                                    QKeySequence(Qt::CTRL | Qt::Key_W),
+                                    QKeySequence(Qt::CTRL | Qt::Key_E),
+                                    QKeySequence(Qt::CTRL | Qt::Key_R),
+                                    QKeySequence(Qt::CTRL | Qt::Key_G),
+                                    QKeySequence(Qt::CTRL | Qt::Key_U),
+                                    QKeySequence(),
+                                    QKeySequence(),
                                     QKeySequence()};
   for (int i = 0; i < 9; ++i) {
     QAction* item = addItem(mnuShowColor, QStringLiteral("mnuShowColorSet%1").arg(i), colorCaptions[i], colorKeys[i],
@@ -212,9 +216,12 @@ void frmImSmall::buildMenus() {
   }
   mnuShow_->addSeparator();
   mnuShowSize_ = mnuShow_->addMenu(QStringLiteral("&Size"));
-  const QKeySequence sizeKeys[] = {QKeySequence(Qt::SHIFT | Qt::Key_F2), QKeySequence(Qt::SHIFT | Qt::Key_F1),
-                                   QKeySequence(Qt::Key_F1),             QKeySequence(Qt::Key_F2),
-                                   QKeySequence(Qt::Key_F3),             QKeySequence(Qt::Key_F4),
+  const QKeySequence sizeKeys[] = {QKeySequence(Qt::SHIFT | Qt::Key_F2),
+                                   QKeySequence(Qt::SHIFT | Qt::Key_F1),
+                                   QKeySequence(Qt::Key_F1),
+                                   QKeySequence(Qt::Key_F2),
+                                   QKeySequence(Qt::Key_F3),
+                                   QKeySequence(Qt::Key_F4),
                                    QKeySequence(Qt::Key_F5)};
   for (int i = 0; i < 7; ++i)
     addItem(mnuShowSize_, QStringLiteral("mnuShowSizeSub%1").arg(i), QStringLiteral("%1%").arg(kSizeItemPercent[i]),
@@ -310,9 +317,8 @@ void frmImSmall::mnuShowSizeSub_Click(int index) {
       ScrollSize_->setValue(kSizeItemPercent[index]);
     } else if (index == 8) {
       ImageBox_->hide();
-      const int fitted =
-          fitZoom(pixelsToTwips(PictureBox_->width()), pixelsToTwips(PictureBox_->height()), ImageBox_->widthTwips(),
-                  ImageBox_->heightTwips(), ScrollSize_->value());
+      const int fitted = fitZoom(pixelsToTwips(PictureBox_->width()), pixelsToTwips(PictureBox_->height()),
+                                 ImageBox_->widthTwips(), ImageBox_->heightTwips(), ScrollSize_->value());
       ScrollSize_->setValue(fitted);
       mnuShowPositionCENTER_Click();
     } else if (index == 9) {
@@ -410,9 +416,9 @@ void frmImSmall::mnuShowColorSet_Click(int index) {
 void frmImSmall::subEnableObjects() {
   const bool has = fctImageHasPicture(ImageBox_, false);
   ImageBox_->setVisible(has);
-  for (QWidget* control : {static_cast<QWidget*>(ScrollSize_), static_cast<QWidget*>(lblSize_),
-                           static_cast<QWidget*>(picPopup_), static_cast<QWidget*>(picBigger_),
-                           static_cast<QWidget*>(picSmaller_)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(ScrollSize_), static_cast<QWidget*>(lblSize_), static_cast<QWidget*>(picPopup_),
+        static_cast<QWidget*>(picBigger_), static_cast<QWidget*>(picSmaller_)})
     control->setEnabled(has);
   mnuShow_->setEnabled(has);
   mnuShow_->menuAction()->setEnabled(has);

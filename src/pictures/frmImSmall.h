@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QFrame>
+#include <QString>
 #include <QWidget>
 
 class ImageControl;

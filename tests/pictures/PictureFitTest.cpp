@@ -62,8 +62,8 @@ TEST(PictureFit, ALimitedSideUnder150TwipsTakesEvenASmallBox) {
 TEST(ZoomMath, EnlargeAndReduceStepsEndAtTheLimits) {
   const struct {
     int from, enlarged, reduced;
-  } steps[] = {{100, 150, 50}, {449, 499, 399}, {450, 500, 400}, {500, 500, 450}, {61, 111, 11}, {60, 110, 10},
-               {10, 60, 10}};
+  } steps[] = {{100, 150, 50}, {449, 499, 399}, {450, 500, 400}, {500, 500, 450},
+               {61, 111, 11},  {60, 110, 10},   {10, 60, 10}};
   for (const auto& s : steps) {
     EXPECT_EQ(enlargedZoom(s.from), s.enlarged) << s.from;
     EXPECT_EQ(reducedZoom(s.from), s.reduced) << s.from;

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 #include <QString>
 
 // Small pictures written by the tests themselves.
@@ -13,11 +14,12 @@ namespace fixtures {
 // A picture with four coloured quarters, so scaling and tiling can be checked by colour.
 inline QImage quarters(int width, int height) {
   QImage image(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      image.setPixel(x, y,
-                     x < width / 2 ? (y < height / 2 ? qRgb(255, 0, 0) : qRgb(0, 255, 0))
-                                   : (y < height / 2 ? qRgb(0, 0, 255) : qRgb(255, 255, 0)));
+  const int midX = width / 2, midY = height / 2;
+  QPainter painter(&image);
+  painter.fillRect(0, 0, width, height, QColor(255, 255, 0));
+  painter.fillRect(0, 0, midX, midY, QColor(255, 0, 0));
+  painter.fillRect(0, midY, midX, height - midY, QColor(0, 255, 0));
+  painter.fillRect(midX, 0, width - midX, midY, QColor(0, 0, 255));
   return image;
 }
 

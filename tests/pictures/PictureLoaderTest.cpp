@@ -3,8 +3,8 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
-#include "core/AppError.h"
 #include "PictureFixtures.h"
+#include "core/AppError.h"
 #include "pictures/PictureLoader.h"
 
 namespace {
@@ -43,7 +43,7 @@ TEST_F(PictureLoaderTest, ReadsEveryTypeByItsContent) {
   const struct {
     QString path;
     QSize size;
-  } cases[] = {{bmp, {40, 30}}, {dib, {40, 30}}, {jpg, {40, 30}}, {ico, {32, 32}},
+  } cases[] = {{bmp, {40, 30}}, {dib, {40, 30}}, {jpg, {40, 30}},    {ico, {32, 32}},
                {cur, {32, 32}}, {gif, {1, 1}},   {renamed, {40, 30}}};
   for (const auto& c : cases) {
     QImage image;
@@ -71,8 +71,12 @@ TEST_F(PictureLoaderTest, FailuresCarryTheClassicNumbers) {
       {"zero bytes", fixtures::writeBytes(file("empty.bmp"), QByteArray()), 481},
       {"corrupt JPEG", fixtures::writeBytes(file("corrupt.jpg"), jpeg.left(20) + QByteArray(500, 'x')), 481},
       {"truncated GIF", fixtures::writeBytes(file("truncated.gif"), kTinyGif.left(30)), 481},
-      {"truncated BMP", fixtures::writeBytes(file("cut.bmp"), fixtures::bytesOf(fixtures::write(file("b.bmp"), picture, "bmp")).left(40)), 481},
-      {"placeable metafile", fixtures::writeBytes(file("a.wmf"), QByteArray::fromHex("d7cdc69a0000") + QByteArray(40, '\0')), 481},
+      {"truncated BMP",
+       fixtures::writeBytes(file("cut.bmp"),
+                            fixtures::bytesOf(fixtures::write(file("b.bmp"), picture, "bmp")).left(40)),
+       481},
+      {"placeable metafile",
+       fixtures::writeBytes(file("a.wmf"), QByteArray::fromHex("d7cdc69a0000") + QByteArray(40, '\0')), 481},
       {"a PNG is no type of ours", fixtures::writeBytes(file("png.bmp"), png), 481},
   };
   for (const auto& c : cases) EXPECT_EQ(errorNumberOf(c.path), c.number) << c.what;
@@ -98,9 +102,8 @@ TEST_F(PictureLoaderTest, TheDefaultLimitLetsAGibibytePictureThrough) {
 
 TEST_F(PictureLoaderTest, AReducedJpegKeepsItsNaturalSizeAndTheWholePictureReachable) {
   const QString jpg = fixtures::write(file("photo.jpg"), fixtures::quarters(1600, 1200), "jpeg", 90);
-  const Picture picture = PictureLoader::loadPictureForSize(jpg, [](QSize natural) {
-    return natural.scaled(100, 100, Qt::KeepAspectRatio);
-  });
+  const Picture picture = PictureLoader::loadPictureForSize(
+      jpg, [](QSize natural) { return natural.scaled(100, 100, Qt::KeepAspectRatio); });
   EXPECT_TRUE(picture.isReduced());
   EXPECT_EQ(picture.image().size(), QSize(100, 75));
   EXPECT_EQ(picture.naturalSize(), QSize(1600, 1200));

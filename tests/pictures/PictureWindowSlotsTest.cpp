@@ -32,7 +32,7 @@ TEST_F(PictureWindowSlots, CountsOnlyTheFurtherWindowsAndReusesTheFirstFreeSlot)
 TEST_F(PictureWindowSlots, ALateCloseNeverFreesANewerWindowsSlot) {
   subSetPictureWindowSlot(1, true, &windows[1]);
   freeAllPictureWindowSlots();
-  subSetPictureWindowSlot(1, true, &windows[2]);  // a newer window takes slot 1
+  subSetPictureWindowSlot(1, true, &windows[2]);   // a newer window takes slot 1
   subSetPictureWindowSlot(1, false, &windows[1]);  // the old one closes afterwards
   EXPECT_TRUE(PicWinSlots[1].inUse);
   EXPECT_EQ(PicWinSlots[1].window.data(), &windows[2]);
