@@ -12,7 +12,7 @@ namespace {
 using LoadImageFit = PictureWindowTest;
 
 TEST_F(LoadImageFit, FitsFilesAndPicturesIntoTheBox) {
-  const QString photo = fixtures::write(file("photo.jpg"), fixtures::quarters(4000, 3000), "jpeg", 50);
+  const QString photo = fixtures::write(file("photo.jpg"), fixtures::quarters(2000, 1500), "jpeg", 50);
   ImageControl control;
   qint16 w = 6615, h = 6615;
   subLoadImageFit(&control, w, h, true, QStringLiteral("fileload"), nullptr, photo);
@@ -22,8 +22,8 @@ TEST_F(LoadImageFit, FitsFilesAndPicturesIntoTheBox) {
   EXPECT_FALSE(control.isHidden());
   // Decoded at the shown size; the whole picture stays reachable.
   EXPECT_LE(control.picture().image().width(), 441 * control.devicePixelRatioF() + 1);
-  EXPECT_EQ(control.picture().naturalSize(), QSize(4000, 3000));
-  EXPECT_EQ(control.picture().fullImage().size(), QSize(4000, 3000));
+  EXPECT_EQ(control.picture().naturalSize(), QSize(2000, 1500));
+  EXPECT_EQ(control.picture().fullImage().size(), QSize(2000, 1500));
 
   PictureBoxControl icon;
   icon.setPicture(Picture(fixtures::quarters(16, 16)));

@@ -176,8 +176,16 @@ TEST_F(PictureWindowZoom, NewWindowOpensAFurtherWindowWithThisPicture) {
   EXPECT_EQ(intPicWinCount, 1);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kHugeSide = 6000;  // the instrumented decoder is several times slower
+#else
+constexpr int kHugeSide = 12000;
+#endif
+
 TEST_F(PictureWindows, AVeryLargeJpegOpensAndDrawsOnlyWhatIsExposedAtFiveHundredPercent) {
-  const QString path = fixtures::write(file("huge.jpg"), QImage(12000, 12000, QImage::Format_Grayscale8), "jpeg", 10);
+  QImage blank(kHugeSide, kHugeSide, QImage::Format_Grayscale8);
+  blank.fill(128);
+  const QString path = fixtures::write(file("huge.jpg"), blank, "jpeg", 10);
   ASSERT_FALSE(path.isEmpty());
   subShowPictureWindow(false, false, QStringLiteral("fileload"), nullptr, nullptr, path);
   frmImSmall* window = windowInSlot(1);
@@ -185,7 +193,7 @@ TEST_F(PictureWindows, AVeryLargeJpegOpensAndDrawsOnlyWhatIsExposedAtFiveHundred
   EXPECT_TRUE(window->ImageBox()->hasPicture());
   window->mnuShowSizeSub_Click(6);
   EXPECT_EQ(window->zoom(), 500);
-  EXPECT_EQ(window->ImageBox()->width(), 60000);
+  EXPECT_EQ(window->ImageBox()->width(), kHugeSide * 5);
   const QImage shown = window->grab().toImage();  // paints; must not build a 60000-pixel copy
   EXPECT_FALSE(shown.isNull());
   EXPECT_TRUE(prompts.shown().empty());
