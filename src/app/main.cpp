@@ -3,6 +3,7 @@
 #include "core/ErrorReporter.h"
 #include "mainwindow/FormRegistry.h"
 #include "mainwindow/MDIFormMain.h"
+#include "pictures/PictureWindows.h"
 #include "platform/QtPromptService.h"
 
 int main(int argc, char* argv[]) {
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
 
   MDIFormMain mainWindow;
   FormRegistry::instance().adopt(QStringLiteral("MDIFormMain"), &mainWindow);
+  registerPictureForms();
   ErrorReporter::setFatalShutdown([&mainWindow] { mainWindow.close(); });
   ErrorReporter::setProgramEnd([] { QApplication::exit(1); });
   mainWindow.show();
