@@ -1,0 +1,240 @@
+#include "pictures/ViewCommands.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QClipboard>
+#include <QLabel>
+
+#include "browser/BrowserServices.h"
+#include "browser/FileListView.h"
+#include "browser/frmFiletree.h"
+#include "core/AppError.h"
+#include "core/ClipboardChecks.h"
+#include "core/Cursor.h"
+#include "core/ErrorReporter.h"
+#include "core/SharedState.h"
+#include "core/WindowHelpers.h"
+#include "mainwindow/FormRegistry.h"
+#include "pictures/ImageControl.h"
+#include "pictures/LoadImageFit.h"
+#include "pictures/PictureBoxControl.h"
+#include "pictures/ShowPicture.h"
+#include "pictures/PictureWindows.h"
+#include "pictures/ViewPanel.h"
+#include "pictures/ViewTexts.h"
+#include "pictures/frmShowFS.h"
+#include "pictures/frmShowLarge.h"
+
+namespace {
+
+constexpr int kDefaultPicSize = 441;
+
+struct Hooks {
+  std::function<void(const QImage&)> saveDialog = [](const QImage&) {};
+  std::function<void(const QImage&)> printDialog = [](const QImage&) {};
+};
+
+Hooks& hooks() {
+  static Hooks h;
+  return h;
+}
+
+bool fitted(ViewPanel* view) { return view->ChkPictIm() && view->ChkPictIm()->isChecked(); }
+
+void restoreFocus(ViewPanel* view) { subRestoreFocus(view->formName(), view->window()); }
+
+// Source and check of Show, Save, Print and Copy: PicMain back at its corner, then the
+// fitted image or the actual-size picture, which must hold a picture (with the message).
+bool sourceHasPicture(ViewPanel* view) {
+  view->PicMain()->move(-1, -1);
+  if (fitted(view)) return fctImageHasPicture(view->ImMain(), true);
+  view->ensurePicMainPicture();
+  return fctPictureBoxHasPicture(view->PicMain(), true);
+}
+
+// The view's picture, whole (a fitted image gives its whole picture, not the stretched one).
+QImage sourcePicture(ViewPanel* view) {
+  if (fitted(view)) return view->ImMain()->picture().fullImage();
+  view->ensurePicMainPicture();
+  return view->PicMain()->picture().fullImage();
+}
+
+void setLabel(QLabel* label, const QString& text) {
+  if (label) label->setText(text);
+}
+
+void writePictureLabels(ViewPanel* view, const QString& caption) {
+  const QSize size = view->PicMain()->picture().naturalSize();
+  setLabel(view->lblFilePathName(), QStringLiteral("File: ") + caption);
+  setLabel(view->lblFileSize(), QStringLiteral("Size: Not available"));
+  setLabel(view->lblImgSize(), imageInfoLine(size.width(), size.height()));
+}
+
+frmFiletree* browser() { return frmFiletree::instance(); }
+
+}  // namespace
+
+namespace ViewCommandHooks {
+void setSaveDialog(std::function<void(const QImage&)> open) { hooks().saveDialog = std::move(open); }
+void setPrintDialog(std::function<void(const QImage&)> open) { hooks().printDialog = std::move(open); }
+void reset() { hooks() = Hooks(); }
+}  // namespace ViewCommandHooks
+
+void subShowViewPicture(ViewPanel* view) {
+  ErrorScope scope;
+  if (!sourceHasPicture(view)) {
+    restoreFocus(view);
+    return;
+  }
+  FileListView* list = browser() ? browser()->FileList() : nullptr;
+  const QString pathLabel = view->lblFilePathName() ? view->lblFilePathName()->text() : QString();
+  FullscreenCaption caption =
+      fullscreenCaptionForView(pathLabel, view->formName(), list ? list->fileName() : QString(),
+                               list ? list->listIndex() : -1, list ? list->listCount() : 0);
+  restoreFocus(view);
+  subSetBusyCursor();
+  const bool useImage = fitted(view);
+  scope.run([&] {
+    if (view->OptDefWin()->isChecked() || view->OptNewWin()->isChecked()) {
+      subShowPictureWindow(view->OptDefWin()->isChecked(), view->chkAutoSizeFs()->isChecked(),
+                           useImage ? QStringLiteral("img") : QStringLiteral("pic"), view->PicMain(), view->ImMain(),
+                           QString());
+    } else if (view->optFS()->isChecked()) {
+      FormRegistry::instance().unload(QStringLiteral("frmShowFS"));
+      auto* fullscreen = formAs<frmShowFS>(QStringLiteral("frmShowFS"));
+      if (!fullscreen) return;
+      fullscreen->imgShow()->setPicture(useImage ? view->ImMain()->picture() : view->PicMain()->picture());
+      fullscreen->chkAutosize()->setChecked(view->chkAutoSizeFs()->isChecked());
+      fullscreen->chkAutosize_Click();
+      subSetDefaultCursor();
+      if (!list || list->listIndex() < 0 || list->listCount() < 2) caption.canStep = false;
+      fullscreen->lblFileName()->setText(caption.text);
+      fullscreen->cmdPrev()->setEnabled(caption.canStep);
+      fullscreen->cmdNext()->setEnabled(caption.canStep);
+      fullscreen->showModalOver(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
+    }
+  });
+  subSetDefaultCursor();
+}
+
+void subSaveViewPicture(ViewPanel* view) {
+  ErrorScope scope;
+  if (!sourceHasPicture(view)) {
+    restoreFocus(view);
+    return;
+  }
+  QImage picture;
+  scope.run([&] { picture = sourcePicture(view); });
+  restoreFocus(view);
+  scope.run([&] { hooks().saveDialog(picture); });
+}
+
+void subPrintViewPicture(ViewPanel* view) {
+  ErrorScope scope;
+  if (!sourceHasPicture(view)) {
+    restoreFocus(view);
+    return;
+  }
+  QImage picture;
+  scope.run([&] { picture = sourcePicture(view); });
+  restoreFocus(view);
+  scope.run([&] { hooks().printDialog(picture); });
+}
+
+void subCopyViewPicture(ViewPanel* view) {
+  ErrorScope scope;
+  // The check comes first: copying from an empty view leaves the user's clipboard as it was.
+  if (!sourceHasPicture(view)) {
+    restoreFocus(view);
+    return;
+  }
+  subSetBusyCursor();
+  scope.run([&] {
+    const QImage picture = sourcePicture(view);
+    subClearClipboard();
+    QGuiApplication::clipboard()->setImage(picture);
+  });
+  scope.run([] { subRefreshClipboardViewer(); });
+  subSetDefaultCursor();
+  restoreFocus(view);
+}
+
+void subPasteViewPicture(ViewPanel* view, BoxSize& box) {
+  ErrorScope scope;
+  if (!fctClipboardHasPicture()) {
+    restoreFocus(view);
+    return;
+  }
+  subSetBusyCursor();
+  scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
+  scope.run([&] {
+    view->PicMain()->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize);
+    view->PicMain()->setPicture(Picture(QGuiApplication::clipboard()->image()));
+  });
+  if (auto* large = dynamic_cast<frmShowLarge*>(view)) large->ensurePicMainPicture();
+  if (fitted(view))
+    scope.run([&] { subLoadImageFit(view->ImMain(), box, true, QStringLiteral("pb"), view->PicMain(), QString()); });
+  writePictureLabels(view, QStringLiteral("Clipboard content"));
+  subSetDefaultCursor();
+  restoreFocus(view);
+}
+
+void subClearViewPicture(ViewPanel* view, BoxSize& box) {
+  ErrorScope scope;
+  subSetBusyCursor();
+  scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
+  view->ensurePicMainPicture();  // forgets a picture still waiting for its whole copy
+  view->PicMain()->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize);
+  view->PicMain()->clearPicture();
+  scope.run([&] { subLoadImageFit(view->ImMain(), box, false, QStringLiteral("reset"), nullptr, QString()); });
+  setLabel(view->lblFilePathName(), QString());
+  setLabel(view->lblFileSize(), QString());
+  setLabel(view->lblImgSize(), QString());
+  subSetDefaultCursor();
+  restoreFocus(view);
+}
+
+void subFitView(ViewPanel* view, BoxSize& box) {
+  ErrorScope scope;
+  subSetBusyCursor();
+  if (fitted(view)) {
+    view->PicBorder()->hide();
+    scope.run([&] {
+      view->ensurePicMainPicture();
+      subLoadImageFit(view->ImMain(), box, true, QStringLiteral("pb"), view->PicMain(), QString());
+    });
+    view->ImMain()->show();
+  } else {
+    view->ImMain()->hide();
+    view->subMovePicDef();
+    scope.run([&] {
+      view->ensurePicMainPicture();
+      view->PicMain()->setPicture(view->ImMain()->picture());
+    });
+    view->PicBorder()->show();
+  }
+  subSetDefaultCursor();
+  restoreFocus(view);
+}
+
+void subSetViewPicture(const PictureHolder* pobjSource, const QString& pstrCaption) {
+  if (!pobjSource) return;
+  ErrorScope scope;
+  if (strShowForm == QLatin1String("frmShowLarge") || strShowForm == QLatin1String("frmShowDia")) {
+    auto* view = dynamic_cast<ViewPanel*>(FormRegistry::instance().form(strShowForm));
+    if (!view) return;
+    scope.run([&] {
+      view->ensurePicMainPicture();
+      view->subMovePicDef();
+      view->PicMain()->setPicture(pobjSource->picture());
+    });
+    if (fitted(view))
+      scope.run([&] {
+        subLoadImageFit(view->ImMain(), view->box(), true, QStringLiteral("pb"), pobjSource, QString());
+      });
+    writePictureLabels(view, pstrCaption);
+  }
+  // The thumbnail page takes it into its framed cell once it exists.
+}

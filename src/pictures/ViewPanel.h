@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include "core/SharedState.h"
+
+class ImageControl;
+class PictureBoxControl;
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+// The view panel that the large view, the slideshow view and the clipboard viewer share:
+// the actual-size picture PicMain in its grey frame PicBorder, the fitted image ImMain, the
+// Fit View box and the show options. The shared view commands work on any view through
+// this interface; a view without path and size labels returns nullptr for them.
+class ViewPanel {
+ public:
+  virtual ~ViewPanel() = default;
+
+  virtual QString formName() const = 0;
+  virtual QWidget* window() = 0;
+  // The actual-size picture box. A fitted view may leave it empty until someone needs the
+  // whole picture: call ensurePicMainPicture() before reading its picture.
+  virtual PictureBoxControl* PicMain() = 0;
+  virtual void ensurePicMainPicture() {}
+  virtual QWidget* PicBorder() = 0;
+  virtual ImageControl* ImMain() = 0;
+  virtual QAbstractButton* ChkPictIm() = 0;
+  virtual QAbstractButton* chkAutoSizeFs() = 0;
+  virtual QAbstractButton* OptDefWin() = 0;
+  virtual QAbstractButton* OptNewWin() = 0;
+  virtual QAbstractButton* optFS() = 0;
+  virtual QLabel* lblFilePathName() { return nullptr; }
+  virtual QLabel* lblFileSize() { return nullptr; }
+  virtual QLabel* lblImgSize() { return nullptr; }
+  // The view's fit box.
+  virtual BoxSize& box() = 0;
+  // PicMain back to (-1, -1) with the view's default size.
+  virtual void subMovePicDef() = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the view panels (large view, slideshow view).
+
+// "Image: 640 x 480 pixels, 16.89 x 12.66 cm": the size in pixels and in centimetres,
+// written as the user's locale writes plain numbers.
+QString imageInfoLine(long widthPixels, long heightPixels);
+
+// What the fullscreen window's caption says for the picture of a view, and whether its
+// Previous and Next may step through the folder.
+struct FullscreenCaption {
+  QString text;
+  bool canStep = true;
+};
+// From the view's path label (empty for the clipboard viewer), the form name, and the
+// browser's current file name, index and count.
+FullscreenCaption fullscreenCaptionForView(const QString& pathLabel, const QString& formName,
+                                           const QString& currentFileName, int listIndex, int listCount);
+
+// What a mouse press on the picture area does.
+enum class PictureArea { PicMain, PicBorder, ImMain };
+enum class PressButton { Left, Right, Middle };
+enum class PressAction { Nothing, ShowPixelColor, StartDrag, Paste, MoveToDefault };
+// ctrlOnly: Ctrl is the only modifier held. hasPicture: PicMain holds a picture.
+// clipboardHasPicture is asked only where the table needs it.
+PressAction pictureAreaPress(PictureArea area, PressButton button, bool ctrlOnly, bool hasPicture,
+                             bool clipboardHasPicture);

@@ -1,0 +1,312 @@
+#include "pictures/frmShowLarge.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QtMath>
+
+#include "browser/BrowserServices.h"
+#include "core/AppError.h"
+#include "core/ApplySettings.h"
+#include "core/ClipboardChecks.h"
+#include "core/ErrorReporter.h"
+#include "core/Settings.h"
+#include "core/SharedState.h"
+#include "core/VbMath.h"
+#include "core/WindowHelpers.h"
+#include "mainwindow/FormRegistry.h"
+#include "pictures/ImageControl.h"
+#include "pictures/LoadImageFit.h"
+#include "pictures/PictureBoxControl.h"
+#include "pictures/PictureFit.h"
+#include "pictures/PictureLoader.h"
+#include "pictures/ViewCommands.h"
+#include "pictures/ViewTexts.h"
+
+namespace {
+
+constexpr long kLargeBoxTwips = 6615;
+constexpr int kDefaultPicSize = 441;
+
+int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
+
+void placeTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(px(left), px(top), px(width), px(height));
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setIconSize(QSize(22, 22));
+  button->setToolTip(QString::fromLatin1(tip));
+  return button;
+}
+
+// The fitted size in device pixels, so a large photograph is decoded no larger than shown.
+QSize fittedDevicePixels(QSize natural, const BoxSize& box, qreal ratio) {
+  qint16 w = static_cast<qint16>(box.width), h = static_cast<qint16>(box.height);
+  FittedSize fitted = fitIntoBox(natural.width() * 15.0, natural.height() * 15.0, w, h);
+  fitted = limitToBox(fitted, w, h);
+  return QSize(qCeil(fitted.width / 15.0 * ratio), qCeil(fitted.height / 15.0 * ratio));
+}
+
+// A picture handed to the fit as its "pb" source.
+class PictureOf : public PictureHolder {
+ public:
+  explicit PictureOf(Picture picture) : picture_(std::move(picture)) {}
+  Picture picture() const override { return picture_; }
+
+ private:
+  Picture picture_;
+};
+
+}  // namespace
+
+frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmShowLarge"));
+  setWindowTitle(QStringLiteral("Show Picture"));
+  setFixedSize(px(7200), px(9480));
+  if (LargeBox.width <= 0 || LargeBox.height <= 0) LargeBox = {kLargeBoxTwips, kLargeBoxTwips};
+
+  lblTitle_ = new QLabel(QStringLiteral("Show Picture"), this);
+  lblTitle_->setAlignment(Qt::AlignCenter);
+  lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
+  placeTwips(lblTitle_, 0, 0, 7230, 225);
+
+  picFocus_ = new QWidget(this);
+  picFocus_->setObjectName(QStringLiteral("picFocus"));
+  picFocus_->setFocusPolicy(Qt::StrongFocus);
+  placeTwips(picFocus_, 0, 240, 135, 495);
+
+  frameTop_ = new QGroupBox(QStringLiteral("Tools"), this);
+  frameTop_->setObjectName(QStringLiteral("FrameTop"));
+  placeTwips(frameTop_, 240, 360, 6615, 1695);
+
+  optDefWin_ = new QRadioButton(QStringLiteral("Show picture in default window"), this);
+  optDefWin_->setObjectName(QStringLiteral("OptDefWin"));
+  placeTwips(optDefWin_, 360, 660, 2535, 255);
+  optDefWin_->setChecked(true);
+  optNewWin_ = new QRadioButton(QStringLiteral("Show picture in new window"), this);
+  optNewWin_->setObjectName(QStringLiteral("OptNewWin"));
+  placeTwips(optNewWin_, 360, 975, 2415, 255);
+  optFS_ = new QRadioButton(QStringLiteral("Show picture fullscreen"), this);
+  optFS_->setObjectName(QStringLiteral("optFS"));
+  placeTwips(optFS_, 360, 1320, 2055, 195);
+  chkPictIm_ = new QCheckBox(QStringLiteral("Fit View"), this);
+  chkPictIm_->setObjectName(QStringLiteral("ChkPictIm"));
+  chkPictIm_->setToolTip(QStringLiteral("Fit view to image size"));
+  placeTwips(chkPictIm_, 370, 1665, 975, 240);
+  chkAutoSizeFs_ = new QCheckBox(QStringLiteral("Show Fullscreen"), this);
+  chkAutoSizeFs_->setObjectName(QStringLiteral("chkAutoSizeFs"));
+  chkAutoSizeFs_->setToolTip(QStringLiteral("Maximize show-view to screensize"));
+  placeTwips(chkAutoSizeFs_, 1500, 1665, 1575, 255);
+
+  cmdCopy_ = toolButton(this, "cmdCopy", QStyle::SP_DialogSaveButton, "Copy picture to clipboard");
+  placeTwips(cmdCopy_, 3720, 720, 495, 495);
+  cmdPaste_ = toolButton(this, "cmdPaste", QStyle::SP_DialogOpenButton, "Paste clipboard content to picturebox");
+  placeTwips(cmdPaste_, 4200, 720, 495, 495);
+  cmdSave_ = toolButton(this, "cmdSave", QStyle::SP_DriveFDIcon, "Save picture as a file");
+  placeTwips(cmdSave_, 240 + 4680, 360 + 360, 495, 495);
+  cmdPrint_ = toolButton(this, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print picture");
+  placeTwips(cmdPrint_, 240 + 5160, 360 + 360, 495, 495);
+  cmdDelete_ = toolButton(this, "cmdDelete", QStyle::SP_DialogResetButton, "Refresh picture preview");
+  placeTwips(cmdDelete_, 6120, 720, 495, 495);
+  cmdShow_ = toolButton(this, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show picture in new window");
+  placeTwips(cmdShow_, 3720, 1320, 2895, 495);
+
+  picBorder_ = new QWidget(this);
+  picBorder_->setObjectName(QStringLiteral("PicBorder"));
+  picBorder_->setAutoFillBackground(true);
+  QPalette grey = picBorder_->palette();
+  grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+  picBorder_->setPalette(grey);
+  placeTwips(picBorder_, 240, 2160, 6615, 6615);
+  picMain_ = new PictureBoxControl(picBorder_);
+  picMain_->setObjectName(QStringLiteral("PicMain"));
+  picMain_->setCursor(Qt::CrossCursor);
+  imMain_ = new ImageControl(this);
+  imMain_->setObjectName(QStringLiteral("ImMain"));
+  imMain_->setCursor(Qt::CrossCursor);
+  imMain_->moveTwips(240, 2160);
+  imMain_->resizeTwips(6615, 6615);
+  imMain_->hide();
+
+  lblFilePathName_ = new QLabel(this);
+  lblFilePathName_->setToolTip(QStringLiteral("File path"));
+  placeTwips(lblFilePathName_, 240, 8880, 5085, 195);
+  lblFileSize_ = new QLabel(this);
+  lblFileSize_->setToolTip(QStringLiteral("File size (KB)"));
+  lblFileSize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  placeTwips(lblFileSize_, 5340, 8880, 1395, 195);
+  lblImgSize_ = new QLabel(this);
+  lblImgSize_->setToolTip(QStringLiteral("Image size (width x height)"));
+  placeTwips(lblImgSize_, 240, 9120, 6495, 195);
+
+  for (QWidget* area : {static_cast<QWidget*>(picMain_), picBorder_, static_cast<QWidget*>(imMain_)})
+    area->installEventFilter(this);
+
+  connect(cmdShow_, &QToolButton::clicked, this, &frmShowLarge::cmdShow_Click);
+  connect(cmdSave_, &QToolButton::clicked, this, &frmShowLarge::cmdSave_Click);
+  connect(cmdPrint_, &QToolButton::clicked, this, &frmShowLarge::cmdPrint_Click);
+  connect(cmdCopy_, &QToolButton::clicked, this, &frmShowLarge::cmdCopy_Click);
+  connect(cmdPaste_, &QToolButton::clicked, this, &frmShowLarge::cmdPaste_Click);
+  connect(cmdDelete_, &QToolButton::clicked, this, &frmShowLarge::cmdDelete_Click);
+  // Ticking the box from code (the stored options at load) switches the mode as a click does.
+  connect(chkPictIm_, &QCheckBox::toggled, this, &frmShowLarge::ChkPictIm_Click);
+  for (QAbstractButton* option : {static_cast<QAbstractButton*>(chkAutoSizeFs_), static_cast<QAbstractButton*>(optDefWin_),
+                                  static_cast<QAbstractButton*>(optNewWin_), static_cast<QAbstractButton*>(optFS_)})
+    connect(option, &QAbstractButton::clicked, this, &frmShowLarge::restoreFocus);
+
+  // Load.
+  lblFilePathName_->clear();
+  lblFileSize_->clear();
+  lblImgSize_->clear();
+  subMovePicDef();
+  subApplyPictureWindowOptions(this);
+}
+
+frmShowLarge::~frmShowLarge() { saveOptions(); }
+
+void frmShowLarge::closeEvent(QCloseEvent* event) {
+  saveOptions();
+  QWidget::closeEvent(event);
+}
+
+void frmShowLarge::saveOptions() {
+  if (optionsSaved_) return;
+  optionsSaved_ = true;
+  Settings.LargeAuto = chkPictIm_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Settings.LargeFull = chkAutoSizeFs_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Settings.LargeView = optNewWin_->isChecked() ? QStringLiteral("1")
+                       : optFS_->isChecked()   ? QStringLiteral("2")
+                                               : QStringLiteral("0");
+}
+
+QAbstractButton* frmShowLarge::ChkPictIm() { return chkPictIm_; }
+QAbstractButton* frmShowLarge::chkAutoSizeFs() { return chkAutoSizeFs_; }
+QAbstractButton* frmShowLarge::OptDefWin() { return optDefWin_; }
+QAbstractButton* frmShowLarge::OptNewWin() { return optNewWin_; }
+QAbstractButton* frmShowLarge::optFS() { return optFS_; }
+
+void frmShowLarge::restoreFocus() { subRestoreFocus(formName(), this); }
+
+void frmShowLarge::subMovePicDef() { picMain_->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize); }
+
+void frmShowLarge::ensurePicMainPicture() {
+  if (!picMainPending_) return;
+  picMainPending_ = false;
+  const QRect place = picMain_->geometry();
+  picMain_->setPicture(imMain_->picture());  // the whole picture, read again from its file
+  picMain_->move(place.topLeft());
+}
+
+void frmShowLarge::showFile(const QString& path, const QString& fileLabel, const QString& sizeLabel) {
+  lblFilePathName_->setText(fileLabel);
+  lblFileSize_->setText(sizeLabel);
+  subMovePicDef();
+  QSize natural;
+  if (chkPictIm_->isChecked()) {
+    // Only the fitted picture is on screen: decode it at the size it is shown and leave
+    // the whole picture to be read when the actual size or a command needs it.
+    picMainPending_ = false;
+    picMain_->clearPicture();
+    subMovePicDef();
+    const qreal ratio = imMain_->devicePixelRatioF();
+    const Picture picture = PictureLoader::loadPictureForSize(
+        path, [&](QSize size) { return fittedDevicePixels(size, LargeBox, ratio); });
+    const PictureOf source(picture);
+    subLoadImageFit(imMain_, LargeBox, true, QStringLiteral("pb"), &source, QString());
+    picMainPending_ = true;
+    natural = picture.naturalSize();
+  } else {
+    picMainPending_ = false;
+    picMain_->setPicture(PictureLoader::loadPicture(path));
+    natural = picMain_->picture().naturalSize();
+  }
+  lblImgSize_->setText(imageInfoLine(natural.width(), natural.height()));
+}
+
+void frmShowLarge::cmdShow_Click() { subShowViewPicture(this); }
+void frmShowLarge::cmdSave_Click() { subSaveViewPicture(this); }
+void frmShowLarge::cmdPrint_Click() { subPrintViewPicture(this); }
+void frmShowLarge::cmdCopy_Click() { subCopyViewPicture(this); }
+void frmShowLarge::cmdPaste_Click() { subPasteViewPicture(this, LargeBox); }
+void frmShowLarge::cmdDelete_Click() { subClearViewPicture(this, LargeBox); }
+void frmShowLarge::ChkPictIm_Click() { subFitView(this, LargeBox); }
+
+bool frmShowLarge::pressOnPictureArea(QObject* watched, QMouseEvent* event) {
+  const PictureArea area = watched == picMain_ ? PictureArea::PicMain
+                           : watched == imMain_ ? PictureArea::ImMain
+                                                : PictureArea::PicBorder;
+  const PressButton button = event->button() == Qt::RightButton    ? PressButton::Right
+                             : event->button() == Qt::MiddleButton ? PressButton::Middle
+                                                                   : PressButton::Left;
+  const bool ctrlOnly = event->modifiers() == Qt::ControlModifier;
+  // The clipboard is asked only where the answer matters.
+  const bool needsClipboard = button == PressButton::Right && area != PictureArea::ImMain;
+  const PressAction action =
+      pictureAreaPress(area, button, ctrlOnly, picMain_->hasPicture() || picMainPending_,
+                       needsClipboard && fctClipboardHasPicture());
+  const QPointF at = event->position();
+  switch (action) {
+    case PressAction::ShowPixelColor:
+      fctShowPixelColor(picMain_, at.x(), at.y());
+      break;
+    case PressAction::StartDrag:
+      lngDragX_ = roundHalfEvenToLong(at.x());
+      lngDragY_ = roundHalfEvenToLong(at.y());
+      bitDragging_ = true;
+      break;
+    case PressAction::Paste:
+      cmdPaste_Click();
+      break;
+    case PressAction::MoveToDefault:
+      picMain_->move(-1, -1);
+      break;
+    case PressAction::Nothing:
+      break;
+  }
+  return true;
+}
+
+bool frmShowLarge::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      return pressOnPictureArea(watched, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseMove:
+      if (watched == picMain_ && bitDragging_) {
+        const QPointF at = static_cast<QMouseEvent*>(event)->position();
+        const QPoint place = picMain_->pos();
+        picMain_->move(qRound(place.x() - (lngDragX_ - at.x())), qRound(place.y() - (lngDragY_ - at.y())));
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonRelease:
+      if (watched == picMain_) {
+        bitDragging_ = false;
+        restoreFocus();
+        return true;
+      }
+      break;
+    case QEvent::MouseButtonDblClick:
+      cmdShow_Click();
+      return true;
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void registerViewForms() {
+  FormRegistry::instance().registerFactory(QStringLiteral("frmShowLarge"), [] { return new frmShowLarge(); });
+  BrowserServices::hooks().fillLargeView = [](const QString& path, const QString& fileLabel,
+                                              const QString& sizeLabel) {
+    if (auto* view = formAs<frmShowLarge>(QStringLiteral("frmShowLarge"))) view->showFile(path, fileLabel, sizeLabel);
+  };
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QWidget>
+
+#include "pictures/ViewPanel.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+
+// The large view "Show Picture": the current picture at actual size (dragged with the
+// mouse) or fitted into its box, with the show options, six tool buttons and the path,
+// size and picture-size labels. The default current view.
+class frmShowLarge : public QWidget, public ViewPanel {
+  Q_OBJECT
+ public:
+  explicit frmShowLarge(QWidget* parent = nullptr);
+  ~frmShowLarge() override;
+
+  // ViewPanel
+  QString formName() const override { return QStringLiteral("frmShowLarge"); }
+  QWidget* window() override { return this; }
+  PictureBoxControl* PicMain() override { return picMain_; }
+  void ensurePicMainPicture() override;
+  QWidget* PicBorder() override { return picBorder_; }
+  ImageControl* ImMain() override { return imMain_; }
+  QAbstractButton* ChkPictIm() override;
+  QAbstractButton* chkAutoSizeFs() override;
+  QAbstractButton* OptDefWin() override;
+  QAbstractButton* OptNewWin() override;
+  QAbstractButton* optFS() override;
+  QLabel* lblFilePathName() override { return lblFilePathName_; }
+  QLabel* lblFileSize() override { return lblFileSize_; }
+  QLabel* lblImgSize() override { return lblImgSize_; }
+  BoxSize& box() override { return LargeBox; }
+  Q_INVOKABLE void subMovePicDef() override;
+
+  // The file-list click's filling of the view: labels, the picture (fitted when Fit View
+  // is ticked, decoded no larger than it is shown) and the picture-size line. Throws
+  // AppError when the picture cannot be read.
+  void showFile(const QString& path, const QString& fileLabel, const QString& sizeLabel);
+
+  // The buttons, callable as the File menu does.
+  Q_INVOKABLE void cmdShow_Click();
+  Q_INVOKABLE void cmdSave_Click();
+  Q_INVOKABLE void cmdPrint_Click();
+  Q_INVOKABLE void cmdCopy_Click();
+  Q_INVOKABLE void cmdPaste_Click();
+  Q_INVOKABLE void cmdDelete_Click();
+  Q_INVOKABLE void ChkPictIm_Click();
+
+  bool isDragging() const { return bitDragging_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void saveOptions();
+  void restoreFocus();
+  bool pressOnPictureArea(QObject* watched, QMouseEvent* event);
+
+  QLabel* lblTitle_;
+  QWidget* picFocus_;
+  QGroupBox* frameTop_;
+  QRadioButton* optDefWin_;
+  QRadioButton* optNewWin_;
+  QRadioButton* optFS_;
+  QCheckBox* chkPictIm_;
+  QCheckBox* chkAutoSizeFs_;
+  QToolButton* cmdCopy_;
+  QToolButton* cmdPaste_;
+  QToolButton* cmdSave_;
+  QToolButton* cmdPrint_;
+  QToolButton* cmdDelete_;
+  QToolButton* cmdShow_;
+  QWidget* picBorder_;
+  PictureBoxControl* picMain_;
+  ImageControl* imMain_;
+  QLabel* lblFilePathName_;
+  QLabel* lblFileSize_;
+  QLabel* lblImgSize_;
+
+  long lngDragX_ = 0;
+  long lngDragY_ = 0;
+  bool bitDragging_ = false;
+  // After a fitted load PicMain waits for the whole picture until someone needs it.
+  bool picMainPending_ = false;
+  bool optionsSaved_ = false;
+};
+
+// Registers the large view "frmShowLarge" with the form registry and its filling with the
+// file browser's click.
+void registerViewForms();
