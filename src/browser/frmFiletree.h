@@ -99,7 +99,7 @@ class frmFiletree : public QWidget {
   bool unloaded_ = false;
 };
 
-// Registers the browser's standing window "frmFiletree" with the form registry, the
-// browser's recovery step with the error reporter and its selection tests with the
-// picture windows.
+// Registers the browser's standing window "frmFiletree" with the form registry, its
+// refresh with the error reporter (recovery) and the core services, and its selection
+// tests with the picture windows.
 void registerBrowserForms();

@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QPushButton>
 #include <QClipboard>
 #include <QLabel>
+#include <QPushButton>
 
 #include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
@@ -20,8 +20,8 @@
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
-#include "pictures/ShowPicture.h"
 #include "pictures/PictureWindows.h"
+#include "pictures/ShowPicture.h"
 #include "pictures/ViewPanel.h"
 #include "pictures/ViewTexts.h"
 #include "pictures/frmShowFS.h"
@@ -90,9 +90,8 @@ void subShowViewPicture(ViewPanel* view) {
   }
   FileListView* list = browser() ? browser()->FileList() : nullptr;
   const QString pathLabel = view->lblFilePathName() ? view->lblFilePathName()->text() : QString();
-  FullscreenCaption caption =
-      fullscreenCaptionForView(pathLabel, view->formName(), list ? list->fileName() : QString(),
-                               list ? list->listIndex() : -1, list ? list->listCount() : 0);
+  FullscreenCaption caption = fullscreenCaptionForView(pathLabel, view->formName(), list ? list->fileName() : QString(),
+                                                       list ? list->listIndex() : -1, list ? list->listCount() : 0);
   restoreFocus(view);
   subSetBusyCursor();
   const bool useImage = fitted(view);
@@ -231,9 +230,8 @@ void subSetViewPicture(const PictureHolder* pobjSource, const QString& pstrCapti
       view->PicMain()->setPicture(pobjSource->picture());
     });
     if (fitted(view))
-      scope.run([&] {
-        subLoadImageFit(view->ImMain(), view->box(), true, QStringLiteral("pb"), pobjSource, QString());
-      });
+      scope.run(
+          [&] { subLoadImageFit(view->ImMain(), view->box(), true, QStringLiteral("pb"), pobjSource, QString()); });
     writePictureLabels(view, pstrCaption);
   }
   // The thumbnail page takes it into its framed cell once it exists.

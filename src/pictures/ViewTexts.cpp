@@ -53,8 +53,7 @@ PressAction pictureAreaPress(PictureArea area, PressButton button, bool ctrlOnly
     case PictureArea::PicBorder:
       if (button == PressButton::Right) return clipboardHasPicture ? PressAction::Paste : PressAction::MoveToDefault;
       return PressAction::MoveToDefault;
-    case PictureArea::ImMain:
-      return button == PressButton::Right ? PressAction::Paste : PressAction::Nothing;
+    case PictureArea::ImMain: return button == PressButton::Right ? PressAction::Paste : PressAction::Nothing;
   }
   return PressAction::Nothing;
 }

@@ -159,8 +159,9 @@ frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   connect(cmdDelete_, &QToolButton::clicked, this, &frmShowLarge::cmdDelete_Click);
   // Ticking the box from code (the stored options at load) switches the mode as a click does.
   connect(chkPictIm_, &QCheckBox::toggled, this, &frmShowLarge::ChkPictIm_Click);
-  for (QAbstractButton* option : {static_cast<QAbstractButton*>(chkAutoSizeFs_), static_cast<QAbstractButton*>(optDefWin_),
-                                  static_cast<QAbstractButton*>(optNewWin_), static_cast<QAbstractButton*>(optFS_)})
+  for (QAbstractButton* option :
+       {static_cast<QAbstractButton*>(chkAutoSizeFs_), static_cast<QAbstractButton*>(optDefWin_),
+        static_cast<QAbstractButton*>(optNewWin_), static_cast<QAbstractButton*>(optFS_)})
     connect(option, &QAbstractButton::clicked, this, &frmShowLarge::restoreFocus);
 
   // Load.
@@ -218,8 +219,8 @@ void frmShowLarge::showFile(const QString& path, const QString& fileLabel, const
     picMain_->clearPicture();
     subMovePicDef();
     const qreal ratio = imMain_->devicePixelRatioF();
-    const Picture picture = PictureLoader::loadPictureForSize(
-        path, [&](QSize size) { return fittedDevicePixels(size, LargeBox, ratio); });
+    const Picture picture =
+        PictureLoader::loadPictureForSize(path, [&](QSize size) { return fittedDevicePixels(size, LargeBox, ratio); });
     const PictureOf source(picture);
     subLoadImageFit(imMain_, LargeBox, true, QStringLiteral("pb"), &source, QString());
     picMainPending_ = true;
@@ -241,7 +242,7 @@ void frmShowLarge::cmdDelete_Click() { subClearViewPicture(this, LargeBox); }
 void frmShowLarge::ChkPictIm_Click() { subFitView(this, LargeBox); }
 
 bool frmShowLarge::pressOnPictureArea(QObject* watched, QMouseEvent* event) {
-  const PictureArea area = watched == picMain_ ? PictureArea::PicMain
+  const PictureArea area = watched == picMain_  ? PictureArea::PicMain
                            : watched == imMain_ ? PictureArea::ImMain
                                                 : PictureArea::PicBorder;
   const PressButton button = event->button() == Qt::RightButton    ? PressButton::Right
@@ -250,35 +251,26 @@ bool frmShowLarge::pressOnPictureArea(QObject* watched, QMouseEvent* event) {
   const bool ctrlOnly = event->modifiers() == Qt::ControlModifier;
   // The clipboard is asked only where the answer matters.
   const bool needsClipboard = button == PressButton::Right && area != PictureArea::ImMain;
-  const PressAction action =
-      pictureAreaPress(area, button, ctrlOnly, picMain_->hasPicture() || picMainPending_,
-                       needsClipboard && fctClipboardHasPicture());
+  const PressAction action = pictureAreaPress(area, button, ctrlOnly, picMain_->hasPicture() || picMainPending_,
+                                              needsClipboard && fctClipboardHasPicture());
   const QPointF at = event->position();
   switch (action) {
-    case PressAction::ShowPixelColor:
-      fctShowPixelColor(picMain_, at.x(), at.y());
-      break;
+    case PressAction::ShowPixelColor: fctShowPixelColor(picMain_, at.x(), at.y()); break;
     case PressAction::StartDrag:
       lngDragX_ = roundHalfEvenToLong(at.x());
       lngDragY_ = roundHalfEvenToLong(at.y());
       bitDragging_ = true;
       break;
-    case PressAction::Paste:
-      cmdPaste_Click();
-      break;
-    case PressAction::MoveToDefault:
-      picMain_->move(-1, -1);
-      break;
-    case PressAction::Nothing:
-      break;
+    case PressAction::Paste: cmdPaste_Click(); break;
+    case PressAction::MoveToDefault: picMain_->move(-1, -1); break;
+    case PressAction::Nothing: break;
   }
   return true;
 }
 
 bool frmShowLarge::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::MouseButtonPress:
-      return pressOnPictureArea(watched, static_cast<QMouseEvent*>(event));
+    case QEvent::MouseButtonPress: return pressOnPictureArea(watched, static_cast<QMouseEvent*>(event));
     case QEvent::MouseMove:
       if (watched == picMain_ && bitDragging_) {
         const QPointF at = static_cast<QMouseEvent*>(event)->position();
@@ -294,19 +286,15 @@ bool frmShowLarge::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       break;
-    case QEvent::MouseButtonDblClick:
-      cmdShow_Click();
-      return true;
-    default:
-      break;
+    case QEvent::MouseButtonDblClick: cmdShow_Click(); return true;
+    default: break;
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void registerViewForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmShowLarge"), [] { return new frmShowLarge(); });
-  BrowserServices::hooks().fillLargeView = [](const QString& path, const QString& fileLabel,
-                                              const QString& sizeLabel) {
+  BrowserServices::hooks().fillLargeView = [](const QString& path, const QString& fileLabel, const QString& sizeLabel) {
     if (auto* view = formAs<frmShowLarge>(QStringLiteral("frmShowLarge"))) view->showFile(path, fileLabel, sizeLabel);
   };
 }
