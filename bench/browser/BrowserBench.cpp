@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "ClickFolder.h"
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
@@ -22,6 +23,8 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "mainwindow/FormRegistry.h"
+#include "pictures/PictureWindows.h"
+#include "pictures/frmShowLarge.h"
 
 namespace {
 
@@ -92,6 +95,47 @@ void BM_SelectAll(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectAll)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The folder of 200 pictures: GLIM_BENCH_CLICK_FOLDER when set (compare.sh makes it),
+// else made once here.
+QString clickFolder() {
+  static QString folder;
+  if (folder.isEmpty()) {
+    folder = qEnvironmentVariable("GLIM_BENCH_CLICK_FOLDER");
+    if (folder.isEmpty()) {
+      folder = workFolder().filePath(QStringLiteral("click"));
+      makeClickFolder(folder, 200);
+    }
+  }
+  return folder;
+}
+
+void BM_ClickToShown(benchmark::State& state) {
+  const QString folder = clickFolder();
+  frmFiletree* browser = browserIn(workFolder().path());
+  Settings.LargeAuto = QStringLiteral("1");
+  LargeBox = {6615, 6615};
+  FormRegistry::instance().unload(QStringLiteral("frmShowLarge"));
+  registerPictureForms();
+  registerViewForms();
+  QWidget* large = FormRegistry::instance().form(QStringLiteral("frmShowLarge"));
+  browser->show();
+  large->show();
+  int n = 0;
+  for (auto _ : state) {
+    QString target = folder;
+    subGoToFolder(target, false);  // the list fills
+    FileListView* list = browser->FileList();
+    list->setSelected((n++ * 37) % list->listCount(), true);  // one click
+    QApplication::processEvents();                            // the fitted picture painted
+    state.PauseTiming();
+    QString back = workFolder().path();
+    subGoToFolder(back, false);
+    state.ResumeTiming();
+  }
+  FormRegistry::instance().unload(QStringLiteral("frmShowLarge"));
+}
+BENCHMARK(BM_ClickToShown)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,13 +147,3 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   return 0;
 }
-namespace {
-void BM_EntryListOnly(benchmark::State& state) {
-  const QString folder = manyFilesFolder();
-  for (auto _ : state) {
-    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::NoSort);
-    benchmark::DoNotOptimize(names);
-  }
-}
-BENCHMARK(BM_EntryListOnly)->Unit(benchmark::kMillisecond);
-}  // namespace

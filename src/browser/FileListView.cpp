@@ -58,9 +58,10 @@ bool FileListView::isSelected(int index) const {
 void FileListView::setSelected(int index, bool selected) {
   if (index < 0 || index >= listCount()) return;
   const QModelIndex item = model_->index(index);
-  if (selected)
+  if (selected) {
     selectionModel()->setCurrentIndex(item, QItemSelectionModel::Select);
-  else
+    scrollTo(item);
+  } else
     selectionModel()->select(item, QItemSelectionModel::Deselect);
 }
 

@@ -79,6 +79,10 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmFiletree"));
   setWindowTitle(QStringLiteral("Files"));
   setFixedSize(px(kWindowWidthTwips), px(kWindowHeightTwips));
+  // The window was drawn for an 8-point sans-serif font.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
 
   lblTitle_ = new QLabel(QStringLiteral("Files"), this);
   lblTitle_->setAlignment(Qt::AlignCenter);

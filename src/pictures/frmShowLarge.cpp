@@ -72,6 +72,10 @@ frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmShowLarge"));
   setWindowTitle(QStringLiteral("Show Picture"));
   setFixedSize(px(7200), px(9480));
+  // The window was drawn for an 8-point sans-serif font.
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
   if (LargeBox.width <= 0 || LargeBox.height <= 0) LargeBox = {kLargeBoxTwips, kLargeBoxTwips};
 
   lblTitle_ = new QLabel(QStringLiteral("Show Picture"), this);
@@ -143,7 +147,8 @@ frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   lblFileSize_ = new QLabel(this);
   lblFileSize_->setToolTip(QStringLiteral("File size (KB)"));
   lblFileSize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  placeTwips(lblFileSize_, 5340, 8880, 1395, 195);
+  // Right-aligned to its designed right edge, with room to the left for the longest size.
+  placeTwips(lblFileSize_, 4800, 8880, 6735 - 4800, 195);
   lblImgSize_ = new QLabel(this);
   lblImgSize_->setToolTip(QStringLiteral("Image size (width x height)"));
   placeTwips(lblImgSize_, 240, 9120, 6495, 195);
