@@ -28,7 +28,6 @@ Hooks defaults() {
     Slideshow.FullscreenShown = false;
   };
   h.slideshowFullscreenTicked = [] { return Slideshow.Fullscreen; };
-  h.showSelectedFileAsClipboardViewerSays = [] {};
   h.openFilePopupMenu = [] {};
   h.openFolderPopupMenu = [] {};
   h.openPatternMenu = [] { return false; };

@@ -36,8 +36,6 @@ struct Hooks {
   std::function<void()> closeFullscreen;
   // The slideshow view's "Fullscreen Slideshow" box. Default: Slideshow.Fullscreen.
   std::function<bool()> slideshowFullscreenTicked;
-  // subShowPicture with "ShowClipboard" and "file" (double click in the file list). Default: nothing.
-  std::function<void()> showSelectedFileAsClipboardViewerSays;
   // The file pop-up menu, the folder pop-up menu and the pattern menu of the main window.
   // Defaults: nothing (the pattern button then offers its own small menu).
   std::function<void()> openFilePopupMenu;

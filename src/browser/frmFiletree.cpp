@@ -28,6 +28,7 @@
 #include "core/SharedState.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
+#include "pictures/ShowPicture.h"
 
 namespace {
 
@@ -143,8 +144,11 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
     subSetDefaultCursor();
   });
   connect(fileList_, &FileListView::rightButtonPressed, this, [] { BrowserServices::hooks().openFilePopupMenu(); });
-  connect(fileList_, &QAbstractItemView::doubleClicked, this,
-          [] { BrowserServices::hooks().showSelectedFileAsClipboardViewerSays(); });
+  // A double click shows the file the way the clipboard viewer's window choice says.
+  connect(fileList_, &QAbstractItemView::doubleClicked, this, [] {
+    subShowPicture(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")), QStringLiteral("ShowClipboard"),
+                   QStringLiteral("file"), nullptr, nullptr, QString());
+  });
   connect(dirTree_, &FolderTree::mouseButton, this, &frmFiletree::onTreeMouseButton);
   connect(dirTree_, &FolderTree::keyCode, this, [this](int key) {
     if (key == 116) dirTree_->refreshFolders();

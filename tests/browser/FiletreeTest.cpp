@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include "BrowserFixture.h"
@@ -395,4 +396,50 @@ TEST_F(BrowserTest, HiddenFilesFollowTheSettingAndTheSameFileStaysHighlighted) {
   ASSERT_EQ(shown.size(), 1u);  // re-selected and shown in the large view
   EXPECT_EQ(shown[0].path, path(QStringLiteral("a.jpg")));
   EXPECT_EQ(list()->fileName(), QStringLiteral("a.jpg"));
+}
+
+TEST_F(BrowserTest, KeysOfTheFileList) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpeg(QStringLiteral("b.jpg"));
+  browser();
+  click(QStringLiteral("b.jpg"));
+  shown.clear();
+  // Enter shows the selected file exactly like a click.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(list(), &enter);
+  EXPECT_EQ(shown.size(), 1u);
+  // F5 alone does nothing; Alt+F5 refreshes and highlights the same file again.
+  QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+  QApplication::sendEvent(list(), &f5);
+  EXPECT_EQ(strSelFilePath, path(QStringLiteral("b.jpg")));
+  QKeyEvent altF5(QEvent::KeyPress, Qt::Key_F5, Qt::AltModifier);
+  QApplication::sendEvent(list(), &altF5);
+  EXPECT_TRUE(strSelFilePath.isEmpty());
+  EXPECT_EQ(list()->fileName(), QStringLiteral("b.jpg"));
+  EXPECT_EQ(list()->selectedCount(), 1);
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(BrowserTest, ASlideshowGoesOnPastAVanishedFileOrStops) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) writeJpeg(QString::fromLatin1(name));
+  browser();
+  Slideshow.Running = true;
+  QFile::remove(path(QStringLiteral("b.jpg")));
+  click(QStringLiteral("b.jpg"));
+  // The missing file is reported, the list refreshed, and the file now at that place shown.
+  ASSERT_GE(prompts.count(), 1u);
+  EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("Error: File not found")));
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].path, path(QStringLiteral("c.jpg")));
+
+  // Fewer than two files left: the slideshow stops.
+  bool stopped = false;
+  BrowserServices::hooks().setSlideshowState = [&](bool running) { stopped = !running; };
+  QFile::remove(path(QStringLiteral("a.jpg")));
+  prompts.clear();
+  click(QStringLiteral("a.jpg"));
+  EXPECT_EQ(prompts.last().text,
+            QStringLiteral("Stopping slideshow... You need at least two files for a slideshow..."));
+  EXPECT_TRUE(stopped);
+  Slideshow.Running = false;
 }
