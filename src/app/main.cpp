@@ -32,8 +32,7 @@ int main(int argc, char* argv[]) {
       mainWindow.showAfterLoad();
       if (mainWindow.isVisible()) status = QApplication::exec();
       break;
-    case MDIFormMain::StartResult::HandedOver:
-      break;
+    case MDIFormMain::StartResult::HandedOver: break;
     case MDIFormMain::StartResult::Refused:
     case MDIFormMain::StartResult::Failed:
       std::fprintf(stderr, "%s\n", qUtf8Printable(mainWindow.startMessage()));

@@ -75,15 +75,19 @@ Reply handOver(const QString& socketName, const QString& argument, int connectTi
   if (length > quint32(kMaxPayloadBytes)) return {Outcome::Failed, QStringLiteral("Malformed answer.")};
   const QByteArray message = length ? readExactly(socket, length, deadline) : QByteArray();
   if (message.size() != qsizetype(length)) return {Outcome::Failed, QStringLiteral("Incomplete answer.")};
-  const Outcome outcome = status == kAccepted ? Outcome::Accepted : status == kRefused ? Outcome::Refused
-                                                                                       : Outcome::Failed;
+  const Outcome outcome = status == kAccepted  ? Outcome::Accepted
+                          : status == kRefused ? Outcome::Refused
+                                               : Outcome::Failed;
   return {outcome, QString::fromUtf8(message)};
 }
 
 }  // namespace InstanceChannel
 
 InstanceServer::InstanceServer(QString socketName, Handler handler, QObject* parent)
-    : QObject(parent), socketName_(std::move(socketName)), handler_(std::move(handler)), server_(new QLocalServer(this)) {
+    : QObject(parent),
+      socketName_(std::move(socketName)),
+      handler_(std::move(handler)),
+      server_(new QLocalServer(this)) {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   connect(server_, &QLocalServer::newConnection, this, &InstanceServer::acceptConnections);
 }
@@ -92,9 +96,8 @@ InstanceServer::~InstanceServer() { close(); }
 
 bool InstanceServer::listen() {
   if (server_->isListening()) return true;
-  if (server_->listen(socketName_)) return true;
-  if (server_->serverError() != QAbstractSocket::AddressInUseError) return false;
-  // Someone answering there is a running instance; otherwise the socket is stale.
+  // Someone answering there is a running instance (listening would replace its socket);
+  // otherwise a socket left there is stale.
   QLocalSocket probe;
   probe.connectToServer(socketName_);
   if (probe.waitForConnected(500)) return false;

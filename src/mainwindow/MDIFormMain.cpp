@@ -50,12 +50,11 @@ QString keyOf(const QString& name) { return name.toLower(); }
 
 // Unloaded by the shut-down and before every re-initialisation, in this order.
 const char* const kUnloadOrder[] = {
-    "frmabout",      "frmAnimGif",   "frmClipboard", "frmColorise",     "frmDonation",   "frmEncrypt",
-    "frmExif",       "frmFavorites", "frmFileEffect", "frmFileRenamer", "frmFiletree",   "frmFolderNewRen",
-    "frmFolderView", "frmFrogs",     "frmIconExt",   "frmInetScan",     "frmMagnify",    "frmOptions",
-    "frmPrint",      "frmRename",    "frmResize",    "frmSave",         "frmShortcuts",  "frmShowDia",
-    "frmShowFS",     "frmShowLarge", "frmShowSmall", "frmSplash",       "frmToolbox",    "frmToolboxFile",
-    "frmUninstall",  "frmUpdate",
+    "frmabout",     "frmAnimGif",     "frmClipboard",   "frmColorise", "frmDonation",     "frmEncrypt",    "frmExif",
+    "frmFavorites", "frmFileEffect",  "frmFileRenamer", "frmFiletree", "frmFolderNewRen", "frmFolderView", "frmFrogs",
+    "frmIconExt",   "frmInetScan",    "frmMagnify",     "frmOptions",  "frmPrint",        "frmRename",     "frmResize",
+    "frmSave",      "frmShortcuts",   "frmShowDia",     "frmShowFS",   "frmShowLarge",    "frmShowSmall",  "frmSplash",
+    "frmToolbox",   "frmToolboxFile", "frmUninstall",   "frmUpdate",
 };
 
 // Shows a window of the registry modally when it is a dialog, modeless otherwise.
@@ -119,12 +118,9 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
     subSetDefaultCursor();
     startMessage_ = reply.message;
     switch (reply.outcome) {
-      case InstanceChannel::Outcome::Accepted:
-        return StartResult::HandedOver;
-      case InstanceChannel::Outcome::Refused:
-        return StartResult::Refused;
-      default:
-        return StartResult::Failed;
+      case InstanceChannel::Outcome::Accepted: return StartResult::HandedOver;
+      case InstanceChannel::Outcome::Refused: return StartResult::Refused;
+      default: return StartResult::Failed;
     }
   }
   bitSecondInstance = false;
@@ -134,7 +130,8 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
     qWarning("Glimmerpane: cannot listen for further starts: %s", qUtf8Printable(server_->errorString()));
 
   scope.run([&] {
-    if (WindowLayout::needsCentredMainWindow(hooks().screenSize().width())) subCenterMainWindow();
+    centredAtLoad_ = WindowLayout::needsCentredMainWindow(hooks().screenSize().width());
+    if (centredAtLoad_) subCenterMainWindow();
   });
   scope.run([&] { subSetMenuBitmaps(*this); });
   scope.run([&] {
@@ -175,7 +172,8 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
 
 void MDIFormMain::showAfterLoad() {
   if (exitStepsDone_ || bitSecondInstance) return;
-  if (bitLargeScreen) {
+  if (centredAtLoad_) {
+    // Once shown, the window manager's frame is known: centre the outer frame again.
     show();
     subCenterMainWindow();
   } else {

@@ -110,6 +110,7 @@ class MDIFormMain : public QMainWindow {
   QStringList splashHistory_;
   QString startMessage_;
   int lastLayout_ = 0;
+  bool centredAtLoad_ = false;
   bool exitStepsDone_ = false;
   bool closingFromEvent_ = false;
   bool adjustingSize_ = false;

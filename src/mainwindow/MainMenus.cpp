@@ -211,11 +211,11 @@ void MainMenus::buildEffects() {
             QStringLiteral("Ro&tate 180°"), QStringLiteral("Rot&ate 90° CCW")},
            {{0, ctrl(Qt::Key_G)}, {10, ctrl(Qt::Key_K)}, {12, ctrl(Qt::Key_J)}});
   QMenu* colours = addMenu(m, "mnuEffectColor", "&Color Management");
-  addArray(colours, "mnuEffectColors",
-           {QStringLiteral("&Invert Colors"), QStringLiteral("&Colorise..."), QStringLiteral("&Grayscale"),
-            QStringLiteral("Black And &White"), QStringLiteral("-"), QStringLiteral("&Lighten"),
-            QStringLiteral("&Darken")},
-           {{0, ctrl(Qt::Key_L)}});
+  addArray(
+      colours, "mnuEffectColors",
+      {QStringLiteral("&Invert Colors"), QStringLiteral("&Colorise..."), QStringLiteral("&Grayscale"),
+       QStringLiteral("Black And &White"), QStringLiteral("-"), QStringLiteral("&Lighten"), QStringLiteral("&Darken")},
+      {{0, ctrl(Qt::Key_L)}});
   QMenu* sharpness = addMenu(m, "mnuEffectSharp", "&Sharpness");
   addArray(sharpness, "mnuEffectSharps",
            {QStringLiteral("&Blur"), QStringLiteral("S&harpen"), QStringLiteral("&Soften")});
@@ -224,12 +224,12 @@ void MainMenus::buildEffects() {
            {QStringLiteral("&Horizontal"), QStringLiteral("&Vertical"), QStringLiteral("-"),
             QStringLiteral("Horizontal &BW"), QStringLiteral("Vertical B&W")});
   QMenu* filters = addMenu(m, "mnuEffectFilter", "&Filter");
-  addArray(filters, "mnuEffectFilters",
-           {QStringLiteral("&Add Noise"), QStringLiteral("A&frica"), QStringLiteral("A&qua"),
-            QStringLiteral("&Circelize"), QStringLiteral("C&ontrast"), QStringLiteral("&Earthquake"),
-            QStringLiteral("Emb&oss"), QStringLiteral("Engra&ve"), QStringLiteral("&Heat"), QStringLiteral("&Ice"),
-            QStringLiteral("&Modern Art"), QStringLiteral("&Pixelate"), QStringLiteral("&Strange"),
-            QStringLiteral("&TV Scanlines")});
+  addArray(
+      filters, "mnuEffectFilters",
+      {QStringLiteral("&Add Noise"), QStringLiteral("A&frica"), QStringLiteral("A&qua"), QStringLiteral("&Circelize"),
+       QStringLiteral("C&ontrast"), QStringLiteral("&Earthquake"), QStringLiteral("Emb&oss"),
+       QStringLiteral("Engra&ve"), QStringLiteral("&Heat"), QStringLiteral("&Ice"), QStringLiteral("&Modern Art"),
+       QStringLiteral("&Pixelate"), QStringLiteral("&Strange"), QStringLiteral("&TV Scanlines")});
 }
 
 void MainMenus::buildView() {
@@ -319,9 +319,15 @@ void MainMenus::buildFilePopup() {
   addItem(m, "mnuPopupfileSetWallpaper", "Set As Wallpaper...");
   addSeparator(m, QStringLiteral("mnuPopupfileBAR2"));
   QMenu* pattern = addMenu(m, "mnuPopupfilePattern", "&Pattern");
-  QStringList patterns = {QStringLiteral("All Supported Files"), QStringLiteral("-"), QStringLiteral("*.bmp"),
-                          QStringLiteral("*.dib"), QStringLiteral("*.jpg/jpeg"), QStringLiteral("*.gif"),
-                          QStringLiteral("*.wmf"), QStringLiteral("*.emf"), QStringLiteral("*.ico"),
+  QStringList patterns = {QStringLiteral("All Supported Files"),
+                          QStringLiteral("-"),
+                          QStringLiteral("*.bmp"),
+                          QStringLiteral("*.dib"),
+                          QStringLiteral("*.jpg/jpeg"),
+                          QStringLiteral("*.gif"),
+                          QStringLiteral("*.wmf"),
+                          QStringLiteral("*.emf"),
+                          QStringLiteral("*.ico"),
                           QStringLiteral("*.cur")};
   for (int i = 0; i < patterns.size(); ++i) {
     const QString name = arrayName("mnuPopupfilePatternF", i + 1);

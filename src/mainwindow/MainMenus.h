@@ -28,8 +28,7 @@ class MainMenus {
   QAction* addItem(QMenu* menu, const char* name, const char* caption, const QKeySequence& key);
   void addSeparator(QMenu* menu, const QString& name);
   // A control array: captions "-" are separators; keys by index.
-  void addArray(QMenu* menu, const char* name, const QStringList& captions,
-                const QHash<int, QKeySequence>& keys = {});
+  void addArray(QMenu* menu, const char* name, const QStringList& captions, const QHash<int, QKeySequence>& keys = {});
 
   void buildMenuMenu();
   void buildFavorites();

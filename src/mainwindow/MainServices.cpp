@@ -11,8 +11,8 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-#include "core/Prompts.h"
 #include "core/ProgramFolder.h"
+#include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "mainwindow/AppStatus.h"
@@ -46,8 +46,8 @@ void defaultClipboardViewerDelete() {
   }
   const QString tempFile = programFolder() + QStringLiteral("/tmpclpb08.tmp");
   if (QFile::exists(tempFile) &&
-      msgBox(QStringLiteral("Temporary clipboard file found. Delete file?"), PromptButtons::YesNo,
-             PromptIcon::Question, TitleSuffix::None, PromptAnswer::No) == PromptAnswer::Yes)
+      msgBox(QStringLiteral("Temporary clipboard file found. Delete file?"), PromptButtons::YesNo, PromptIcon::Question,
+             TitleSuffix::None, PromptAnswer::No) == PromptAnswer::Yes)
     QFile::remove(tempFile);
 }
 

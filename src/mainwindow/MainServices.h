@@ -44,13 +44,13 @@ struct Hooks {
   std::function<void()> showLargeView;                  // cmdShowLarge_Click of frmToolbox
 
   // Options, setup and favourites.
-  std::function<void()> removeOldVersionFiles;               // subRemoveOldVersionFiles
+  std::function<void()> removeOldVersionFiles;                 // subRemoveOldVersionFiles
   std::function<void(bool install)> registerShellIntegration;  // subRegisterShellIntegration
-  std::function<void()> checkInternetExplorer;               // subCheckInternetExplorer
-  std::function<void()> applyShowHidden;                     // subApplyShowHidden
-  std::function<void()> readFavorites;                       // subReadFavorites
-  std::function<void()> buildFavoritesMenu;                  // subBuildFavoritesMenu
-  std::function<void()> refreshCustomAppButtons;             // subRefreshCustomAppButtons
+  std::function<void()> checkInternetExplorer;                 // subCheckInternetExplorer
+  std::function<void()> applyShowHidden;                       // subApplyShowHidden
+  std::function<void()> readFavorites;                         // subReadFavorites
+  std::function<void()> buildFavoritesMenu;                    // subBuildFavoritesMenu
+  std::function<void()> refreshCustomAppButtons;               // subRefreshCustomAppButtons
 };
 
 Hooks& hooks();

@@ -206,11 +206,8 @@ void subSetMenuBitmaps(MDIFormMain& main) {
 void subSetMenuDefaultItems(MDIFormMain& main) {
   ErrorScope scope;
   const std::pair<const char*, const char*> defaults[] = {
-      {"mnuMenu", "mnuMenuHIDE"},
-      {"mnuFile", "mnuFileShow"},
-      {"mnuMenuClipboard", "mnuMenuClipboardShow"},
-      {"mnuView", "mnuViewPicture"},
-      {"mnuHelp", "mnuHelpABOUT"},
+      {"mnuMenu", "mnuMenuHIDE"},    {"mnuFile", "mnuFileShow"},  {"mnuMenuClipboard", "mnuMenuClipboardShow"},
+      {"mnuView", "mnuViewPicture"}, {"mnuHelp", "mnuHelpABOUT"},
   };
   for (const auto& [menuName, itemName] : defaults) {
     scope.run([&] {

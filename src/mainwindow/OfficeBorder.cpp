@@ -19,8 +19,8 @@ void subApplyOfficeBorder(QWidget* widget) {
   }
   // Buttons, edits and spin boxes: a flat face with a one-pixel sunken edge. The rule names
   // the widget's own class so its children keep their look.
-  const QString selector = QString::fromLatin1(widget->metaObject()->className()) +
-                           QStringLiteral("[glimOfficeBorder=\"true\"]");
+  const QString selector =
+      QString::fromLatin1(widget->metaObject()->className()) + QStringLiteral("[glimOfficeBorder=\"true\"]");
   widget->setStyleSheet(widget->styleSheet() + selector +
                         QStringLiteral(" { border: 1px solid palette(mid); border-top-color: palette(dark);"
                                        " border-left-color: palette(dark); border-bottom-color: palette(light);"

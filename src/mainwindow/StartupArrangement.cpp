@@ -60,7 +60,8 @@ void compactClipboard(QMdiSubWindow* window) {
 void compactThumbnails(QMdiSubWindow* window) {
   QWidget* page = window->widget();
   std::array<int, 9> designedTops{3000, 3000, 3000, 5160, 5160, 5160, 7320, 7320, 7320};
-  for (int i = 0; i < 9; ++i) designedTops[size_t(i)] = topTwips(findControl(page, QStringLiteral("Frame"), i), designedTops[size_t(i)]);
+  for (int i = 0; i < 9; ++i)
+    designedTops[size_t(i)] = topTwips(findControl(page, QStringLiteral("Frame"), i), designedTops[size_t(i)]);
   const WindowLayout::CompactThumbnails cells = WindowLayout::compactThumbnails(outerHeight(window), designedTops);
   for (int i = 0; i < 9; ++i) {
     setTwips(findControl(page, QStringLiteral("Frame"), i), {.height = cells.frameHeight});
@@ -69,7 +70,8 @@ void compactThumbnails(QMdiSubWindow* window) {
     setTwips(findControl(page, QStringLiteral("lblIndex"), i), {.top = cells.labelTop});
   }
   SmallBox = cells.smallBox;
-  for (int j = 3; j < 9; ++j) setTwips(findControl(page, QStringLiteral("Frame"), j), {.top = cells.frameTop[size_t(j)]});
+  for (int j = 3; j < 9; ++j)
+    setTwips(findControl(page, QStringLiteral("Frame"), j), {.top = cells.frameTop[size_t(j)]});
 }
 
 void compactView(QMdiSubWindow* window, int designedPicBorderTop, int reserve, int gap, BoxSize& box) {
@@ -148,12 +150,8 @@ void subArrangeStartupWindows(MDIFormMain& main, int pbytLayout) {
   ErrorScope scope;
   for (const ArrangeStep& step : WindowLayout::arrangementSteps(pbytLayout)) {
     switch (step.kind) {
-      case ArrangeStep::Kind::SplashText:
-        scope.run([&] { subSetSplashStatus(step.text); });
-        break;
-      case ArrangeStep::Kind::ShowLargeView:
-        scope.run([&] { main.mnuViewPictureLARGE_Click(); });
-        break;
+      case ArrangeStep::Kind::SplashText: scope.run([&] { subSetSplashStatus(step.text); }); break;
+      case ArrangeStep::Kind::ShowLargeView: scope.run([&] { main.mnuViewPictureLARGE_Click(); }); break;
       case ArrangeStep::Kind::PlaceWindow:
         if (step.form == QLatin1String("frmFiletree")) {
           subArrangeFiletree(main, pbytLayout);
