@@ -16,7 +16,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-gtk-platformtheme libgl-dev libvulkan-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdg-utils fonts-dejavu-core
+  xvfb xauth x11-utils xdg-utils dbus fonts-dejavu-core
   imagemagick libvips-tools
 )
 

@@ -4,6 +4,7 @@
 #include "core/ErrorReporter.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
+#include "pictures/PictureWindows.h"
 #include "platform/QtPromptService.h"
 
 int main(int argc, char* argv[]) {
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
   installPromptService(&promptService);
 
   // Subsystems register their windows here, before the main window fills the gaps.
+  registerPictureForms();
   registerMainWindowForms();
 
   MDIFormMain mainWindow;

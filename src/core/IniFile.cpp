@@ -32,8 +32,7 @@ IniDocument::Line IniDocument::classify(const QString& text) {
     if (!key.isEmpty()) {
       line.kind = LineKind::Key;
       line.name = key;
-      // NUL cannot be written back, so the reader never hands it out either.
-      line.value = trimmed.mid(equals + 1).trimmed().remove(QChar(u'\0'));
+      line.value = trimmed.mid(equals + 1).trimmed();
     }
   }
   return line;
@@ -41,7 +40,10 @@ IniDocument::Line IniDocument::classify(const QString& text) {
 
 IniDocument IniDocument::parse(const QByteArray& bytes) {
   IniDocument document;
-  const QString text = QString::fromUtf8(bytes);
+  // NUL cannot be written back, so the reader never sees it either.
+  QString text = QString::fromUtf8(bytes).remove(QChar(u'\0'));
+  // Editors that save with a byte-order mark would otherwise hide the first section.
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   qsizetype start = 0;
   const qsizetype size = text.size();
   while (start < size) {
@@ -108,16 +110,12 @@ QByteArray IniDocument::serialize() const {
 }
 
 QList<IniDocument::Entry> IniDocument::entries() const {
+  // Only the keys a lookup can reach: a repeated section is hidden behind its first one.
   QList<Entry> out;
-  QString section;
-  bool inSection = false;
-  for (const Line& line : lines_) {
-    if (line.kind == LineKind::Section) {
-      section = line.name;
-      inSection = true;
-    } else if (line.kind == LineKind::Key && inSection) {
-      out.append({section, line.name});
-    }
+  for (int i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind != LineKind::Section || findSection(lines_[i].name) != i) continue;
+    for (int k = i + 1; k < lines_.size() && lines_[k].kind != LineKind::Section; ++k)
+      if (lines_[k].kind == LineKind::Key) out.append({lines_[i].name, lines_[k].name});
   }
   return out;
 }

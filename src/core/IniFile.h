@@ -23,7 +23,7 @@ class IniDocument {
 
   QByteArray serialize() const;
 
-  // Every section and key the reader sees, in the order of the lines (for checks).
+  // Every section and key a lookup can reach, in the order of the lines (for checks).
   struct Entry {
     QString section;
     QString key;

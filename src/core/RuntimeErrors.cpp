@@ -11,6 +11,7 @@ struct Known {
 };
 constexpr Known kKnown[] = {
     {5, "Invalid procedure call or argument"},
+    {6, "Overflow"},
     {7, "Out of memory"},
     {13, "Type mismatch"},
     {52, "Bad file name or number"},
@@ -20,6 +21,7 @@ constexpr Known kKnown[] = {
     {61, "Disk full"},
     {75, "Path/File access error"},
     {76, "Path not found"},
+    {380, "Invalid property value"},
 };
 }  // namespace
 

@@ -226,7 +226,7 @@ void subWriteSettingsFile() {
 bool fctCheckSettingsWritable(const QString& strFile) {
   // The folder must take a new file too: the file is replaced, not rewritten in place.
   const QFileInfo folder(QFileInfo(strFile).absolutePath());
-  bool writable = folder.isDir() && folder.isWritable();
+  bool writable = !strFile.isEmpty() && folder.isDir() && folder.isWritable();
   if (writable && fctHasFileAttribute(strFile, kAttrReadOnly)) {
     subSetFileAttributes(strFile, kAttrNormal);
     writable = !fctHasFileAttribute(strFile, kAttrReadOnly);

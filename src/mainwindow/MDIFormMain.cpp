@@ -41,6 +41,7 @@
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
+#include "pictures/PictureWindows.h"
 
 namespace {
 
@@ -357,6 +358,8 @@ void MDIFormMain::connectMenus() {
   on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
   on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
+  on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });
+  on("mnuWindowMinimizePWINS", [] { mnuWindowMINALL_Click(); });
   on("mnuViewSTATUSBAR", [this] {
     const bool show = menuItem(QStringLiteral("mnuViewSTATUSBAR"))->isChecked();
     statusBar()->setVisible(show);

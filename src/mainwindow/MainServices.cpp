@@ -17,6 +17,7 @@
 #include "core/SharedState.h"
 #include "mainwindow/AppStatus.h"
 #include "mainwindow/FormRegistry.h"
+#include "pictures/PictureWindows.h"
 
 namespace MainServices {
 
@@ -51,17 +52,6 @@ void defaultClipboardViewerDelete() {
     QFile::remove(tempFile);
 }
 
-// Window > Close All until the picture windows bring theirs: every picture window of the
-// table and the fullscreen window.
-void defaultCloseAllPictureWindows() {
-  for (PicWinSlot& slot : PicWinSlots) {
-    if (QObject* window = slot.window.data()) {
-      if (auto* widget = qobject_cast<QWidget*>(window)) widget->close();
-    }
-  }
-  FormRegistry::instance().unload(QStringLiteral("frmShowFS"));
-}
-
 void defaultSetSlideshowState(bool running) {
   Slideshow.Running = running;
   if (running)
@@ -90,7 +80,13 @@ void defaultShowLargeView() {
   if (invokeOn(QStringLiteral("frmToolbox"), "cmdShowLarge_Click")) return;
   strShowForm = QStringLiteral("frmShowLarge");
   if (QWidget* view = FormRegistry::instance().loaded(QStringLiteral("frmShowLarge"))) {
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(view->parentWidget()) ? view->parentWidget() : view;
+    QWidget* frame = view;
+    for (QWidget* up = view->parentWidget(); up; up = up->parentWidget()) {
+      if (qobject_cast<QMdiSubWindow*>(up)) {
+        frame = up;
+        break;
+      }
+    }
     frame->show();
     frame->raise();
   }
@@ -120,7 +116,7 @@ Hooks makeDefaults() {
     strSelFilePath.clear();
   };
   h.setSlideshowState = defaultSetSlideshowState;
-  h.closeAllPictureWindows = defaultCloseAllPictureWindows;
+  h.closeAllPictureWindows = [] { mnuWindowCLOSEPWINS_Click(); };
   h.clipboardViewerDelete = defaultClipboardViewerDelete;
   h.clipboardHasPicture = defaultClipboardHasPicture;
   h.refreshClipboardViewerAsk = [] { invokeOn(QStringLiteral("frmClipboard"), "cmdRefresh_Click"); };

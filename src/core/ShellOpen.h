@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Starting programs and opening documents, folders and web addresses.
+//
+// The file names a program (a path, or a name found on the PATH), a document, a folder or
+// an address; the parameters are handed to a program as one argument, whatever characters
+// they hold. With an empty file the parameters are what is opened, by the desktop's default
+// application. A failure the user should know of is shown as a message box. The show mode
+// (0 becomes 3, maximised) is kept for callers; Linux leaves window placement to the
+// started program. Every program starts in the program folder.
+void subShellOpen(const QString& parameters, QString& file, int& showMode);
+// For callers that keep neither the file nor the show mode.
+void subShellOpenValue(const QString& parameters, QString file, int showMode = 3);
+
+// The message text for the shell's answer code; empty for codes without one (success
+// included).
+QString fctShellErrorText(int code);
+
+// Opens a new mail to the support address with the subject followed by the program title.
+void subSendSupportMail(const QString& subject);
+
+// The program the desktop opens this existing file or web address with (an absolute
+// path); empty when there is none or the file does not exist.
+QString fctFindAssociatedExe(const QString& pathOrAddress);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QWidget;
+
+// Hands the keyboard focus back after a click: to the calling view's focus box
+// (frmClipboard, frmShowDia, frmShowLarge, frmShowSmall, frmToolboxFile) and then to the
+// file browser's file list. Does nothing while the main window is minimised or while
+// neither the caller's window nor the main window is active; windows that are not loaded
+// are skipped silently.
+void subRestoreFocus(const QString& formName, QWidget* window);
+
+// Selects the whole text of a text box (line edit, spin box, text edit) that holds any.
+void subSelectAllText(QWidget* textBox);
+
+// While a cancellable run works, its window offers no close button and the desktop cannot
+// close it (closing requests are ignored until the button comes back). Closing it from
+// code means enabling first, or unloading it.
+void subDisableCloseButton(QWidget* window);
+void subEnableCloseButton(QWidget* window);
+bool fctCloseButtonDisabled(const QWidget* window);
+
+// Keeps the window above the others, or lets it go, without moving or resizing it.
+void subSetWindowOnTop(QWidget* window, bool onTop);
+
+// Sets the background colour by its index (see fctColorByIndex): through the object's own
+// "BackColor" property when it has one, else the widget's background.
+void subSetBackColorByIndex(int index, QObject* target);
+
+// The colour picker on a picture box: asks about the colour shown at (x, y) in the box's
+// coordinates (rounded half to even). False when the user cancels, or when the point lies
+// outside the box (so the picker stays open for another try).
+bool fctShowPixelColor(QWidget* pictureBox, double x, double y);

@@ -1,0 +1,50 @@
+#include "pictures/PictureBoxControl.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "pictures/BackColor.h"
+
+PictureBoxControl::PictureBoxControl(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
+
+void PictureBoxControl::setPicture(Picture picture) {
+  if (picture.isReduced()) picture = Picture(picture.fullImage());
+  picture_ = std::move(picture);
+  if (autoSize_ && !picture_.isNull()) resize(picture_.naturalSize());
+  update();
+}
+
+void PictureBoxControl::setAutoSize(bool on) {
+  autoSize_ = on;
+  if (autoSize_ && !picture_.isNull()) resize(picture_.naturalSize());
+}
+
+void PictureBoxControl::setBackColor(const QColor& color) {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, color);
+  setPalette(palette);
+  update();
+}
+
+void PictureBoxControl::paintEvent(QPaintEvent* event) {
+  if (picture_.isNull()) return;
+  const QRect exposed = event->rect() & picture_.image().rect();
+  if (exposed.isEmpty()) return;
+  QPainter painter(this);
+  painter.drawImage(exposed.topLeft(), picture_.image(), exposed);
+}
+
+bool fctPictureBoxHasPicture(const PictureBoxControl* box, bool showMessage) {
+  if (box && box->hasPicture()) return true;
+  if (showMessage) showNoPictureLoaded();
+  return false;
+}
+
+void subSetBackColorByIndex(int index, QWidget* widget) {
+  if (!widget) return;
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, backColorOfIndex(index));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+  widget->update();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include "pictures/ImageControl.h"
+
+// The actual-size picture box of the views (PicMain): the whole picture at its natural
+// size from the top-left corner on its background colour, painted only where exposed.
+// With autosize on (the default) the box takes the picture's size.
+class PictureBoxControl : public QWidget, public PictureHolder {
+  Q_OBJECT
+ public:
+  explicit PictureBoxControl(QWidget* parent = nullptr);
+
+  Picture picture() const override { return picture_; }
+  // A reduced picture is replaced by the whole one (throws AppError when it cannot be read).
+  void setPicture(Picture picture);
+  void clearPicture() { setPicture(Picture()); }
+  bool hasPicture() const { return !picture_.isNull(); }
+
+  bool autoSize() const { return autoSize_; }
+  void setAutoSize(bool on);
+  void setBackColor(const QColor& color);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Picture picture_;
+  bool autoSize_ = true;
+};
+
+// fctPictureBoxHasPicture: as fctImageHasPicture, for a picture box.
+bool fctPictureBoxHasPicture(const PictureBoxControl* box, bool showMessage);
+
+// subSetBackColorByIndex: one of the nine background colours for a widget.
+void subSetBackColorByIndex(int index, QWidget* widget);

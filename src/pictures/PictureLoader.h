@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include "core/AppError.h"
+#include "pictures/Picture.h"
+
+// The one way the program reads picture files: BMP, DIB, GIF, JPEG, ICO and CUR, told
+// apart by their first bytes (never by the name, so a renamed file still loads and other
+// decoders never see outside data). Every failure is an AppError the caller reports:
+//   53 File not found, 75 Path/File access error, 7 Out of memory (the picture is larger
+//   than the allocation limit), 481 Invalid picture (empty, unknown or damaged data).
+namespace PictureLoader {
+
+// Decoded pictures up to this many MiB load (a 16384 x 16384 picture at 4 bytes a pixel
+// is exactly 1 GiB); larger ones fail with error 7 before any memory is taken.
+inline constexpr int kDefaultAllocationLimitMiB = 1024;
+void setAllocationLimitMiB(int mebibytes);
+int allocationLimitMiB();
+
+// The Qt format name of the file's content ("bmp", "gif", "jpeg", "ico", "cur"), or empty.
+QByteArray formatOfHeader(const QByteArray& firstBytes);
+
+// The size in pixels from the file's header alone. Throws AppError.
+QSize pictureSize(const QString& path);
+
+// The whole picture. Throws AppError.
+QImage loadImage(const QString& path);
+Picture loadPicture(const QString& path);
+
+// The picture for a view that shows it no larger than the size shownSize returns for the
+// natural size: decoded at that size (JPEG uses the decoder's own DCT scaling, so a large
+// photograph costs a fraction of a whole decode). The whole picture stays reachable
+// through Picture::fullImage(). Throws AppError.
+Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize natural)>& shownSize);
+
+}  // namespace PictureLoader
+
+// The error of a picture that cannot be decoded.
+AppError invalidPictureError();

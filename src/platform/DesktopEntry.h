@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// freedesktop.org desktop entries (.desktop files): the launchers, menu entries and web
+// links that stand in for shortcut files.
+
+struct DesktopEntry {
+  enum class Type { Application, Link };
+  Type type = Type::Application;
+  QString name;
+  QString comment;
+  QString icon;           // a theme icon name or an absolute path; empty: none
+  QStringList exec;       // Application: the program and its arguments, as plain texts
+  QString execFieldCode;  // Application: a field code put after them unquoted ("%F")
+  QString workingDir;     // Application: Path=
+  QString url;            // Link: the address
+  QStringList mimeTypes;  // Application: the types it offers to open
+};
+
+// One argument of an Exec line: quoted when it holds a reserved character (or is empty),
+// with " ` $ \ escaped inside the quotes, and every % doubled.
+QString desktopExecQuote(const QString& argument);
+// The arguments of an Exec line, undoing desktopExecQuote (%% becomes %; field codes such
+// as %f stay as they are). Works on the value after desktopStringUnescape.
+QStringList desktopExecSplit(const QString& exec);
+
+// A value of type string as it stands in the file: \ , line breaks, tabs and leading
+// blanks escaped. desktopStringUnescape reverses it.
+QString desktopStringEscape(const QString& value);
+QString desktopStringUnescape(const QString& value);
+
+// The whole file text, group "[Desktop Entry]".
+QString desktopEntryText(const DesktopEntry& entry);
+// The value of a key in the "[Desktop Entry]" group of a file text, unescaped; empty when
+// the key is missing.
+QString desktopEntryValue(const QString& fileText, const QString& key);
+
+// Writes the entry safely (a temporary file renamed over the target), creating the folder
+// when needed, readable by all and executable (desktops trust executable launchers only).
+// Throws AppError with the runtime error number of the failure.
+void writeDesktopEntryFile(const QString& path, const DesktopEntry& entry);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/SystemSources.h"
+
+class GuiKeyState final : public KeyState {
+ public:
+  bool shiftDown() const override;
+  bool altDown() const override;
+};
+
+class PrimaryScreenInfo final : public ScreenInfo {
+ public:
+  QSize screenSize() const override;
+};
+
+class SystemClock final : public Clock {
+ public:
+  QDateTime now() const override;
+};
+
+class GuiCursorSource final : public CursorSource {
+ public:
+  QPoint cursorPos() const override;
+};

@@ -1,0 +1,21 @@
+#include "platform/ScreenGrab.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+namespace {
+std::function<QImage()>& grabber() {
+  static std::function<QImage()> g;
+  return g;
+}
+}  // namespace
+
+QImage grabScreen() {
+  if (grabber()) return grabber()();
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return screen->grabWindow(0).toImage();
+}
+
+void setScreenGrabber(std::function<QImage()> g) { grabber() = std::move(g); }

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include "PictureFixtures.h"
+#include "core/AppError.h"
+#include "pictures/PictureLoader.h"
+
+namespace {
+
+// A 1x1 GIF as the usual encoders write it.
+const QByteArray kTinyGif =
+    QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c00000000010001000002024401003b");
+
+long errorNumberOf(const QString& path) {
+  try {
+    PictureLoader::loadImage(path);
+  } catch (const AppError& error) {
+    return error.number;
+  }
+  return 0;
+}
+
+class PictureLoaderTest : public ::testing::Test {
+ protected:
+  void TearDown() override { PictureLoader::setAllocationLimitMiB(PictureLoader::kDefaultAllocationLimitMiB); }
+  QString file(const QString& name) const { return dir.filePath(name); }
+  QTemporaryDir dir;
+};
+
+TEST_F(PictureLoaderTest, ReadsEveryTypeByItsContent) {
+  const QImage picture = fixtures::quarters(40, 30);
+  const QString bmp = fixtures::write(file("a.bmp"), picture, "bmp");
+  const QString dib = fixtures::writeBytes(file("a.dib"), fixtures::bytesOf(bmp));
+  const QString jpg = fixtures::write(file("a.jpg"), picture, "jpeg", 90);
+  const QString ico = fixtures::write(file("a.ico"), fixtures::quarters(32, 32), "ico");
+  QByteArray cursor = fixtures::bytesOf(ico);
+  cursor[2] = 2;
+  const QString cur = fixtures::writeBytes(file("a.cur"), cursor);
+  const QString gif = fixtures::writeBytes(file("a.gif"), kTinyGif);
+  const QString renamed = fixtures::writeBytes(file("really-a-jpeg.bmp"), fixtures::bytesOf(jpg));
+  const struct {
+    QString path;
+    QSize size;
+  } cases[] = {{bmp, {40, 30}}, {dib, {40, 30}}, {jpg, {40, 30}},    {ico, {32, 32}},
+               {cur, {32, 32}}, {gif, {1, 1}},   {renamed, {40, 30}}};
+  for (const auto& c : cases) {
+    QImage image;
+    ASSERT_NO_THROW(image = PictureLoader::loadImage(c.path)) << c.path.toStdString();
+    EXPECT_EQ(image.size(), c.size) << c.path.toStdString();
+    EXPECT_EQ(PictureLoader::pictureSize(c.path), c.size) << c.path.toStdString();
+  }
+  EXPECT_EQ(QColor(PictureLoader::loadImage(bmp).pixel(35, 25)), QColor(255, 255, 0));
+}
+
+TEST_F(PictureLoaderTest, FailuresCarryTheClassicNumbers) {
+  const QImage picture = fixtures::quarters(64, 64);
+  const QByteArray jpeg = fixtures::bytesOf(fixtures::write(file("good.jpg"), picture, "jpeg"));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "png");
+  const struct {
+    const char* what;
+    QString path;
+    long number;
+  } cases[] = {
+      {"missing file", file("missing.jpg"), 53},
+      {"a folder", dir.path(), 75},
+      {"zero bytes", fixtures::writeBytes(file("empty.bmp"), QByteArray()), 481},
+      {"corrupt JPEG", fixtures::writeBytes(file("corrupt.jpg"), jpeg.left(20) + QByteArray(500, 'x')), 481},
+      {"truncated GIF", fixtures::writeBytes(file("truncated.gif"), kTinyGif.left(30)), 481},
+      {"truncated BMP",
+       fixtures::writeBytes(file("cut.bmp"),
+                            fixtures::bytesOf(fixtures::write(file("b.bmp"), picture, "bmp")).left(40)),
+       481},
+      {"placeable metafile",
+       fixtures::writeBytes(file("a.wmf"), QByteArray::fromHex("d7cdc69a0000") + QByteArray(40, '\0')), 481},
+      {"a PNG is no type of ours", fixtures::writeBytes(file("png.bmp"), png), 481},
+  };
+  for (const auto& c : cases) EXPECT_EQ(errorNumberOf(c.path), c.number) << c.what;
+}
+
+TEST_F(PictureLoaderTest, PicturesAboveTheAllocationLimitFailClearlyBeforeDecoding) {
+  const QString jpg = fixtures::write(file("big.jpg"), QImage(1024, 600, QImage::Format_Grayscale8), "jpeg");
+  PictureLoader::setAllocationLimitMiB(2);  // 1024 x 600 x 4 bytes is 2.3 MiB
+  try {
+    PictureLoader::loadImage(jpg);
+    FAIL() << "loaded above the limit";
+  } catch (const AppError& error) {
+    EXPECT_EQ(error.number, 7);
+    EXPECT_TRUE(error.description.contains(QLatin1String("1024 x 600"))) << error.description.toStdString();
+  }
+  PictureLoader::setAllocationLimitMiB(3);
+  EXPECT_EQ(PictureLoader::loadImage(jpg).size(), QSize(1024, 600));
+}
+
+TEST_F(PictureLoaderTest, TheDefaultLimitLetsAGibibytePictureThrough) {
+  EXPECT_GE(qint64(PictureLoader::allocationLimitMiB()) * 1024 * 1024, qint64(16384) * 16384 * 4);
+}
+
+TEST_F(PictureLoaderTest, AReducedJpegKeepsItsNaturalSizeAndTheWholePictureReachable) {
+  const QString jpg = fixtures::write(file("photo.jpg"), fixtures::quarters(1600, 1200), "jpeg", 90);
+  const Picture picture = PictureLoader::loadPictureForSize(
+      jpg, [](QSize natural) { return natural.scaled(100, 100, Qt::KeepAspectRatio); });
+  EXPECT_TRUE(picture.isReduced());
+  EXPECT_EQ(picture.image().size(), QSize(100, 75));
+  EXPECT_EQ(picture.naturalSize(), QSize(1600, 1200));
+  EXPECT_EQ(QColor(picture.image().pixel(90, 70)).green(), 255);
+  EXPECT_EQ(picture.fullImage().size(), QSize(1600, 1200));
+
+  const Picture small = PictureLoader::loadPictureForSize(jpg, [](QSize) { return QSize(3000, 3000); });
+  EXPECT_FALSE(small.isReduced());
+  EXPECT_EQ(small.image().size(), QSize(1600, 1200));
+}
+
+TEST(PictureHeader, TellsTheTypesApart) {
+  EXPECT_EQ(PictureLoader::formatOfHeader("BM\x10\x00"), "bmp");
+  EXPECT_EQ(PictureLoader::formatOfHeader("GIF89a.."), "gif");
+  EXPECT_EQ(PictureLoader::formatOfHeader(QByteArray::fromHex("ffd8ffe0")), "jpeg");
+  EXPECT_EQ(PictureLoader::formatOfHeader(QByteArray::fromHex("000001000100")), "ico");
+  EXPECT_EQ(PictureLoader::formatOfHeader(QByteArray::fromHex("000002000100")), "cur");
+  EXPECT_EQ(PictureLoader::formatOfHeader(QByteArray::fromHex("000001000000")), "");  // no entries
+  EXPECT_EQ(PictureLoader::formatOfHeader(QByteArray::fromHex("0000")), "");
+  EXPECT_EQ(PictureLoader::formatOfHeader("GIF8"), "");
+}
+
+}  // namespace

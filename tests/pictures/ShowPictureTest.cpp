@@ -1,0 +1,141 @@
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "PictureFixtures.h"
+#include "PictureWindowTestBase.h"
+#include "core/Prompts.h"
+#include "pictures/ImageControl.h"
+#include "pictures/PictureWindowSlots.h"
+#include "pictures/ShowPicture.h"
+#include "pictures/frmImSmall.h"
+#include "pictures/frmShowFS.h"
+
+namespace {
+
+using ShowPicture = PictureWindowTest;
+
+const QString kPictureFileMessage =
+    QStringLiteral("Please select a picture file (*.bmp *.dib *.gif *.jpg *.wmf *.emf *.ico *.cur).");
+
+// Runs the check on the fullscreen window once it is shown modal, then closes it.
+void whenFullscreenShown(std::function<void(frmShowFS*)> check) {
+  QTimer::singleShot(0, [check] {
+    auto* window = qobject_cast<frmShowFS*>(FormRegistry::instance().loaded(QStringLiteral("frmShowFS")));
+    ASSERT_NE(window, nullptr);
+    check(window);
+    window->close();
+  });
+}
+
+TEST_F(ShowPicture, SourcesWithoutAPictureTellTheUserAndOpenNothing) {
+  const QString text = fixtures::writeBytes(file("notes.txt"), "hello");
+  ImageControl empty;
+  const struct {
+    const char* what;
+    QString source;
+    QString fileName;
+    QStringList messages;
+  } cases[] = {
+      {"fileload, empty name", QStringLiteral("fileload"), {}, {}},
+      {"fileload, no picture type",
+       QStringLiteral("fileload"),
+       text,
+       {kPictureFileMessage, QStringLiteral("Error: File not found or invalid file.\n") + filePathLine(text)}},
+      {"fileload, missing JPG",
+       QStringLiteral("fileload"),
+       file("missing.JPG"),
+       {QStringLiteral("Error: File not found or invalid file.\n") + filePathLine(file("missing.JPG"))}},
+      {"empty clipboard", QStringLiteral("cb"), {}, {QStringLiteral("Nothing to show, clipboard empty!")}},
+      {"image without picture", QStringLiteral("img"), {}, {QStringLiteral("No picture loaded...")}},
+      {"unknown source", QStringLiteral("pb"), {}, {}},
+  };
+  for (const auto& c : cases) {
+    prompts.clear();
+    subShowPicture(nullptr, QStringLiteral("ShowNew"), c.source, nullptr, &empty, c.fileName);
+    QStringList shown;
+    for (const auto& prompt : prompts.shown()) shown << prompt.text;
+    EXPECT_EQ(shown, c.messages) << c.what;
+    EXPECT_TRUE(pictureWindowsInUse().isEmpty()) << c.what;
+  }
+  EXPECT_EQ(prompts.shown().size(), 0u);
+}
+
+TEST_F(ShowPicture, AnEncryptedSelectionIsRefusedByTheExtensionTest) {
+  strSelFilePath = fixtures::writeBytes(file("photo.jpg1"), QByteArray(10, 'x'));
+  strSelFileName = QStringLiteral("photo.jpg1");
+  subShowPicture(nullptr, QStringLiteral("ShowDefault"), QStringLiteral("file"), nullptr, nullptr, QString());
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, kPictureFileMessage);
+  EXPECT_TRUE(pictureWindowsInUse().isEmpty());
+}
+
+TEST_F(ShowPicture, DefaultNewAndUnknownModes) {
+  strSelFilePath = fixtures::write(file("photo.jpg"), fixtures::quarters(80, 60), "jpeg");
+  strSelFileName = QStringLiteral("photo.jpg");
+  subShowPicture(nullptr, QStringLiteral("showdefault"), QStringLiteral("file"), nullptr, nullptr, QString());
+  EXPECT_TRUE(pictureWindowsInUse().isEmpty());
+  subShowPicture(nullptr, QStringLiteral("ShowDefault"), QStringLiteral("file"), nullptr, nullptr, QString());
+  subShowPicture(nullptr, QStringLiteral("ShowNew"), QStringLiteral("file"), nullptr, nullptr, QString());
+  EXPECT_TRUE(PicWinSlots[0].inUse);
+  EXPECT_TRUE(PicWinSlots[1].inUse);
+  EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(ShowPicture, ClipboardModeFollowsTheViewersOptions) {
+  QApplication::clipboard()->setImage(fixtures::quarters(80, 60));
+  PictureServices::hooks().clipboardShowOptions = [] {
+    PictureServices::ClipboardShowOptions options;
+    options.optDefWin = false;
+    options.optNewWin = true;
+    options.chkAutoSizeFs = true;
+    return options;
+  };
+  subShowPicture(nullptr, QStringLiteral("ShowClipboard"), QStringLiteral("cb"), nullptr, nullptr, QString());
+  auto* window = qobject_cast<frmImSmall*>(PicWinSlots[1].window.data());
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isMaximized());
+}
+
+TEST_F(ShowPicture, FullscreenShowsThePictureWithoutFileLabelOrPrevNext) {
+  strSelFilePath = fixtures::write(file("photo.jpg"), fixtures::quarters(80, 60), "jpeg");
+  strSelFileName = QStringLiteral("photo.jpg");
+  bool checked = false;
+  whenFullscreenShown([&](frmShowFS* window) {
+    EXPECT_EQ(window->lblFileName()->text(), QStringLiteral("<image>"));
+    EXPECT_FALSE(window->cmdPrev()->isEnabled());
+    EXPECT_FALSE(window->cmdNext()->isEnabled());
+    EXPECT_TRUE(window->imgShow()->hasPicture());
+    // Fitted to the injected screen of 1024 x 768 pixels.
+    EXPECT_DOUBLE_EQ(window->imgShow()->heightTwips(), 768 * 15);
+    checked = true;
+  });
+  subShowPicture(nullptr, QStringLiteral("ShowFullscreen"), QStringLiteral("file"), nullptr, nullptr, QString());
+  EXPECT_TRUE(checked);
+}
+
+TEST_F(ShowPicture, TileRepeatsThePictureOverTheWholeWindowInOneFill) {
+  for (const QImage& tile : {fixtures::quarters(100, 100), fixtures::quarters(1, 1)}) {
+    QApplication::clipboard()->setImage(tile);
+    bool checked = false;
+    whenFullscreenShown([&](frmShowFS* window) {
+      EXPECT_TRUE(window->bitShowTile);
+      EXPECT_TRUE(window->bitLockedMove);
+      EXPECT_FALSE(window->fraTop()->isVisible());
+      const QImage shown = window->grab().toImage();
+      ASSERT_GE(shown.width(), 100);
+      // Every pixel shows the tile's pixel at the same place modulo the tile's size.
+      for (const QPoint p : {QPoint(0, 0), QPoint(shown.width() - 1, shown.height() - 1), QPoint(160, 30),
+                             QPoint(shown.width() / 2 + 7, shown.height() / 2 + 3)})
+        EXPECT_EQ(QColor(shown.pixel(p)), QColor(tile.pixel(p.x() % tile.width(), p.y() % tile.height())))
+            << p.x() << "," << p.y();
+      checked = true;
+    });
+    subShowPicture(nullptr, QStringLiteral("ShowTile"), QStringLiteral("cb"), nullptr, nullptr, QString());
+    EXPECT_TRUE(checked);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QHash>
+#include <vector>
+
+#include "platform/PlatformServices.h"
+
+// Fakes of every platform service: they record what the program asked for and never start
+// a program, open a document, touch D-Bus or write desktop settings.
+
+class FakeLauncher final : public ProcessLauncher {
+ public:
+  struct Start {
+    QString program;
+    QStringList arguments;
+    QString workingDir;
+  };
+  std::vector<Start> starts;
+  bool succeed = true;
+  bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir) override {
+    starts.push_back({program, arguments, workingDir});
+    return succeed;
+  }
+};
+
+class FakeOpener final : public DesktopOpener {
+ public:
+  std::vector<QUrl> opened;
+  bool succeed = true;
+  bool openUrl(const QUrl& url) override {
+    opened.push_back(url);
+    return succeed;
+  }
+};
+
+class FakeAssociations final : public AssociationLookup {
+ public:
+  QHash<QString, QString> programs;  // by path or address
+  std::vector<QString> asked;
+  QString programFor(const QString& pathOrAddress) override {
+    asked.push_back(pathOrAddress);
+    return programs.value(pathOrAddress);
+  }
+};
+
+class FakeScreenSaver final : public ScreenSaverInhibitor {
+ public:
+  std::vector<bool> calls;
+  void setInhibited(bool inhibited) override { calls.push_back(inhibited); }
+};
+
+class FakeRegistry final : public RegistryStore {
+ public:
+  struct Write {
+    RegistryRoot root;
+    QString subKey;
+    QString valueName;
+    RegistryValue value;
+  };
+  std::vector<Write> writes;
+  bool succeed = true;
+  bool write(RegistryRoot root, const QString& subKey, const QString& valueName, const RegistryValue& value) override {
+    if (!succeed) return false;
+    writes.push_back({root, subKey, valueName, value});
+    return true;
+  }
+  std::optional<RegistryValue> read(RegistryRoot root, const QString& subKey, const QString& valueName) const override {
+    for (auto it = writes.rbegin(); it != writes.rend(); ++it)
+      if (it->root == root && it->subKey == subKey && it->valueName == valueName) return it->value;
+    return std::nullopt;
+  }
+};
+
+class FakeKeyState final : public KeyState {
+ public:
+  bool shift = false;
+  bool alt = false;
+  bool shiftDown() const override { return shift; }
+  bool altDown() const override { return alt; }
+};
+
+class FakeScreen final : public ScreenInfo {
+ public:
+  QSize size{1280, 1024};
+  QSize screenSize() const override { return size; }
+};
+
+class FakeClock final : public Clock {
+ public:
+  QDateTime time{QDate(2005, 3, 15), QTime(12, 0)};
+  QDateTime now() const override { return time; }
+};
+
+class FakeCursor final : public CursorSource {
+ public:
+  QPoint position;
+  QPoint cursorPos() const override { return position; }
+};
+
+// All fakes installed for as long as it lives.
+class FakePlatform {
+ public:
+  FakePlatform() {
+    override_.use(launcher).use(opener).use(associations).use(screenSaver).use(registry);
+    override_.use(keys).use(screen).use(clock).use(cursor);
+  }
+
+  FakeLauncher launcher;
+  FakeOpener opener;
+  FakeAssociations associations;
+  FakeScreenSaver screenSaver;
+  FakeRegistry registry;
+  FakeKeyState keys;
+  FakeScreen screen;
+  FakeClock clock;
+  FakeCursor cursor;
+
+ private:
+  PlatformOverride override_;
+};
