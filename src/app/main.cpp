@@ -1,26 +1,46 @@
 #include <QApplication>
+#include <cstdio>
 
 #include "core/ErrorReporter.h"
-#include "mainwindow/FormRegistry.h"
 #include "mainwindow/MDIFormMain.h"
+#include "mainwindow/StandingWindows.h"
 #include "pictures/PictureWindows.h"
 #include "platform/QtPromptService.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Glimmerpane"));
+  // The tray icon keeps the program alive while the main window is hidden to it.
+  QApplication::setQuitOnLastWindowClosed(false);
 
   QtPromptService promptService;
   installPromptService(&promptService);
 
-  MDIFormMain mainWindow;
-  FormRegistry::instance().adopt(QStringLiteral("MDIFormMain"), &mainWindow);
+  // Subsystems register their windows here, before the main window fills the gaps.
   registerPictureForms();
-  ErrorReporter::setFatalShutdown([&mainWindow] { mainWindow.close(); });
-  ErrorReporter::setProgramEnd([] { QApplication::exit(1); });
-  mainWindow.show();
+  registerMainWindowForms();
 
-  const int status = QApplication::exec();
+  MDIFormMain mainWindow;
+  ErrorReporter::setFatalShutdown([&mainWindow] {
+    bool cancel = false;
+    mainWindow.MDIForm_QueryUnload(cancel, MDIFormMain::ByTaskList);
+  });
+  ErrorReporter::setProgramEnd([] { QApplication::exit(1); });
+
+  const MDIFormMain::StartResult start = mainWindow.Form_Load(QApplication::arguments().mid(1));
+  int status = 0;
+  switch (start) {
+    case MDIFormMain::StartResult::Running:
+      mainWindow.showAfterLoad();
+      if (mainWindow.isVisible()) status = QApplication::exec();
+      break;
+    case MDIFormMain::StartResult::HandedOver: break;
+    case MDIFormMain::StartResult::Refused:
+    case MDIFormMain::StartResult::Failed:
+      std::fprintf(stderr, "%s\n", qUtf8Printable(mainWindow.startMessage()));
+      status = 1;
+      break;
+  }
   installPromptService(nullptr);
   return status;
 }

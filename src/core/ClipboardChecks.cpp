@@ -18,12 +18,12 @@
 #include "core/Prompts.h"
 #include "core/RuntimeErrors.h"
 #include "core/SharedState.h"
+#include "core/Twips.h"
 #include "mainwindow/FormRegistry.h"
 #include "platform/ScreenGrab.h"
 
 namespace {
 const QString kViewer = QStringLiteral("frmClipboard");
-constexpr int kTwipsPerPixel = 15;
 
 QWidget* viewerControl(const char* name) {
   return qobject_cast<QWidget*>(fctFindLoadedControl(kViewer, QString::fromLatin1(name)));
@@ -63,8 +63,6 @@ void setPicture(QWidget* control, const QImage& image) {
     control->setProperty("picture", image);
 }
 
-QImage clipboardPicture() { return fctClipboardHasPicture() ? QGuiApplication::clipboard()->image() : QImage(); }
-
 // What the views' picture fit does, for as long as the views do not offer their own: the
 // picture fitted into the box keeping its aspect ratio; a result under 150 twips or larger
 // than the box takes the box's size.
@@ -72,7 +70,7 @@ void fitIntoBox(QWidget* image, const BoxSize& box, bool hide) {
   if (!image) return;
   if (hide) image->hide();
   const QSize boxSize(int(box.width / kTwipsPerPixel), int(box.height / kTwipsPerPixel));
-  const QImage picture = clipboardPicture();
+  const QImage picture = fctClipboardPicture();
   QSize size = boxSize;
   if (!picture.isNull()) {
     const QSize fitted = picture.size().scaled(boxSize, Qt::KeepAspectRatio);
@@ -90,6 +88,10 @@ bool fctClipboardHasPicture() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   return data && data->hasImage();
 }
+
+QImage fctClipboardPicture() { return fctClipboardHasPicture() ? QGuiApplication::clipboard()->image() : QImage(); }
+
+void subPutPictureOnClipboard(const QImage& picture) { QGuiApplication::clipboard()->setImage(picture); }
 
 bool fctImageHasPicture(QWidget* image, bool showMessage) { return checkControl(image, showMessage); }
 
@@ -112,7 +114,7 @@ void subRefreshClipboardViewer() {
         fitIntoBox(image, ClipboardBox, true);
     } else if (QWidget* picture = viewerControl("PicMain")) {
       picture->move(-1, -1);
-      setPicture(picture, clipboardPicture());
+      setPicture(picture, fctClipboardPicture());
       picture->adjustSize();
     }
   });

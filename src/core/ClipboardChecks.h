@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 class QWidget;
 
 // The clipboard and the clipboard viewer frmClipboard. The viewer's controls are found by
@@ -9,6 +11,10 @@ class QWidget;
 
 // Does the clipboard hold a picture? Only looks: the clipboard is never changed.
 bool fctClipboardHasPicture();
+// The clipboard's picture; a null image when it holds none.
+QImage fctClipboardPicture();
+// Puts the picture on the clipboard in place of what it held.
+void subPutPictureOnClipboard(const QImage& picture);
 // Does the control show a picture? When not and showMessage is set, says "No picture
 // loaded..." under the title "No Content".
 bool fctImageHasPicture(QWidget* image, bool showMessage);

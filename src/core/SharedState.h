@@ -57,6 +57,10 @@ inline BoxSize LargeBox;
 inline BoxSize SmallBox;
 inline BoxSize DiaBox;
 inline BoxSize ClipboardBox;
+inline BoxSize RenamerBox;
+inline BoxSize EffectBox;
+inline BoxSize FindBox;
+inline BoxSize InetBox;
 
 // Resets the shared variables of a fresh start; leaves the busy flag, the tray state, the
 // selected thumbnail, the settings and the fit boxes alone.

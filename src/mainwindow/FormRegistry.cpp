@@ -13,6 +13,11 @@ void FormRegistry::registerFactory(const QString& name, Factory factory) {
   factories_.insert(keyOf(name), std::move(factory));
 }
 
+bool FormRegistry::hasFactory(const QString& name) const {
+  const auto factory = factories_.constFind(keyOf(name));
+  return factory != factories_.constEnd() && *factory;
+}
+
 QWidget* FormRegistry::form(const QString& name) {
   if (QWidget* existing = loaded(name)) return existing;
   const auto factory = factories_.constFind(keyOf(name));

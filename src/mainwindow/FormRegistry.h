@@ -15,6 +15,8 @@ class FormRegistry {
   static FormRegistry& instance();
 
   void registerFactory(const QString& name, Factory factory);
+  // True when a factory is registered under the name (placeholders only fill the gaps).
+  bool hasFactory(const QString& name) const;
   // The loaded form, loading it first when needed; nullptr for an unknown name.
   QWidget* form(const QString& name);
   // The loaded form, or nullptr; never loads.

@@ -1,14 +1,650 @@
 #include "mainwindow/MDIFormMain.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QFile>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QVBoxLayout>
 
+#include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/Cursor.h"
+#include "core/PathText.h"
+#include "core/ProgramFolder.h"
+#include "core/Prompts.h"
+#include "core/Settings.h"
+#include "core/SharedState.h"
+#include "mainwindow/AppStatus.h"
+#include "mainwindow/FormRegistry.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/MainServices.h"
+#include "mainwindow/MainState.h"
+#include "mainwindow/MenuIcons.h"
+#include "mainwindow/StandingWindows.h"
+#include "mainwindow/StartupArrangement.h"
+#include "mainwindow/StatusTexts.h"
+#include "mainwindow/TrayIcon.h"
+#include "mainwindow/WindowLayout.h"
+#include "mainwindow/frmSplash.h"
+#include "pictures/PictureWindows.h"
 
-MDIFormMain::MDIFormMain(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+namespace {
+
+using MainServices::hooks;
+
+QString keyOf(const QString& name) { return name.toLower(); }
+
+// Unloaded by the shut-down and before every re-initialisation, in this order.
+const char* const kUnloadOrder[] = {
+    "frmabout",     "frmAnimGif",     "frmClipboard",   "frmColorise", "frmDonation",     "frmEncrypt",    "frmExif",
+    "frmFavorites", "frmFileEffect",  "frmFileRenamer", "frmFiletree", "frmFolderNewRen", "frmFolderView", "frmFrogs",
+    "frmIconExt",   "frmInetScan",    "frmMagnify",     "frmOptions",  "frmPrint",        "frmRename",     "frmResize",
+    "frmSave",      "frmShortcuts",   "frmShowDia",     "frmShowFS",   "frmShowLarge",    "frmShowSmall",  "frmSplash",
+    "frmToolbox",   "frmToolboxFile", "frmUninstall",   "frmUpdate",
+};
+
+// Shows a window of the registry modally when it is a dialog, modeless otherwise.
+void showForm(const QString& name) {
+  FormRegistry& registry = FormRegistry::instance();
+  if (!registry.hasFactory(name)) return;
+  QWidget* window = registry.form(name);
+  if (auto* dialog = qobject_cast<QDialog*>(window))
+    hooks().runModal(dialog);
+  else if (window)
+    window->show();
+}
+
+}  // namespace
+
+MDIFormMain::MDIFormMain(QWidget* parent)
+    : QMainWindow(parent),
+      mdiArea_(new QMdiArea(this)),
+      tray_(new TrayIcon(this)),
+      runtimeTimer_(new QTimer(this)),
+      clockTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("MDIFormMain"));
   setWindowTitle(AppInfo::captionText());
+  setWindowIcon(MenuIcons::readyTrayIcon());
+  mdiArea_->setObjectName(QStringLiteral("MDIArea"));
   setCentralWidget(mdiArea_);
-  menuBar();  // the menus are added as the subsystems come into being
+  menus_ = std::make_unique<MainMenus>(this);
+  buildStatusBar();
+  connectMenus();
   resize(1024, 720);
+  FormRegistry::instance().adopt(QStringLiteral("MDIFormMain"), this);
+
+  connect(tray_, &TrayIcon::doubleClicked, this, &MDIFormMain::trayDoubleClicked);
+  connect(tray_, &TrayIcon::contextRequested, this, &MDIFormMain::trayContextRequested);
+
+  runtimeTimer_->setInterval(60000);
+  connect(runtimeTimer_, &QTimer::timeout, this, &MDIFormMain::TimerRuntime_Timer);
+  runtimeTimer_->start();
+  clockTimer_->setInterval(1000);
+  connect(clockTimer_, &QTimer::timeout, this, &MDIFormMain::refreshDateAndTime);
+  clockTimer_->start();
+}
+
+MDIFormMain::~MDIFormMain() = default;
+
+// ---- Start-up ------------------------------------------------------------------------
+
+MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
+  ErrorScope scope;
+  subSetBusyCursor();
+  subSetAppStatus(true, QStringLiteral("Loading..."));
+
+  QString argument = arguments.join(QLatin1Char(' '));
+  fctCleanCommandLine(argument);
+
+  const QString socketName = InstanceChannel::socketName(programFolder());
+  const InstanceChannel::Reply reply = InstanceChannel::handOver(socketName, argument);
+  if (reply.outcome != InstanceChannel::Outcome::NoInstance) {
+    bitSecondInstance = true;
+    scope.discard();
+    subSetDefaultCursor();
+    startMessage_ = reply.message;
+    switch (reply.outcome) {
+      case InstanceChannel::Outcome::Accepted: return StartResult::HandedOver;
+      case InstanceChannel::Outcome::Refused: return StartResult::Refused;
+      default: return StartResult::Failed;
+    }
+  }
+  bitSecondInstance = false;
+  server_ = new InstanceServer(
+      socketName, [this](const QString& handed) { return receiveHandOver(handed); }, this);
+  if (!server_->listen())
+    qWarning("Glimmerpane: cannot listen for further starts: %s", qUtf8Printable(server_->errorString()));
+
+  scope.run([&] {
+    centredAtLoad_ = WindowLayout::needsCentredMainWindow(hooks().screenSize().width());
+    if (centredAtLoad_) subCenterMainWindow();
+  });
+  scope.run([&] { subSetMenuBitmaps(*this); });
+  scope.run([&] {
+    if (!QFile::exists(fctGetSettingsFile())) runFirstRunSteps();
+  });
+  scope.run([&] { hooks().readSettingsFile(); });
+  scope.run([&] {
+    if (auto* splash = formAs<frmSplash>(QStringLiteral("frmSplash"))) splash->show();
+    setSplashStatus(QStringLiteral("Loading Application..."));
+  });
+  setFitBoxes();
+  scope.run([&] { hooks().registerShellIntegration(fctSettingFlagIsOn(Settings.AddShortcut)); });
+  subInitApplication();
+  if (exitStepsDone_) return StartResult::Running;
+  lngRuntime = 0;
+  if (!argument.isEmpty()) {
+    setSplashStatus(QStringLiteral("Loading parameter file..."));
+    scope.run([&] { hooks().openParameterFile(argument, true); });
+  }
+  scope.run([&] {
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MDIFormMain::clipboardChanged,
+            Qt::UniqueConnection);
+    // A picture already on the clipboard shows in the clipboard viewer at once.
+    clipboardChanged();
+  });
+  subSetAppStatus(false, QString());
+  if (auto* splash = qobject_cast<frmSplash*>(FormRegistry::instance().loaded(QStringLiteral("frmSplash"))))
+    splashHistory_ = splash->statusHistory();
+  FormRegistry::instance().unload(QStringLiteral("frmSplash"));
+  subSetDefaultCursor();
+  activateWindow();
+  if (scope.hasPending()) {
+    scope.discard();
+    showFatalAndQuit(StatusTexts::fatalStartup());
+  }
+  return StartResult::Running;
+}
+
+void MDIFormMain::showAfterLoad() {
+  if (exitStepsDone_ || bitSecondInstance) return;
+  if (centredAtLoad_) {
+    // Once shown, the window manager's frame is known: centre the outer frame again.
+    show();
+    subCenterMainWindow();
+  } else {
+    showMaximized();
+  }
+}
+
+void MDIFormMain::runFirstRunSteps() {
+  ErrorScope scope;
+  scope.run([] { hooks().removeOldVersionFiles(); });
+  scope.run([] {
+    FormRegistry& registry = FormRegistry::instance();
+    QWidget* dialog = registry.form(QStringLiteral("frmShortcuts"));
+    if (!dialog) return;
+    subSetDefaultCursor();
+    QMetaObject::invokeMethod(dialog, "subHandleChecks", Qt::DirectConnection, Q_ARG(bool, true));
+    if (auto* modal = qobject_cast<QDialog*>(dialog)) hooks().runModal(modal);
+    registry.unload(QStringLiteral("frmShortcuts"));
+  });
+  QCoreApplication::processEvents();
+  subSetBusyCursor();
+  if (auto error = scope.take()) throw *error;
+}
+
+void MDIFormMain::setFitBoxes() {
+  const WindowLayout::FitBoxes boxes;
+  LargeBox = boxes.large;
+  SmallBox = boxes.small;
+  DiaBox = boxes.dia;
+  ClipboardBox = boxes.clipboard;
+  RenamerBox = boxes.renamer;
+  EffectBox = boxes.effect;
+  FindBox = boxes.find;
+  InetBox = boxes.inet;
+}
+
+void MDIFormMain::subInitApplication() {
+  ErrorScope scope;
+  scope.run([&] {
+    tray_->remove();
+    tray_->add();
+  });
+  setSplashStatus(QStringLiteral("Loading Settings..."));
+  scope.run([] { hooks().readSettingsFile(); });
+  scope.run([&] {
+    const bool show = Settings.StatusBar.toInt() != 0;
+    menuItem(QStringLiteral("mnuViewSTATUSBAR"))->setChecked(show);
+    statusBar()->setVisible(show);
+  });
+  scope.run([] {
+    hooks().applyShowHidden();
+    hooks().readFavorites();
+    hooks().buildFavoritesMenu();
+  });
+  // This system counts as a supported one: the rotations, Web Image and the update stay.
+  scope.run([&] { subSetMenuDefaultItems(*this); });
+  setSplashStatus(QStringLiteral("Init Objects..."));
+  scope.run([&] {
+    bitLargeScreen = false;
+    bitSmallScreen = false;
+    const WindowLayout::LayoutChoice choice =
+        WindowLayout::chooseLayout(hooks().screenSize().width(), hooks().shiftHeld());
+    bitLargeScreen = choice.largeScreen;
+    bitSmallScreen = choice.smallScreen;
+    if (choice.largeScreen) subCenterMainWindow();
+    lastLayout_ = choice.layout;
+    subArrangeStartupWindows(*this, choice.layout);
+  });
+  setSplashStatus(QStringLiteral("Set Variables..."));
+  scope.run([] { subInitGlobals(); });
+  scope.run([] { hooks().refreshFileList(QStringLiteral("init"), QString(), false); });
+  scope.run([] { hooks().checkInternetExplorer(); });
+  setWindowTitle(AppInfo::captionText());
+  scope.run([] { hooks().refreshCustomAppButtons(); });
+  subSetAppStatus(false, QString());
+  subSetDefaultCursor();
+  if (auto error = scope.take()) showFatalAndQuit(StatusTexts::initFailure(error->number, error->description));
+}
+
+void MDIFormMain::showFatalAndQuit(const QString& text) {
+  MessagePrompt box;
+  box.title = promptTitle();
+  box.text = text;
+  box.icon = PromptIcon::Critical;
+  box.systemModal = true;
+  prompts().message(box);
+  bool cancel = false;
+  MDIForm_QueryUnload(cancel, ByTaskList);
+}
+
+void MDIFormMain::subCenterMainWindow() {
+  adjustingSize_ = true;
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+  const QSize screen = hooks().screenSize();
+  const WindowLayout::TwipRect outer = WindowLayout::centredMainWindow(screen);
+  QPoint origin;
+  if (const QScreen* primary = QGuiApplication::primaryScreen()) origin = primary->geometry().topLeft();
+  const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  const QRect outerRect(origin.x() + WindowLayout::twipsToPixels(outer.left),
+                        origin.y() + WindowLayout::twipsToPixels(outer.top), WindowLayout::twipsToPixels(outer.width),
+                        WindowLayout::twipsToPixels(outer.height));
+  setGeometry(outerRect.marginsRemoved(frame));
+  adjustingSize_ = false;
+}
+
+void MDIFormMain::setSplashStatus(const QString& text) { subSetSplashStatus(text); }
+
+// ---- Standing windows ----------------------------------------------------------------
+
+QMdiSubWindow* MDIFormMain::loadedStandingWindow(const QString& form) const {
+  const QPointer<QMdiSubWindow> window = subWindows_.value(keyOf(form));
+  if (!window || !FormRegistry::instance().isLoaded(form)) return nullptr;
+  return window.data();
+}
+
+QMdiSubWindow* MDIFormMain::standingWindow(const QString& form) {
+  if (QMdiSubWindow* existing = loadedStandingWindow(form)) return existing;
+  QWidget* content = FormRegistry::instance().form(form);
+  if (!content) throw AppError(5, QStringLiteral("Window not available: ") + form);
+
+  // A one-pixel frame around the window, as its designed outer size counts it.
+  auto* frame = new QFrame;
+  frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  frame->setLineWidth(1);
+  frame->setObjectName(form + QStringLiteral("Frame"));
+  auto* layout = new QVBoxLayout(frame);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(0);
+  layout->addWidget(content);
+
+  auto* window = new QMdiSubWindow;
+  window->setObjectName(form + QStringLiteral("Window"));
+  window->setWindowFlags(Qt::FramelessWindowHint);
+  window->setWidget(frame);
+  window->installEventFilter(this);
+  mdiArea_->addSubWindow(window);
+  if (const auto design = WindowLayout::designOf(form)) {
+    window->resize(WindowLayout::twipsToPixels(design->clientWidth + WindowLayout::kStandingBorderTwips),
+                   WindowLayout::twipsToPixels(design->clientHeight + WindowLayout::kStandingBorderTwips));
+  }
+  connect(content, &QObject::destroyed, window, &QObject::deleteLater);
+  subWindows_.insert(keyOf(form), window);
+  return window;
+}
+
+bool MDIFormMain::eventFilter(QObject* watched, QEvent* event) {
+  // Standing windows are closed only by unloading their form, never by a key of the MDI area.
+  if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow*>(watched)) {
+    event->ignore();
+    return true;
+  }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const int index = panels_.indexOf(qobject_cast<QLabel*>(watched));
+    if (index >= 0) {
+      StatusBar_PanelClick(index + 1);
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Menus and status bar ------------------------------------------------------------
+
+QAction* MDIFormMain::menuItem(const QString& name) const { return menus_->item(name); }
+
+QMenu* MDIFormMain::menu(const QString& name) const { return menus_->menu(name); }
+
+void MDIFormMain::connectMenus() {
+  const auto on = [this](const char* name, auto handler) {
+    connect(menuItem(QLatin1String(name)), &QAction::triggered, this, handler);
+  };
+  on("mnuMenuHIDE", [this] { mnuMenuHIDE_Click(); });
+  on("mnuMenuEXIT", [this] { mnuMenuEXIT_Click(); });
+  on("mnuPopupTrayRESTORE", [this] { mnuPopupTrayRESTORE_Click(); });
+  on("mnuPopupTrayEXIT", [this] { mnuMenuEXIT_Click(); });
+  on("mnuPopupTrayAbout", [this] {
+    if (bitHiddenToTray) mnuPopupTrayRESTORE_Click();
+    mnuHelpABOUT_Click();
+  });
+  on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
+  on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
+  on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
+  on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });
+  on("mnuWindowMinimizePWINS", [] { mnuWindowMINALL_Click(); });
+  on("mnuViewSTATUSBAR", [this] {
+    const bool show = menuItem(QStringLiteral("mnuViewSTATUSBAR"))->isChecked();
+    statusBar()->setVisible(show);
+    Settings.StatusBar = show ? QStringLiteral("1") : QStringLiteral("0");
+  });
+  // The tray menu's Open items run the Menu menu's items.
+  const std::pair<const char*, const char*> forwards[] = {
+      {"mnuPopupTrayOpenC", "mnuMenuOPENC"},
+      {"mnuPopupTrayOpenC2", "mnuMenuOPENC2"},
+      {"mnuPopupTrayOpenPb", "mnuMenuOPENPB"},
+      {"mnuPopupTrayOpenIe", "mnuMenuOPENIE"},
+  };
+  for (const auto& [from, to] : forwards) {
+    QAction* target = menuItem(QLatin1String(to));
+    connect(menuItem(QLatin1String(from)), &QAction::triggered, target, &QAction::trigger);
+  }
+}
+
+void MDIFormMain::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar"));
+  bar->setSizeGripEnabled(true);
+  const auto panel = [&](const QString& text, const QString& tip, int stretch) {
+    auto* label = new QLabel(text);
+    label->setToolTip(tip);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setContentsMargins(4, 0, 4, 0);
+    label->installEventFilter(this);
+    label->setObjectName(QStringLiteral("StatusBarPanel%1").arg(panels_.size() + 1));
+    bar->addPermanentWidget(label, stretch);
+    panels_ << label;
+    return label;
+  };
+  QLabel* about = panel(QString(), QStringLiteral("About Glimmerpane01..."), 0);
+  about->setPixmap(MenuIcons::picture(1).pixmap(16, 16));
+  panel(QStringLiteral("Status"), QString(), 1);
+  panel(QStringLiteral("0 min"), QStringLiteral("Runtime of Glimmerpane01"), 0);
+  panel(QString(), QString(), 0);
+  panel(QString(), QString(), 0);
+  panel(QStringLiteral("Hide to Tray"), QStringLiteral("Hide application to systemtray"), 0);
+  refreshDateAndTime();
+}
+
+void MDIFormMain::refreshDateAndTime() {
+  const QLocale locale;
+  const QString date = locale.toString(QDate::currentDate(), QLocale::ShortFormat);
+  const QString time = QTime::currentTime().toString(QStringLiteral("hh:mm"));
+  if (panels_[3]->text() != date) panels_[3]->setText(date);
+  if (panels_[4]->text() != time) panels_[4]->setText(time);
+}
+
+QString MDIFormMain::panelText(int panelIndex) const {
+  if (panelIndex < 1 || panelIndex > panels_.size()) return QString();
+  return panels_[panelIndex - 1]->text();
+}
+
+void MDIFormMain::StatusBar_PanelClick(int panelIndex) {
+  if (panelText(panelIndex) == QLatin1String("Hide to Tray"))
+    mnuMenuHIDE_Click();
+  else if (panelIndex == 1)
+    mnuHelpABOUT_Click();
+}
+
+// ---- Busy status, tray, runtime ------------------------------------------------------
+
+void MDIFormMain::showAppStatus(bool busy, const QString& text) {
+  ErrorScope scope;
+  if (busy) {
+    panels_[1]->setText(StatusTexts::statusPanel(true, text, 0));
+    tray_->setState(true, StatusTexts::trayTip(true, text));
+    return;
+  }
+  int selected = 0;
+  scope.run([&] { selected = hooks().countSelectedFiles(); });
+  panels_[1]->setText(StatusTexts::statusPanel(false, text, selected));
+  if (selected >= 2) scope.run([&] { hooks().updateFileCountLabel(selected); });
+  tray_->setState(false, StatusTexts::trayTip(false, text));
+}
+
+void MDIFormMain::mnuMenuHIDE_Click() {
+  if (!tray_->isShown()) {
+    // Without a notification area the window could not come back: minimise instead.
+    showMinimized();
+    return;
+  }
+  bitHiddenToTray = true;
+  showMinimized();
+  hide();
+}
+
+void MDIFormMain::mnuPopupTrayRESTORE_Click() {
+  bitHiddenToTray = true;
+  show();
+  raise();
+  activateWindow();
+  if (bitLargeScreen)
+    subCenterMainWindow();
+  else
+    showMaximized();
+  const QString runtime = panels_[2]->text();
+  panels_[2]->clear();
+  panels_[2]->setText(runtime);
+  statusBar()->repaint();
+  bitHiddenToTray = false;
+}
+
+bool MDIFormMain::trayMenuWouldOpen() const { return (bitHiddenToTray || !Slideshow.Running) && !bitAppBusy; }
+
+void MDIFormMain::trayDoubleClicked() {
+  if (bitTrayEventBusy) return;
+  bitTrayEventBusy = true;
+  mnuPopupTrayRESTORE_Click();
+  bitTrayEventBusy = false;
+}
+
+void MDIFormMain::trayContextRequested() {
+  if (bitTrayEventBusy) return;
+  bitTrayEventBusy = true;
+  if (trayMenuWouldOpen()) {
+    QMenu* trayMenu = menu(QStringLiteral("mnuPopupTray"));
+    trayMenu->setDefaultAction(menuItem(QStringLiteral("mnuPopupTrayRESTORE")));
+    trayMenu->popup(QCursor::pos());
+  }
+  bitTrayEventBusy = false;
+}
+
+void MDIFormMain::TimerRuntime_Timer() {
+  ++lngRuntime;
+  panels_[2]->setText(StatusTexts::runtime(lngRuntime));
+  if (bitAppBusy) return;
+  ErrorScope greeting;
+  greeting.run([] {
+    const auto words = StatusTexts::runtimeGreeting(hooks().today(), lngRuntime);
+    if (!words) return;
+    MessagePrompt box;
+    box.title = words->title;
+    box.text = words->text;
+    box.icon = PromptIcon::Information;
+    prompts().message(box);
+    FormRegistry::instance().unload(QStringLiteral("frmFrogs"));
+    showForm(QStringLiteral("frmFrogs"));
+  });
+  greeting.discard();
+}
+
+void MDIFormMain::mnuHelpABOUT_Click() { showForm(QStringLiteral("frmabout")); }
+
+void MDIFormMain::mnuViewPictureLARGE_Click() { hooks().showLargeView(); }
+
+void MDIFormMain::clipboardChanged() {
+  ErrorScope scope;
+  scope.run([] {
+    if (hooks().clipboardHasPicture()) hooks().refreshClipboardViewerAsk();
+  });
+}
+
+// ---- Hand-over from a second start ---------------------------------------------------
+
+InstanceChannel::Answer MDIFormMain::receiveHandOver(const QString& argument) {
+  ErrorScope scope;
+  scope.run([&] {
+    if (bitHiddenToTray) {
+      mnuPopupTrayRESTORE_Click();
+    } else if (WindowLayout::needsCentredMainWindow(hooks().screenSize().width())) {
+      showNormal();
+    } else {
+      showMaximized();
+    }
+    raise();
+    activateWindow();
+  });
+  if (argument.isEmpty()) return {};
+  if (bitAppBusy) {
+    const QString refusal = StatusTexts::busyRefusal(argument);
+    // The answer goes back first, so the other start never waits for a person.
+    QTimer::singleShot(0, this, [refusal] {
+      MessagePrompt box;
+      box.title = promptTitle();
+      box.text = refusal;
+      box.icon = PromptIcon::Critical;
+      prompts().message(box);
+    });
+    return {false, refusal};
+  }
+  scope.run([&] { hooks().openParameterFile(argument, true); });
+  return {};
+}
+
+// ---- Resize rules --------------------------------------------------------------------
+
+void MDIFormMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (adjustingSize_) return;
+  if (Slideshow.Running) hooks().setSlideshowState(false);
+  if (bitLargeScreen) QTimer::singleShot(0, this, &MDIFormMain::keepLargeScreenSize);
+}
+
+void MDIFormMain::keepLargeScreenSize() {
+  if (!bitLargeScreen || adjustingSize_ || isMinimized() || !isVisible()) return;
+  if (isMaximized()) {
+    subCenterMainWindow();
+    return;
+  }
+  const int maxWidth = WindowLayout::twipsToPixels(WindowLayout::kCentredWidth);
+  const int maxHeight = WindowLayout::twipsToPixels(WindowLayout::kCentredHeight);
+  const QSize outer = frameGeometry().size();
+  if (outer.width() > maxWidth || outer.height() > maxHeight) {
+    adjustingSize_ = true;
+    resize(width() - qMax(0, outer.width() - maxWidth), height() - qMax(0, outer.height() - maxHeight));
+    adjustingSize_ = false;
+  }
+}
+
+void MDIFormMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange || adjustingSize_) return;
+  if (Slideshow.Running) hooks().setSlideshowState(false);
+  if (isMaximized() && bitLargeScreen) QTimer::singleShot(0, this, &MDIFormMain::keepLargeScreenSize);
+  if (isMinimized() && !bitHiddenToTray && Settings.MinToTray == QLatin1String("1"))
+    QTimer::singleShot(0, this, [this] {
+      if (isMinimized() && !bitHiddenToTray) mnuMenuHIDE_Click();
+    });
+}
+
+// ---- Shut-down -----------------------------------------------------------------------
+
+void MDIFormMain::closeEvent(QCloseEvent* event) {
+  if (exitStepsDone_ || bitSecondInstance) {
+    event->accept();
+    return;
+  }
+  bool cancel = false;
+  closingFromEvent_ = true;
+  MDIForm_QueryUnload(cancel, qApp->isSavingSession() ? BySession : ByUser);
+  closingFromEvent_ = false;
+  if (cancel)
+    event->ignore();
+  else
+    event->accept();
+}
+
+void MDIFormMain::mnuMenuEXIT_Click() {
+  bool cancel = false;
+  MDIForm_QueryUnload(cancel, ByUser);
+}
+
+void MDIFormMain::MDIForm_QueryUnload(bool& cancel, int unloadMode) {
+  if (bitSecondInstance || exitStepsDone_) return;
+  ErrorScope scope;
+  if (unloadMode == ByUser) {
+    if (Slideshow.Running) scope.run([] { hooks().setSlideshowState(false); });
+    PromptAnswer answer = PromptAnswer::Yes;
+    if (Settings.ConfirmClose != QLatin1String("0"))
+      answer = msgBox(StatusTexts::exitQuestion(), PromptButtons::YesNoCancel, PromptIcon::Question, TitleSuffix::None,
+                      PromptAnswer::No);
+    if (answer == PromptAnswer::No) {
+      cancel = true;
+      mnuMenuHIDE_Click();
+      return;
+    }
+    if (answer != PromptAnswer::Yes) {
+      cancel = true;
+      return;
+    }
+    scope.run([] { hooks().clipboardViewerDelete(); });
+  }
+  // The exit steps run once, whoever started the exit.
+  exitStepsDone_ = true;
+  if (Settings.SaveLastPath == QLatin1String("1")) Settings.LastPath = strSelFolder;
+  scope.run([&] { tray_->remove(); });
+  subUnloadAllForms();
+  scope.run([] { hooks().writeSettingsFile(); });
+  // What the window held while it ran: the channel for further starts, the clipboard watch.
+  if (server_) server_->close();
+  disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+  runtimeTimer_->stop();
+  if (!closingFromEvent_) close();
+  hooks().quitApplication();
+}
+
+void MDIFormMain::subUnloadAllForms() {
+  ErrorScope scope;
+  scope.run([] { hooks().closeAllPictureWindows(); });
+  FormRegistry& registry = FormRegistry::instance();
+  for (const char* name : kUnloadOrder) {
+    scope.run([&] { registry.unload(QLatin1String(name)); });
+  }
 }

@@ -1,18 +1,117 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
 
+#include "mainwindow/InstanceChannel.h"
+
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class InstanceServer;
+class MainMenus;
+class TrayIcon;
+class frmSplash;
 
-// The program's frame: the standing windows live in its MDI area; picture windows and
-// dialogs are separate windows it owns.
+// The program's frame: start-up, the standing windows in its MDI area, the menus, the
+// status bar and tray, the busy/ready status, the hand-over of a second start, and the
+// orderly shut-down. Picture windows and dialogs are separate windows it owns.
 class MDIFormMain : public QMainWindow {
   Q_OBJECT
  public:
+  // Why the main window is asked to close.
+  enum UnloadMode { ByUser = 0, ByProgram = 1, BySession = 2, ByTaskList = 3 };
+
+  enum class StartResult {
+    Running,     // this is the running instance; show it with showAfterLoad()
+    HandedOver,  // another instance took the argument; end with status 0
+    Refused,     // another instance is busy and refused it (startMessage() says why)
+    Failed,      // another instance did not answer
+  };
+
   explicit MDIFormMain(QWidget* parent = nullptr);
+  ~MDIFormMain() override;
+
+  // The start-up sequence with the program's arguments (without the program's name).
+  StartResult Form_Load(const QStringList& arguments);
+  QString startMessage() const { return startMessage_; }
+  // Shows the main window as the start-up leaves it: the centred size on screens wider
+  // than 1024 pixels, maximised otherwise.
+  void showAfterLoad();
+
+  void subInitApplication();
+  void subCenterMainWindow();
+  // The one road out of the program. Mode 0 asks first; the others run the exit steps.
+  void MDIForm_QueryUnload(bool& cancel, int unloadMode);
+  void subUnloadAllForms();
+
+  // The busy/ready texts of the status bar and the tray (see subSetAppStatus).
+  void showAppStatus(bool busy, const QString& text);
+
+  // Menu handlers that other windows run directly.
+  void mnuMenuHIDE_Click();
+  void mnuMenuEXIT_Click();
+  void mnuPopupTrayRESTORE_Click();
+  void mnuViewPictureLARGE_Click();
+  void mnuHelpABOUT_Click();
+  void TimerRuntime_Timer();
+  // The tray icon's events: a double click restores, a right click opens the tray menu.
+  void trayDoubleClicked();
+  void trayContextRequested();
+  void StatusBar_PanelClick(int panelIndex);
+  // A second start's argument: the running instance comes to the front and opens it, or
+  // refuses while busy.
+  InstanceChannel::Answer receiveHandOver(const QString& argument);
 
   QMdiArea* mdiArea() const { return mdiArea_; }
+  QAction* menuItem(const QString& name) const;
+  QMenu* menu(const QString& name) const;
+  // The text of status panel 1 to 6.
+  QString panelText(int panelIndex) const;
+  TrayIcon* trayIcon() const { return tray_; }
+  bool trayMenuWouldOpen() const;
+  int lastLayout() const { return lastLayout_; }
+  // The MDI child that holds a standing window, loading the window on first use.
+  QMdiSubWindow* standingWindow(const QString& form);
+  QMdiSubWindow* loadedStandingWindow(const QString& form) const;
+  // The status lines the start-up's splash window showed, in order.
+  const QStringList& splashHistory() const { return splashHistory_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildStatusBar();
+  void connectMenus();
+  void setSplashStatus(const QString& text);
+  void runFirstRunSteps();
+  void setFitBoxes();
+  void refreshDateAndTime();
+  void clipboardChanged();
+  void keepLargeScreenSize();
+  void showFatalAndQuit(const QString& text);
+
   QMdiArea* mdiArea_;
+  std::unique_ptr<MainMenus> menus_;
+  TrayIcon* tray_;
+  QTimer* runtimeTimer_;
+  QTimer* clockTimer_;
+  QList<QLabel*> panels_;
+  InstanceServer* server_ = nullptr;
+  QHash<QString, QPointer<QMdiSubWindow>> subWindows_;
+  QStringList splashHistory_;
+  QString startMessage_;
+  int lastLayout_ = 0;
+  bool centredAtLoad_ = false;
+  bool exitStepsDone_ = false;
+  bool closingFromEvent_ = false;
+  bool adjustingSize_ = false;
 };

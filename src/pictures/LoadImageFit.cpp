@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/AppError.h"
+#include "core/ClipboardChecks.h"
 #include "core/PathText.h"
 #include "core/Twips.h"
 #include "pictures/ImageControl.h"
@@ -35,7 +36,7 @@ void subLoadImageFit(ImageControl* target, qint16& boxWidth, qint16& boxHeight, 
   try {
     target->setStretch(false);
     QString source = sourceKeyword;
-    if (source == QLatin1String("cb") && !PictureServices::clipboardHasPicture()) source = QStringLiteral("reset");
+    if (source == QLatin1String("cb") && !fctClipboardHasPicture()) source = QStringLiteral("reset");
     if (source == QLatin1String("fileload") && isEncryptedPictureName(fileName)) source = QStringLiteral("reset");
 
     if (source == QLatin1String("fileload")) {
@@ -44,7 +45,7 @@ void subLoadImageFit(ImageControl* target, qint16& boxWidth, qint16& boxHeight, 
       target->setPicture(PictureLoader::loadPictureForSize(
           fileName, [&](QSize natural) { return fittedPixels(natural, w, h, ratio); }));
     } else if (source == QLatin1String("cb")) {
-      target->setPicture(Picture(PictureServices::clipboardPicture()));
+      target->setPicture(Picture(fctClipboardPicture()));
     } else if (source == QLatin1String("pb")) {
       target->setPicture(sourceObject ? sourceObject->picture() : Picture());
     } else if (source == QLatin1String("reset")) {

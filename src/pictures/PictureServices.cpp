@@ -1,9 +1,5 @@
 #include "pictures/PictureServices.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QScreen>
-
 #include "core/FileChecks.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
@@ -11,8 +7,6 @@
 namespace PictureServices {
 
 namespace {
-
-QClipboard* clipboard() { return qGuiApp ? QGuiApplication::clipboard() : nullptr; }
 
 bool defaultCheckSingleFileSelected(bool showMessages) {
   if (!strSelFileName.isEmpty() && strSelFilePath.size() > 7 && fctFileExists(strSelFilePath)) return true;
@@ -23,27 +17,8 @@ bool defaultCheckSingleFileSelected(bool showMessages) {
 
 Hooks defaultHooks() {
   Hooks h;
-  h.clipboardHasPicture = [] {
-    QClipboard* board = clipboard();
-    return board && !board->image().isNull();
-  };
-  h.clipboardPicture = [] {
-    QClipboard* board = clipboard();
-    return board ? board->image() : QImage();
-  };
-  h.putPictureOnClipboard = [](const QImage& image) {
-    if (QClipboard* board = clipboard()) board->setImage(image);
-  };
-  h.clearClipboard = [] {
-    if (QClipboard* board = clipboard()) board->clear();
-  };
-  h.refreshClipboardViewer = [] {};
   h.checkSingleFileSelected = defaultCheckSingleFileSelected;
   h.isPictureExtension = defaultIsPictureExtension;
-  h.screenSize = [] {
-    const QScreen* screen = qGuiApp ? QGuiApplication::primaryScreen() : nullptr;
-    return screen ? screen->size() : QSize(1024, 768);
-  };
   h.clipboardShowOptions = [] { return ClipboardShowOptions(); };
   return h;
 }

@@ -1,5 +1,6 @@
 #include "pictures/PictureSources.h"
 
+#include "core/ClipboardChecks.h"
 #include "core/SharedState.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
@@ -10,7 +11,7 @@ Picture takeSourcePicture(const QString& source, const PictureBoxControl* pictur
                           const QString& fileName) {
   if (source == QLatin1String("img")) return image ? image->picture() : Picture();
   if (source == QLatin1String("pic")) return pictureBox ? pictureBox->picture() : Picture();
-  if (source == QLatin1String("cb")) return Picture(PictureServices::clipboardPicture());
+  if (source == QLatin1String("cb")) return Picture(fctClipboardPicture());
   if (source == QLatin1String("file")) return PictureLoader::loadPicture(strSelFilePath);
   if (source == QLatin1String("fileload") && !fileName.isEmpty()) return PictureLoader::loadPicture(fileName);
   return Picture();

@@ -1,12 +1,15 @@
 #include "pictures/PictureWindows.h"
 
 #include "core/AppError.h"
+#include "core/CoreHooks.h"
 #include "core/Cursor.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "mainwindow/FormRegistry.h"
 #include "pictures/ImageControl.h"
+#include "pictures/LoadImageFit.h"
+#include "pictures/LoadImageFit.h"
 #include "pictures/PictureServices.h"
 #include "pictures/PictureSources.h"
 #include "pictures/PictureWindowSlots.h"
@@ -118,4 +121,11 @@ void registerPictureForms() {
   FormRegistry& registry = FormRegistry::instance();
   registry.registerFactory(kDefaultPictureWindow, [] { return new frmImSmall(mainWindow()); });
   registry.registerFactory(QStringLiteral("frmShowFS"), [] { return new frmShowFS(mainWindow()); });
+  // The core's clipboard viewer refresh fits its picture through the views' own fit.
+  CoreHooks::setLoadImageFit([](QWidget* image, const BoxSize& box, bool hide, const QString& source) {
+    if (auto* control = qobject_cast<ImageControl*>(image)) {
+      BoxSize fitBox = box;
+      subLoadImageFit(control, fitBox, hide, source, nullptr, QString());
+    }
+  });
 }

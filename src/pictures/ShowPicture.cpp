@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "core/AppError.h"
+#include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/FileChecks.h"
 #include "core/PathText.h"
@@ -41,7 +42,7 @@ bool sourceHasPicture(const QString& source, const PictureBoxControl* pictureBox
     return false;
   }
   if (source == QLatin1String("cb")) {
-    if (PictureServices::clipboardHasPicture()) return true;
+    if (fctClipboardHasPicture()) return true;
     msgBox(QStringLiteral("Nothing to show, clipboard empty!"), PromptButtons::Ok, PromptIcon::Information);
     return false;
   }

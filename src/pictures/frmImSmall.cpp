@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "core/AppError.h"
+#include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
@@ -373,9 +374,9 @@ void frmImSmall::picSmaller_Click() {
 void frmImSmall::mnuEditCOPY_Click() {
   ErrorScope scope;
   subSetBusyCursor();
-  scope.run([] { PictureServices::clearClipboard(); });
-  scope.run([&] { PictureServices::putPictureOnClipboard(ImageBox_->picture().fullImage()); });
-  scope.run([] { PictureServices::refreshClipboardViewer(); });
+  scope.run([] { subClearClipboard(); });
+  scope.run([&] { subPutPictureOnClipboard(ImageBox_->picture().fullImage()); });
+  scope.run([] { subRefreshClipboardViewer(); });
   subSetDefaultCursor();
 }
 
@@ -383,12 +384,12 @@ void frmImSmall::mnuEditPASTE_Click() {
   ErrorScope scope;
   subSetBusyCursor();
   bool has = false;
-  scope.run([&] { has = PictureServices::clipboardHasPicture(); });
+  scope.run([&] { has = fctClipboardHasPicture(); });
   if (has) {
     scope.run([&] {
       ImageBox_->hide();
       ImageBox_->setStretch(false);
-      ImageBox_->setPicture(Picture(PictureServices::clipboardPicture()));
+      ImageBox_->setPicture(Picture(fctClipboardPicture()));
       imXfix = ImageBox_->widthTwips();
       imYfix = ImageBox_->heightTwips();
       subSetImgZoom(100);

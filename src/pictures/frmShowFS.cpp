@@ -13,6 +13,7 @@
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureServices.h"
+#include "platform/PlatformServices.h"
 
 frmShowFS::frmShowFS(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint),
@@ -40,12 +41,12 @@ frmShowFS::frmShowFS(QWidget* parent)
   bar->addWidget(lblFileName_, 1);
   chkAutosize_->setChecked(true);
   imgShow_->installEventFilter(this);
-  resize(PictureServices::screenSize());
+  resize(platform().screen->screenSize());
 }
 
 void frmShowFS::chkAutosize_Click() {
   if (!imgShow_->hasPicture()) return;
-  const QSize screen = PictureServices::screenSize();
+  const QSize screen = platform().screen->screenSize();
   if (chkAutosize_->isChecked()) {
     qint16 width = static_cast<qint16>(qMin(32767.0, pixelsToTwips(screen.width())));
     qint16 height = static_cast<qint16>(qMin(32767.0, pixelsToTwips(screen.height())));
@@ -61,7 +62,7 @@ void frmShowFS::chkAutosize_Click() {
 void frmShowFS::showModalOver(QWidget* owner) {
   if (owner && owner != parentWidget()) setParent(owner, windowFlags());
   setWindowModality(Qt::ApplicationModal);
-  resize(PictureServices::screenSize());
+  resize(platform().screen->screenSize());
   setWindowState(windowState() | Qt::WindowFullScreen);
   exec();
 }

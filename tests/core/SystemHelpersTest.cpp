@@ -3,7 +3,7 @@
 #include <QSysInfo>
 
 #include "core/ColorIndex.h"
-#include "core/ScreenUnits.h"
+#include "core/Twips.h"
 #include "core/SystemInfo.h"
 #include "core/SystemSettings.h"
 #include "support/FakePlatform.h"

@@ -1,20 +1,460 @@
-#include <gtest/gtest.h>
-
-#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QLabel>
 #include <QMdiArea>
-#include <QMenuBar>
-#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 
-#include "mainwindow/MDIFormMain.h"
+#include "MainWindowFixture.h"
+#include "core/ProgramFolder.h"
+#include "mainwindow/AppStatus.h"
+#include "mainwindow/InstanceChannel.h"
+#include "mainwindow/OfficeBorder.h"
+#include "mainwindow/TrayIcon.h"
+#include "mainwindow/WindowLayout.h"
 
-TEST(MDIFormMain, OpensWithTheProgramCaptionAndClosesCleanly) {
-  QPointer<MDIFormMain> window = new MDIFormMain;
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  window->show();
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Glimmerpane - v.2.0"));
-  EXPECT_NE(window->menuBar(), nullptr);
-  EXPECT_NE(window->mdiArea(), nullptr);
-  EXPECT_TRUE(window->close());
+namespace {
+int px(int twips) { return WindowLayout::twipsToPixels(twips); }
+const QString kAskBeforeExit = QStringLiteral("[GLOBAL]\nCONFIRMCLOSE=1\n");
+
+InstanceChannel::Reply handOverFromAnotherThread(const QString& argument) {
+  const QString socket = InstanceChannel::socketName(programFolder());
+  InstanceChannel::Reply reply;
+  std::atomic<bool> done{false};
+  std::thread client([&] {
+    reply = InstanceChannel::handOver(socket, argument, 2000, 10000);
+    done = true;
+  });
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done) loop.quit();
+  });
+  poll.start(5);
+  loop.exec();
+  client.join();
+  return reply;
+}
+}  // namespace
+
+TEST_F(MainWindowTest, FirstRunShowsTheShortcutsDialogThenLayoutOneAndReady) {
+  start();
+  ASSERT_EQ(result, MDIFormMain::StartResult::Running);
+  EXPECT_EQ(modals, QStringList{QStringLiteral("frmShortcuts")});
+  EXPECT_EQ(main->panelText(2), QStringLiteral("Application ready - [Build f-050315]"));
+  EXPECT_EQ(main->windowTitle(), QStringLiteral("Glimmerpane - v.2.0"));
+  EXPECT_EQ(main->splashHistory(),
+            (QStringList{QStringLiteral("Loading..."), QStringLiteral("Loading Application..."),
+                         QStringLiteral("Loading Settings..."), QStringLiteral("Init Objects..."),
+                         QStringLiteral("Loading Toolwindows..."), QStringLiteral("Loading Clipboard..."),
+                         QStringLiteral("Loading Showwindows..."), QStringLiteral("Set Variables...")}));
+  EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmSplash")));
+  EXPECT_FALSE(QFile::exists(fctGetSettingsFile())) << "reading the settings never creates the file";
+
+  EXPECT_EQ(main->lastLayout(), 1);
+  EXPECT_TRUE(bitLargeScreen);
+  EXPECT_FALSE(bitSmallScreen);
+  for (const char* visible : {"frmToolbox", "frmToolboxFile", "frmFiletree", "frmClipboard", "frmShowLarge"})
+    EXPECT_TRUE(shown(QLatin1String(visible))) << visible;
+  for (const char* hidden : {"frmShowSmall", "frmShowDia"}) {
+    EXPECT_TRUE(FormRegistry::instance().isLoaded(QLatin1String(hidden))) << hidden;
+    EXPECT_FALSE(shown(QLatin1String(hidden))) << hidden;
+  }
+  EXPECT_EQ(placeOf(QStringLiteral("frmToolbox")).topLeft(), QPoint(0, 0));
+  EXPECT_EQ(placeOf(QStringLiteral("frmToolboxFile")).topLeft(), QPoint(0, px(705)));
+  EXPECT_EQ(placeOf(QStringLiteral("frmFiletree")).topLeft(), QPoint(px(1840), px(705)));
+  EXPECT_EQ(placeOf(QStringLiteral("frmClipboard")).topLeft(), QPoint(0, px(7080)));
+  EXPECT_EQ(placeOf(QStringLiteral("frmShowLarge")), QRect(px(8055), px(705), px(7230), px(9510)));
+  EXPECT_EQ(placeOf(QStringLiteral("frmShowSmall")).topLeft(), QPoint(px(8055), px(705)));
+
+  // The main window gets its fixed centred size on this wide screen.
+  main->showAfterLoad();
+  EXPECT_EQ(main->frameGeometry().size(), QSize(1032, 748));
+  EXPECT_EQ(strShowForm, QStringLiteral("frmShowLarge"));
+  EXPECT_EQ(LargeBox.height, 6615);
+  EXPECT_EQ(ClipboardBox.width, 3495);
+  EXPECT_EQ(InetBox.width, 1575);
+}
+
+TEST_F(MainWindowTest, AStartWithSettingsShowsNoShortcutsDialog) {
+  haveSettingsFile();
+  start();
+  EXPECT_TRUE(modals.isEmpty());
+}
+
+TEST_F(MainWindowTest, TheEarlierGenerationsSettingsFileIsTakenOver) {
+  QFile old(folder + QStringLiteral("/glimpa01_settings.ini"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("[GLOBAL]\nCONFIRMCLOSE=0\n");
+  old.close();
+  start();
+  EXPECT_TRUE(QFile::exists(fctGetSettingsFile()));
+  EXPECT_EQ(Settings.ConfirmClose, QStringLiteral("0"));
+}
+
+TEST_F(MainWindowTest, ScreensOf1024And1152GiveLayoutOneAndOnlyTheWiderIsCentred) {
+  haveSettingsFile();
+  screen = QSize(1024, 768);
+  start();
+  EXPECT_EQ(main->lastLayout(), 1);
+  EXPECT_FALSE(bitLargeScreen);
+  EXPECT_FALSE(bitSmallScreen);
+  delete main;
+  main = nullptr;
+  FormRegistry::instance().clear();
+
+  screen = QSize(1152, 864);
+  start();
+  EXPECT_EQ(main->lastLayout(), 1);
+  EXPECT_TRUE(bitLargeScreen);
+  main->showAfterLoad();
+  EXPECT_EQ(main->frameGeometry().topLeft(), QPoint(60, 58));
+}
+
+TEST_F(MainWindowTest, AnEightHundredPixelScreenGivesTheCompactLayout) {
+  haveSettingsFile();
+  screen = QSize(800, 600);
+  start();
+  EXPECT_EQ(main->lastLayout(), 2);
+  EXPECT_TRUE(bitSmallScreen);
+  EXPECT_FALSE(bitLargeScreen);
+  EXPECT_TRUE(main->splashHistory().contains(QStringLiteral("Loading Showwindows (slideshow)...")));
+  EXPECT_FALSE(main->splashHistory().contains(QStringLiteral("Loading Showwindows...")));
+
+  EXPECT_EQ(placeOf(QStringLiteral("frmFiletree")), QRect(0, 0, px(4700), px(4565)));
+  EXPECT_EQ(placeOf(QStringLiteral("frmClipboard")), QRect(0, px(4565), px(4700), px(3135)));
+  const QRect view(px(4700), 0, px(7230), px(7700));
+  EXPECT_EQ(placeOf(QStringLiteral("frmShowLarge")), view);
+  EXPECT_EQ(placeOf(QStringLiteral("frmShowSmall")), view);
+  EXPECT_EQ(placeOf(QStringLiteral("frmShowDia")), view);
+  for (const char* visible : {"frmFiletree", "frmClipboard", "frmShowLarge"})
+    EXPECT_TRUE(shown(QLatin1String(visible))) << visible;
+  for (const char* hidden : {"frmToolbox", "frmToolboxFile", "frmShowSmall", "frmShowDia"})
+    EXPECT_FALSE(shown(QLatin1String(hidden))) << hidden;
+
+  // Heights are read back from whole pixels: 7700 twips are stored as 513 pixels.
+  EXPECT_EQ(ClipboardBox.width, 10);
+  EXPECT_EQ(ClipboardBox.height, 10);
+  EXPECT_EQ(LargeBox.width, 6615);
+  EXPECT_EQ(LargeBox.height, 7695 - 2650);
+  EXPECT_EQ(DiaBox.height, 7695 - 3600);
+  EXPECT_EQ(SmallBox.height, 1330 - 600);
+  EXPECT_EQ(strShowForm, QStringLiteral("frmShowLarge"));
+}
+
+TEST_F(MainWindowTest, ShiftHeldOnAWideScreenGivesTheCompactLayoutWithoutScreenFlags) {
+  haveSettingsFile();
+  shift = true;
+  start();
+  EXPECT_EQ(main->lastLayout(), 2);
+  EXPECT_FALSE(bitSmallScreen);
+  EXPECT_FALSE(bitLargeScreen);
+  // The centred size of the start stays.
+  main->showAfterLoad();
+  EXPECT_EQ(main->frameGeometry().size(), QSize(1032, 748));
+}
+
+TEST_F(MainWindowTest, RealStandingWindowsDropInAndTheCompactLayoutMovesTheirControls) {
+  haveSettingsFile();
+  FormRegistry::instance().registerFactory(QStringLiteral("frmShowLarge"), [] {
+    auto* view = new QWidget;
+    auto* border = new QWidget(view);
+    border->setObjectName(QStringLiteral("PicBorder"));
+    border->setGeometry(px(240), px(2160), px(6615), px(6615));
+    auto* sizeLabel = new QLabel(view);
+    sizeLabel->setObjectName(QStringLiteral("lblImgSize"));
+    return view;
+  });
+  screen = QSize(800, 600);
+  start();
+  QWidget* view = FormRegistry::instance().loaded(QStringLiteral("frmShowLarge"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->objectName() == QStringLiteral("frmShowLarge"));
+  QWidget* border = findControl(view, QStringLiteral("picborder"));
+  ASSERT_NE(border, nullptr);
+  EXPECT_EQ(border->height(), px(7695 - 2650));
+  EXPECT_TRUE(findControl(view, QStringLiteral("lblImgSize"))->isHidden());
+}
+
+TEST_F(MainWindowTest, AnArgumentIsOpenedAfterTheStart) {
+  haveSettingsFile();
+  start({QStringLiteral("/pics/a.jpg")});
+  EXPECT_EQ(MainServices::openedParameterFiles(), QStringList{QStringLiteral("/pics/a.jpg")});
+  EXPECT_EQ(main->splashHistory().last(), QStringLiteral("Loading parameter file..."));
+}
+
+// ---- Exit -------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ExitQuestionCancelStaysAndWritesNothing) {
+  haveSettingsFile(kAskBeforeExit);
+  start();
+  prompts.clear();
+  prompts.answer(PromptAnswer::Cancel);
+  bool cancel = false;
+  main->MDIForm_QueryUnload(cancel, MDIFormMain::ByUser);
+  EXPECT_TRUE(cancel);
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Do you really want to exit Glimmerpane?"));
+  EXPECT_EQ(prompts.last().title, QStringLiteral("Glimmerpane"));
+  EXPECT_EQ(prompts.last().buttons, PromptButtons::YesNoCancel);
+  EXPECT_EQ(settingsWrites, 0);
+  EXPECT_EQ(clipboardDeletes, 0);
+  EXPECT_TRUE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowLarge")));
+}
+
+TEST_F(MainWindowTest, ExitQuestionNoHidesToTheTray) {
+  haveSettingsFile(kAskBeforeExit);
+  trayAvailable = true;
+  start();
+  main->showAfterLoad();
+  prompts.answer(PromptAnswer::No);
+  bool cancel = false;
+  main->MDIForm_QueryUnload(cancel, MDIFormMain::ByUser);
+  EXPECT_TRUE(cancel);
+  EXPECT_TRUE(bitHiddenToTray);
+  EXPECT_FALSE(main->isVisible());
+  EXPECT_TRUE(main->trayIcon()->isShown());
+  EXPECT_EQ(settingsWrites, 0);
+
+  main->mnuPopupTrayRESTORE_Click();
+  EXPECT_FALSE(bitHiddenToTray);
+  EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(MainWindowTest, WithoutATrayHidingMinimisesInstead) {
+  haveSettingsFile();
+  start();
+  main->showAfterLoad();
+  main->mnuMenuHIDE_Click();
+  EXPECT_FALSE(bitHiddenToTray);
+  EXPECT_TRUE(main->isMinimized());
+}
+
+TEST_F(MainWindowTest, ExitQuestionYesRunsTheExitStepsOnce) {
+  haveSettingsFile(kAskBeforeExit);
+  start();
+  Settings.SaveLastPath = QStringLiteral("1");
+  QTemporaryDir holiday;
+  strSelFolder = holiday.path();
+  prompts.answer(PromptAnswer::Yes);
+  main->showAfterLoad();
+  EXPECT_TRUE(main->close());
+  EXPECT_EQ(clipboardDeletes, 1);
+  EXPECT_EQ(settingsWrites, 1);
+  EXPECT_EQ(quits, 1);
+  EXPECT_EQ(Settings.LastPath, holiday.path());
+  EXPECT_TRUE(QFile::exists(fctGetSettingsFile()));
+  for (const QString& form : StandingWindows::names())
+    EXPECT_FALSE(FormRegistry::instance().isLoaded(form)) << form.toStdString();
+  EXPECT_FALSE(main->trayIcon()->isShown());
+
+  // Closing again neither asks nor writes again.
+  main->show();
+  EXPECT_TRUE(main->close());
+  EXPECT_EQ(settingsWrites, 1);
+  EXPECT_EQ(prompts.count(), 1u);
+}
+
+TEST_F(MainWindowTest, WithoutConfirmCloseTheClipboardStepsStillRunAndLastPathStaysWhenNotSaved) {
+  haveSettingsFile(QStringLiteral("[GLOBAL]\nCONFIRMCLOSE=0\n[PATH]\nSAVELASTPATH=0\n"));
+  start();
+  QTemporaryDir kept;
+  Settings.LastPath = kept.path();
+  strSelFolder = QStringLiteral("/elsewhere");
+  prompts.clear();
+  bool cancel = false;
+  main->MDIForm_QueryUnload(cancel, MDIFormMain::ByUser);
+  EXPECT_FALSE(cancel);
+  EXPECT_EQ(prompts.count(), 0u);
+  EXPECT_EQ(clipboardDeletes, 1);
+  EXPECT_EQ(settingsWrites, 1);
+  EXPECT_EQ(Settings.LastPath, kept.path());
+}
+
+TEST_F(MainWindowTest, AnOrderlyStopByTheProgramAsksNothing) {
+  haveSettingsFile();
+  start();
+  prompts.clear();
+  for (int mode : {MDIFormMain::BySession, MDIFormMain::ByTaskList}) {
+    bool cancel = false;
+    main->MDIForm_QueryUnload(cancel, mode);
+    EXPECT_FALSE(cancel);
+  }
+  EXPECT_EQ(prompts.count(), 0u);
+  EXPECT_EQ(clipboardDeletes, 0);
+  EXPECT_EQ(settingsWrites, 1) << "the exit steps run once per exit";
+}
+
+TEST_F(MainWindowTest, ClosingStopsARunningSlideshowEvenWhenCancelled) {
+  haveSettingsFile(kAskBeforeExit);
+  start();
+  Slideshow.Running = true;
+  prompts.answer(PromptAnswer::Cancel);
+  bool cancel = false;
+  main->MDIForm_QueryUnload(cancel, MDIFormMain::ByUser);
+  EXPECT_TRUE(cancel);
+  EXPECT_FALSE(Slideshow.Running);
+}
+
+TEST_F(MainWindowTest, UnloadingAllFormsSkipsWhatIsNotLoaded) {
+  haveSettingsFile();
+  start();
+  int aboutCreated = 0;
+  FormRegistry::instance().registerFactory(QStringLiteral("frmabout"), [&] {
+    ++aboutCreated;
+    return new QDialog;
+  });
+  main->subUnloadAllForms();
+  EXPECT_EQ(aboutCreated, 0);
+  for (const QString& form : StandingWindows::names())
+    EXPECT_FALSE(FormRegistry::instance().isLoaded(form)) << form.toStdString();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(window.isNull());
+  EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+}
+
+// ---- Status, runtime, tray ----------------------------------------------------------------
+
+TEST_F(MainWindowTest, BusyAndReadyWriteStatusBarTrayAndFlag) {
+  haveSettingsFile();
+  start();
+  subSetAppStatus(true, QStringLiteral("Loading..."));
+  EXPECT_TRUE(bitAppBusy);
+  EXPECT_EQ(main->panelText(2), QStringLiteral("Application busy - Loading..."));
+  EXPECT_EQ(main->trayIcon()->tip(), QStringLiteral("Glimmerpane - v.2.0 - Busy [Loading...]"));
+  EXPECT_TRUE(main->trayIcon()->busy());
+
+  int labelCount = -1;
+  MainServices::hooks().countSelectedFiles = [] { return 3; };
+  MainServices::hooks().updateFileCountLabel = [&](int count) { labelCount = count; };
+  subSetAppStatus(false, QString());
+  EXPECT_FALSE(bitAppBusy);
+  EXPECT_EQ(main->panelText(2), QStringLiteral("Application ready (3 files selected) - [Build f-050315]"));
+  EXPECT_EQ(labelCount, 3);
+  EXPECT_EQ(main->trayIcon()->tip(), QStringLiteral("Glimmerpane - v.2.0"));
+  EXPECT_FALSE(main->trayIcon()->busy());
+}
+
+TEST_F(MainWindowTest, RuntimePanelCountsTheTimerTicks) {
+  haveSettingsFile();
+  start();
+  EXPECT_EQ(main->panelText(3), QStringLiteral("0 min"));
+  for (int minute = 0; minute < 125; ++minute) main->TimerRuntime_Timer();
+  EXPECT_EQ(main->panelText(3), QStringLiteral("2 h  05 min"));
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+TEST_F(MainWindowTest, TheGreetingComesOnItsDateUnlessBusy) {
+  haveSettingsFile();
+  MainServices::hooks().today = [] { return QDate(1981 + 3, 2, 14); };
+  start();
+  prompts.clear();
+  main->TimerRuntime_Timer();
+  main->TimerRuntime_Timer();
+  EXPECT_EQ(prompts.count(), 0u);
+  bitAppBusy = true;
+  main->TimerRuntime_Timer();  // minute 3, but busy
+  EXPECT_EQ(prompts.count(), 0u);
+  bitAppBusy = false;
+  lngRuntime = 2;
+  main->TimerRuntime_Timer();
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().title, QStringLiteral("Congratulations - easteregg"));
+}
+
+TEST_F(MainWindowTest, TheTrayMenuOpensOnlyWhenReadyAndNoVisibleSlideshowRuns) {
+  haveSettingsFile();
+  start();
+  struct Case {
+    bool busy, slideshow, hidden, opens;
+  };
+  const Case cases[] = {
+      {false, false, false, true}, {true, false, false, false}, {false, true, false, false},
+      {false, true, true, true},   {true, true, true, false},
+  };
+  for (const Case& c : cases) {
+    bitAppBusy = c.busy;
+    Slideshow.Running = c.slideshow;
+    bitHiddenToTray = c.hidden;
+    EXPECT_EQ(main->trayMenuWouldOpen(), c.opens) << c.busy << c.slideshow << c.hidden;
+  }
+}
+
+TEST_F(MainWindowTest, StatusPanelSixHidesTheWindow) {
+  haveSettingsFile();
+  trayAvailable = true;
+  start();
+  main->showAfterLoad();
+  EXPECT_EQ(main->panelText(6), QStringLiteral("Hide to Tray"));
+  main->StatusBar_PanelClick(6);
+  EXPECT_TRUE(bitHiddenToTray);
+  main->trayDoubleClicked();
+  EXPECT_FALSE(bitHiddenToTray);
+  EXPECT_TRUE(main->isVisible());
+}
+
+// ---- Hand-over ----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ASecondStartsArgumentIsOpenedAndTheClipboardIsLeftAlone) {
+  haveSettingsFile();
+  start();
+  QGuiApplication::clipboard()->setText(QStringLiteral("the user's own text"));
+  const InstanceChannel::Reply reply = handOverFromAnotherThread(QStringLiteral("some/picture.jpg"));
+  EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Accepted);
+  EXPECT_EQ(MainServices::openedParameterFiles(), QStringList{QStringLiteral("some/picture.jpg")});
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own text"));
+}
+
+TEST_F(MainWindowTest, WhileBusyTheHandOverIsRefusedWithTheFileNamed) {
+  haveSettingsFile();
+  start();
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  subSetAppStatus(true, QStringLiteral("Working..."));
+  prompts.clear();
+  const InstanceChannel::Reply reply = handOverFromAnotherThread(QStringLiteral("/pics/b.jpg"));
+  EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Refused);
+  EXPECT_TRUE(
+      reply.message.startsWith(QStringLiteral("Cannot load selected file, application is busy with another task.\n")));
+  EXPECT_TRUE(reply.message.endsWith(QStringLiteral("[File: /pics/b.jpg]")));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, reply.message);
+  EXPECT_EQ(prompts.last().icon, PromptIcon::Critical);
+  EXPECT_TRUE(MainServices::openedParameterFiles().isEmpty());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+// ---- Windows of the MDI area and borders ------------------------------------------------------
+
+TEST_F(MainWindowTest, StandingWindowsCannotBeClosedFromTheMdiArea) {
+  haveSettingsFile();
+  start();
+  main->mdiArea()->closeAllSubWindows();
+  EXPECT_TRUE(shown(QStringLiteral("frmShowLarge")));
+  EXPECT_TRUE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowLarge")));
+}
+
+TEST(OfficeBorder, OnlyExactlyOneAddsTheEdgeAndItStays) {
+  for (const char* value : {"0", "-1", "", "yes"}) {
+    Settings.AddOfficeBorder = QLatin1String(value);
+    QPushButton button;
+    QFrame frame;
+    subApplyOfficeBorder(&button);
+    subApplyOfficeBorder(&frame);
+    EXPECT_FALSE(hasOfficeBorder(&button)) << value;
+    EXPECT_EQ(frame.frameShape(), QFrame::NoFrame) << value;
+  }
+  Settings.AddOfficeBorder = QStringLiteral("1");
+  QPushButton button;
+  QFrame frame;
+  subApplyOfficeBorder(&button);
+  subApplyOfficeBorder(&frame);
+  EXPECT_TRUE(hasOfficeBorder(&button));
+  EXPECT_EQ(frame.frameShadow(), QFrame::Sunken);
+  Settings.AddOfficeBorder = QStringLiteral("0");
+  subApplyOfficeBorder(&button);
+  EXPECT_TRUE(hasOfficeBorder(&button));
+  subApplyOfficeBorder(nullptr);
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/FormRegistry.h"
 #include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
+#include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
 
 // Every window test starts from a fresh program state and ends with all windows closed.
@@ -23,7 +24,7 @@ class PictureWindowTest : public ::testing::Test {
     Settings = DefaultSettings;
     ErrorReporter::reset();
     PictureServices::resetHooks();
-    PictureServices::hooks().screenSize = [] { return QSize(1024, 768); };
+    platformFake.screen.size = QSize(1024, 768);
     FormRegistry::instance().clear();
     registerPictureForms();
     QApplication::clipboard()->clear();
@@ -37,5 +38,6 @@ class PictureWindowTest : public ::testing::Test {
   QString file(const QString& name) const { return dir.filePath(name); }
 
   QTemporaryDir dir;
+  FakePlatform platformFake;
   ScriptedPrompts prompts;
 };

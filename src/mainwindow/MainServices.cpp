@@ -1,0 +1,148 @@
+#include "mainwindow/MainServices.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "core/ProgramFolder.h"
+#include "core/Prompts.h"
+#include "core/Settings.h"
+#include "core/SharedState.h"
+#include "mainwindow/AppStatus.h"
+#include "mainwindow/FormRegistry.h"
+#include "pictures/PictureWindows.h"
+
+namespace MainServices {
+
+namespace {
+
+// Runs a window's own handler when the real window provides it.
+bool invokeOn(const QString& form, const char* handler) {
+  QWidget* window = FormRegistry::instance().loaded(form);
+  if (!window || window->metaObject()->indexOfMethod(QByteArray(handler) + "()") < 0) return false;
+  return QMetaObject::invokeMethod(window, handler, Qt::DirectConnection);
+}
+
+bool defaultClipboardHasPicture() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasImage();
+}
+
+// The clipboard viewer's Delete as the exit needs it, until the viewer brings its own.
+void defaultClipboardViewerDelete() {
+  if (invokeOn(QStringLiteral("frmClipboard"), "cmdDelete_Click")) return;
+  if (hooks().clipboardHasPicture()) {
+    bool empty = true;
+    if (Settings.ConfirmDelCb == QLatin1String("1"))
+      empty = msgBox(QStringLiteral("Clipboard is not empty. Delete clipboard content?"), PromptButtons::YesNo,
+                     PromptIcon::Question) == PromptAnswer::Yes;
+    if (empty) QGuiApplication::clipboard()->clear();
+  }
+  const QString tempFile = programFolder() + QStringLiteral("/tmpclpb08.tmp");
+  if (QFile::exists(tempFile) &&
+      msgBox(QStringLiteral("Temporary clipboard file found. Delete file?"), PromptButtons::YesNo, PromptIcon::Question,
+             TitleSuffix::None, PromptAnswer::No) == PromptAnswer::Yes)
+    QFile::remove(tempFile);
+}
+
+void defaultSetSlideshowState(bool running) {
+  Slideshow.Running = running;
+  if (running)
+    subSetAppStatus(true, QStringLiteral("Slideshow running..."));
+  else if (Slideshow.Fullscreen)
+    subSetAppStatus(true, QStringLiteral("Fullscreen"));
+  else
+    subSetAppStatus(false, QString());
+}
+
+// Takes over the earlier generation's settings file; its shortcuts, script and registry
+// entries never existed here.
+void defaultRemoveOldVersionFiles() {
+  const QString current = fctGetSettingsFile();
+  if (QFile::exists(current)) return;
+  for (const char* old : {"glimpa01_settings.ini", "glim_settings.ini"}) {
+    const QString path = programFolder() + QLatin1Char('/') + QLatin1String(old);
+    if (QFile::exists(path)) {
+      QFile::rename(path, current);
+      return;
+    }
+  }
+}
+
+void defaultShowLargeView() {
+  if (invokeOn(QStringLiteral("frmToolbox"), "cmdShowLarge_Click")) return;
+  strShowForm = QStringLiteral("frmShowLarge");
+  if (QWidget* view = FormRegistry::instance().loaded(QStringLiteral("frmShowLarge"))) {
+    QWidget* frame = view;
+    for (QWidget* up = view->parentWidget(); up; up = up->parentWidget()) {
+      if (qobject_cast<QMdiSubWindow*>(up)) {
+        frame = up;
+        break;
+      }
+    }
+    frame->show();
+    frame->raise();
+  }
+}
+
+Hooks makeDefaults() {
+  Hooks h;
+  h.screenSize = [] {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+  };
+  h.shiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
+  h.today = [] { return QDate::currentDate(); };
+  h.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+  h.runModal = [](QDialog* dialog) { dialog->exec(); };
+  h.quitApplication = [] { QCoreApplication::quit(); };
+  h.readSettingsFile = [] { subReadSettingsFile(); };
+  h.writeSettingsFile = [] { subWriteSettingsFile(); };
+  h.openParameterFile = [](const QString& path, bool) {
+    openedParameterFiles().append(path);
+    qInfo("Opening parameter file: %s", qUtf8Printable(path));
+  };
+  h.countSelectedFiles = [] { return strSelFilePath.isEmpty() ? 0 : 1; };
+  h.updateFileCountLabel = [](int) {};
+  h.refreshFileList = [](const QString&, const QString&, bool) {
+    strSelFileName.clear();
+    strSelFilePath.clear();
+  };
+  h.setSlideshowState = defaultSetSlideshowState;
+  h.closeAllPictureWindows = [] { mnuWindowCLOSEPWINS_Click(); };
+  h.clipboardViewerDelete = defaultClipboardViewerDelete;
+  h.clipboardHasPicture = defaultClipboardHasPicture;
+  h.refreshClipboardViewerAsk = [] { invokeOn(QStringLiteral("frmClipboard"), "cmdRefresh_Click"); };
+  h.showLargeView = defaultShowLargeView;
+  h.removeOldVersionFiles = defaultRemoveOldVersionFiles;
+  h.registerShellIntegration = [](bool) {};
+  h.checkInternetExplorer = [] {};
+  h.applyShowHidden = [] {};
+  h.readFavorites = [] {};
+  h.buildFavoritesMenu = [] {};
+  h.refreshCustomAppButtons = [] {};
+  return h;
+}
+
+}  // namespace
+
+Hooks& hooks() {
+  static Hooks instance = makeDefaults();
+  return instance;
+}
+
+void resetHooks() { hooks() = makeDefaults(); }
+
+QStringList& openedParameterFiles() {
+  static QStringList paths;
+  return paths;
+}
+
+}  // namespace MainServices

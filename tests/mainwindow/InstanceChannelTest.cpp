@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <atomic>
+#include <thread>
+
+#include "mainwindow/InstanceChannel.h"
+
+namespace {
+
+// The second start runs in its own thread, as it would in its own process; the server's
+// thread keeps its event loop running meanwhile.
+InstanceChannel::Reply handOverFromAnotherThread(const QString& socket, const QString& argument) {
+  InstanceChannel::Reply reply;
+  std::atomic<bool> done{false};
+  std::thread client([&] {
+    reply = InstanceChannel::handOver(socket, argument, 2000, 10000);
+    done = true;
+  });
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done) loop.quit();
+  });
+  poll.start(5);
+  loop.exec();
+  client.join();
+  return reply;
+}
+
+class InstanceChannelTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString socket() const { return dir.path() + QStringLiteral("/instance.sock"); }
+};
+
+}  // namespace
+
+TEST_F(InstanceChannelTest, HandsTheArgumentOverAndWaitsForTheAnswer) {
+  QStringList received;
+  InstanceServer server(socket(), [&](const QString& argument) {
+    received << argument;
+    return InstanceChannel::Answer{};
+  });
+  ASSERT_TRUE(server.listen());
+  const QString path = QStringLiteral("some/picture with spaces ü.jpg");
+  const InstanceChannel::Reply reply = handOverFromAnotherThread(socket(), path);
+  EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Accepted);
+  EXPECT_EQ(received, QStringList{path});
+
+  // A start without argument only brings the running instance forward.
+  EXPECT_EQ(handOverFromAnotherThread(socket(), QString()).outcome, InstanceChannel::Outcome::Accepted);
+  EXPECT_EQ(received, (QStringList{path, QString()}));
+}
+
+TEST_F(InstanceChannelTest, ARefusalComesBackWithItsText) {
+  InstanceServer server(socket(), [](const QString& argument) {
+    return InstanceChannel::Answer{false, QStringLiteral("busy: ") + argument};
+  });
+  ASSERT_TRUE(server.listen());
+  const InstanceChannel::Reply reply = handOverFromAnotherThread(socket(), QStringLiteral("a.jpg"));
+  EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Refused);
+  EXPECT_EQ(reply.message, QStringLiteral("busy: a.jpg"));
+}
+
+TEST_F(InstanceChannelTest, NoRunningInstanceAndAStaleSocketFromACrashedRun) {
+  EXPECT_EQ(InstanceChannel::handOver(socket(), QStringLiteral("x"), 200).outcome,
+            InstanceChannel::Outcome::NoInstance);
+  {
+    // A socket file that nobody listens on any more.
+    QLocalServer crashed;
+    crashed.setSocketOptions(QLocalServer::UserAccessOption);
+    ASSERT_TRUE(crashed.listen(socket()));
+    crashed.close();
+    QFile placeholder(socket());
+    if (!placeholder.exists()) {
+      ASSERT_TRUE(placeholder.open(QIODevice::WriteOnly));
+    }
+  }
+  InstanceServer server(socket(), [](const QString&) { return InstanceChannel::Answer{}; });
+  EXPECT_TRUE(server.listen());
+  EXPECT_EQ(handOverFromAnotherThread(socket(), QStringLiteral("x")).outcome, InstanceChannel::Outcome::Accepted);
+}
+
+TEST_F(InstanceChannelTest, ASecondServerDoesNotTakeOverALiveOne) {
+  InstanceServer first(socket(), [](const QString&) { return InstanceChannel::Answer{}; });
+  ASSERT_TRUE(first.listen());
+  InstanceServer second(socket(), [](const QString&) { return InstanceChannel::Answer{}; });
+  EXPECT_FALSE(second.listen());
+  EXPECT_TRUE(first.isListening());
+}
+
+TEST_F(InstanceChannelTest, TheSocketIsOpenOnlyToItsUser) {
+  InstanceServer server(socket(), [](const QString&) { return InstanceChannel::Answer{}; });
+  ASSERT_TRUE(server.listen());
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(socket()).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & (S_IRWXG | S_IRWXO), 0u);
+  EXPECT_EQ(info.st_uid, ::getuid());
+}
+
+TEST_F(InstanceChannelTest, MalformedOrOversizedRequestsAreDroppedUnanswered) {
+  int calls = 0;
+  InstanceServer server(socket(), [&](const QString&) {
+    ++calls;
+    return InstanceChannel::Answer{};
+  });
+  ASSERT_TRUE(server.listen());
+  for (const QByteArray& request : {QByteArray("HELLO WORLD"), QByteArray("GPH1\xff\xff\xff\xff", 8)}) {
+    std::atomic<bool> done{false};
+    QByteArray answer;
+    std::thread client([&] {
+      QLocalSocket s;
+      s.connectToServer(socket());
+      if (s.waitForConnected(2000)) {
+        s.write(request);
+        s.waitForBytesWritten(2000);
+        s.waitForReadyRead(1000);
+        answer = s.readAll();
+      }
+      done = true;
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (done) loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
+    client.join();
+    EXPECT_TRUE(answer.isEmpty());
+  }
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(server.isListening());
+}
+
+TEST(InstanceChannelName, FollowsTheRuntimeFolderUserAndProgramFolder) {
+  const QString name = InstanceChannel::socketName(QStringLiteral("/opt/glimmerpane"));
+  EXPECT_TRUE(name.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/')));
+  EXPECT_TRUE(name.contains(QStringLiteral("-%1-").arg(::getuid())));
+  EXPECT_EQ(name, InstanceChannel::socketName(QStringLiteral("/opt/glimmerpane/")));
+  EXPECT_NE(name, InstanceChannel::socketName(QStringLiteral("/media/stick/glimmerpane")));
+}
