@@ -1,15 +1,33 @@
 #include "browser/BrowserProcedures.h"
+#include "browser/BrowserServices.h"
 #include "browser/PictureExtensions.h"
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
+#include "mainwindow/AppStatus.h"
 #include "mainwindow/FormRegistry.h"
+#include "mainwindow/MainServices.h"
 #include "pictures/PictureServices.h"
 
 void registerBrowserForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmFiletree"), [] { return new frmFiletree(); });
-  CoreHooks::setRefreshFileList(
-      [](const QString& action, const QString& path, bool show) { subRefreshFileList(action, path, show); });
+
+  const auto refresh = [](const QString& action, const QString& path, bool show) {
+    subRefreshFileList(action, path, show);
+  };
+  CoreHooks::setRefreshFileList(refresh);
+  ErrorReporter::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
+
+  // What the main window asks of the browser.
+  MainServices::Hooks& main = MainServices::hooks();
+  main.refreshFileList = refresh;
+  main.openParameterFile = [](const QString& path, bool show) {
+    QString parameter = path;
+    subOpenParameterFile(parameter, show);
+  };
+  main.countSelectedFiles = [] { return fctCountSelectedFiles(); };
+  main.updateFileCountLabel = [](int count) { subUpdateFileCountLabel(count); };
+
   // The picture windows ask the browser's own selection tests.
   PictureServices::hooks().checkSingleFileSelected = [](bool showMessages) {
     return fctCheckSingleFileSelected(showMessages);
@@ -18,5 +36,9 @@ void registerBrowserForms() {
                                                    bool encryptedOnly) {
     return fctIsPictureExtension(extension, showMessage, acceptEncrypted, encryptedOnly);
   };
-  ErrorReporter::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
+
+  // What the browser asks of the main window.
+  BrowserServices::Hooks& browser = BrowserServices::hooks();
+  browser.setAppStatus = [](bool busy, const QString& text) { subSetAppStatus(busy, text); };
+  browser.showLargeView = [] { MainServices::hooks().showLargeView(); };
 }

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "core/ScreenUnits.h"
+#include "core/Twips.h"
 
 namespace {
 
