@@ -9,6 +9,7 @@
 //   glim_browser_demo --make-folder DIR N     N copies (hard links) of one 12-megapixel JPEG
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -93,7 +94,13 @@ int main(int argc, char** argv) {
     FormRegistry::instance().unload(QStringLiteral("frmShowLarge"));
     return 0;
   }
-  if (quitAfter >= 0) QTimer::singleShot(quitAfter, &app, &QApplication::quit);
+  if (quitAfter >= 0)
+    QTimer::singleShot(quitAfter, &app, [] {
+      // A message box may still be open: its own loop must end before the program's.
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+      QApplication::quit();
+    });
   const int status = QApplication::exec();
   installPromptService(nullptr);
   FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
