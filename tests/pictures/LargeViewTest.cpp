@@ -176,7 +176,7 @@ TEST_F(LargeViewTest, AToolPictureStandsInTheViewWithItsCaption) {
 }
 
 TEST_F(LargeViewTest, ADamagedPictureIsReportedAndTheBrowserRefreshed) {
-  writeBytes(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a picture", 28));
+  writeBytes(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(" not really a picture"));
   view();
   click(QStringLiteral("broken.jpg"));
   ASSERT_EQ(prompts.count(), 1u);
