@@ -16,8 +16,7 @@ void subCreateFavoritesMenuItems(QMenu* mnuFavorites) {
   const auto& design = favoritesMenuDesign();
   for (int i = 0; i < kFavoritesMenuItemCount; ++i) {
     QAction* action = mnuFavorites->addAction(design[i].caption);
-    action->setObjectName(kItemName);
-    action->setProperty("index", i);
+    action->setObjectName(QStringLiteral("%1(%2)").arg(kItemName).arg(i));
     action->setSeparator(design[i].separator);
     action->setShortcut(design[i].shortcut);
     if (i < kFavoriteCount) {

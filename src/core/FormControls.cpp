@@ -13,6 +13,12 @@ QObject* fctFindControl(const QObject* form, const QString& name, int index) {
     const QVariant position = child->property("index");
     if (position.isValid() && position.toInt() == index) return child;
   }
+  // A member of a control array may also carry its index in its name: "Frame(3)".
+  if (index >= 0) {
+    const QString member = QStringLiteral("%1(%2)").arg(name).arg(index);
+    for (QObject* child : children)
+      if (child->objectName().compare(member, Qt::CaseInsensitive) == 0) return child;
+  }
   return nullptr;
 }
 

@@ -5,7 +5,7 @@
 
 // Controls of another window, found by their object name without regard to case. A control
 // array is several controls of one name, each with its position in the dynamic property
-// "index" (set with setProperty("index", i)).
+// "index" (set with setProperty("index", i)), or controls named with their index, "Frame(3)".
 QObject* fctFindControl(const QObject* form, const QString& name, int index = -1);
 
 template <typename Control>

@@ -23,7 +23,11 @@
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/ApplySettings.h"
+#include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
+#include "core/Favorites.h"
+#include "core/FavoritesMenu.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
@@ -42,6 +46,7 @@
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
 #include "pictures/PictureWindows.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -131,14 +136,14 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
     qWarning("Glimmerpane: cannot listen for further starts: %s", qUtf8Printable(server_->errorString()));
 
   scope.run([&] {
-    centredAtLoad_ = WindowLayout::needsCentredMainWindow(hooks().screenSize().width());
+    centredAtLoad_ = WindowLayout::needsCentredMainWindow(platform().screen->screenSize().width());
     if (centredAtLoad_) subCenterMainWindow();
   });
   scope.run([&] { subSetMenuBitmaps(*this); });
   scope.run([&] {
     if (!QFile::exists(fctGetSettingsFile())) runFirstRunSteps();
   });
-  scope.run([&] { hooks().readSettingsFile(); });
+  scope.run([&] { subReadSettingsFile(); });
   scope.run([&] {
     if (auto* splash = formAs<frmSplash>(QStringLiteral("frmSplash"))) splash->show();
     setSplashStatus(QStringLiteral("Loading Application..."));
@@ -218,16 +223,16 @@ void MDIFormMain::subInitApplication() {
     tray_->add();
   });
   setSplashStatus(QStringLiteral("Loading Settings..."));
-  scope.run([] { hooks().readSettingsFile(); });
+  scope.run([] { subReadSettingsFile(); });
   scope.run([&] {
     const bool show = Settings.StatusBar.toInt() != 0;
     menuItem(QStringLiteral("mnuViewSTATUSBAR"))->setChecked(show);
     statusBar()->setVisible(show);
   });
   scope.run([] {
-    hooks().applyShowHidden();
-    hooks().readFavorites();
-    hooks().buildFavoritesMenu();
+    subApplyShowHidden();
+    subReadFavorites();
+    subBuildFavoritesMenu();
   });
   // This system counts as a supported one: the rotations, Web Image and the update stay.
   scope.run([&] { subSetMenuDefaultItems(*this); });
@@ -236,7 +241,7 @@ void MDIFormMain::subInitApplication() {
     bitLargeScreen = false;
     bitSmallScreen = false;
     const WindowLayout::LayoutChoice choice =
-        WindowLayout::chooseLayout(hooks().screenSize().width(), hooks().shiftHeld());
+        WindowLayout::chooseLayout(platform().screen->screenSize().width(), platform().keys->shiftDown());
     bitLargeScreen = choice.largeScreen;
     bitSmallScreen = choice.smallScreen;
     if (choice.largeScreen) subCenterMainWindow();
@@ -268,7 +273,7 @@ void MDIFormMain::showFatalAndQuit(const QString& text) {
 void MDIFormMain::subCenterMainWindow() {
   adjustingSize_ = true;
   setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-  const QSize screen = hooks().screenSize();
+  const QSize screen = platform().screen->screenSize();
   const WindowLayout::TwipRect outer = WindowLayout::centredMainWindow(screen);
   QPoint origin;
   if (const QScreen* primary = QGuiApplication::primaryScreen()) origin = primary->geometry().topLeft();
@@ -492,7 +497,7 @@ void MDIFormMain::TimerRuntime_Timer() {
   if (bitAppBusy) return;
   ErrorScope greeting;
   greeting.run([] {
-    const auto words = StatusTexts::runtimeGreeting(hooks().today(), lngRuntime);
+    const auto words = StatusTexts::runtimeGreeting(platform().clock->now().date(), lngRuntime);
     if (!words) return;
     MessagePrompt box;
     box.title = words->title;
@@ -512,7 +517,7 @@ void MDIFormMain::mnuViewPictureLARGE_Click() { hooks().showLargeView(); }
 void MDIFormMain::clipboardChanged() {
   ErrorScope scope;
   scope.run([] {
-    if (hooks().clipboardHasPicture()) hooks().refreshClipboardViewerAsk();
+    if (fctClipboardHasPicture()) subRefreshClipboardViewerAsk(false);
   });
 }
 
@@ -523,7 +528,7 @@ InstanceChannel::Answer MDIFormMain::receiveHandOver(const QString& argument) {
   scope.run([&] {
     if (bitHiddenToTray) {
       mnuPopupTrayRESTORE_Click();
-    } else if (WindowLayout::needsCentredMainWindow(hooks().screenSize().width())) {
+    } else if (WindowLayout::needsCentredMainWindow(platform().screen->screenSize().width())) {
       showNormal();
     } else {
       showMaximized();

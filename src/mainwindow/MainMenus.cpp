@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "core/FavoritesMenu.h"
+
 namespace {
 QString keyOf(const QString& name) { return name.toLower(); }
 QString arrayName(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
@@ -102,19 +104,8 @@ void MainMenus::buildMenuMenu() {
 
 void MainMenus::buildFavorites() {
   QMenu* m = addMenu(nullptr, "mnuFavorites", "Favori&tes");
-  QStringList captions;
-  QHash<int, QKeySequence> keys;
-  const Qt::Key functionKeys[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5,
-                                  Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9, Qt::Key_F11};
-  for (int i = 0; i < 10; ++i) {
-    captions << QString::number(i);
-    keys.insert(i, ctrl(functionKeys[i]));
-  }
-  captions << QStringLiteral("-") << QStringLiteral("&Manage...");
-  keys.insert(11, ctrl(Qt::Key_T));
-  addArray(m, "mnuFavoritesFav", captions, keys);
-  // The favourites builder shows the rows that hold a folder.
-  for (int i = 0; i < 10; ++i) item(arrayName("mnuFavoritesFav", i))->setVisible(false);
+  subCreateFavoritesMenuItems(m);
+  for (QAction* action : m->actions()) items_.insert(keyOf(action->objectName()), action);
 }
 
 void MainMenus::buildTools() {

@@ -11,6 +11,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include "core/ClipboardChecks.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
@@ -30,15 +31,10 @@ bool invokeOn(const QString& form, const char* handler) {
   return QMetaObject::invokeMethod(window, handler, Qt::DirectConnection);
 }
 
-bool defaultClipboardHasPicture() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasImage();
-}
-
 // The clipboard viewer's Delete as the exit needs it, until the viewer brings its own.
 void defaultClipboardViewerDelete() {
   if (invokeOn(QStringLiteral("frmClipboard"), "cmdDelete_Click")) return;
-  if (hooks().clipboardHasPicture()) {
+  if (fctClipboardHasPicture()) {
     bool empty = true;
     if (Settings.ConfirmDelCb == QLatin1String("1"))
       empty = msgBox(QStringLiteral("Clipboard is not empty. Delete clipboard content?"), PromptButtons::YesNo,
@@ -94,16 +90,9 @@ void defaultShowLargeView() {
 
 Hooks makeDefaults() {
   Hooks h;
-  h.screenSize = [] {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
-  };
-  h.shiftHeld = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); };
-  h.today = [] { return QDate::currentDate(); };
   h.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   h.runModal = [](QDialog* dialog) { dialog->exec(); };
   h.quitApplication = [] { QCoreApplication::quit(); };
-  h.readSettingsFile = [] { subReadSettingsFile(); };
   h.writeSettingsFile = [] { subWriteSettingsFile(); };
   h.openParameterFile = [](const QString& path, bool) {
     openedParameterFiles().append(path);
@@ -118,15 +107,10 @@ Hooks makeDefaults() {
   h.setSlideshowState = defaultSetSlideshowState;
   h.closeAllPictureWindows = [] { mnuWindowCLOSEPWINS_Click(); };
   h.clipboardViewerDelete = defaultClipboardViewerDelete;
-  h.clipboardHasPicture = defaultClipboardHasPicture;
-  h.refreshClipboardViewerAsk = [] { invokeOn(QStringLiteral("frmClipboard"), "cmdRefresh_Click"); };
   h.showLargeView = defaultShowLargeView;
   h.removeOldVersionFiles = defaultRemoveOldVersionFiles;
   h.registerShellIntegration = [](bool) {};
   h.checkInternetExplorer = [] {};
-  h.applyShowHidden = [] {};
-  h.readFavorites = [] {};
-  h.buildFavoritesMenu = [] {};
   h.refreshCustomAppButtons = [] {};
   return h;
 }

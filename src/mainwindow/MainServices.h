@@ -15,10 +15,6 @@ class QDialog;
 namespace MainServices {
 
 struct Hooks {
-  // Platform sources.
-  std::function<QSize()> screenSize;  // the primary screen in device-independent pixels
-  std::function<bool()> shiftHeld;
-  std::function<QDate()> today;
   std::function<bool()> trayAvailable;
   // Runs a modal dialog (tests answer it instead).
   std::function<void(QDialog*)> runModal;
@@ -26,7 +22,6 @@ struct Hooks {
   std::function<void()> quitApplication;
 
   // Settings store.
-  std::function<void()> readSettingsFile;   // subReadSettingsFile
   std::function<void()> writeSettingsFile;  // subWriteSettingsFile
 
   // File browser.
@@ -39,17 +34,12 @@ struct Hooks {
   std::function<void(bool running)> setSlideshowState;  // subSetSlideshowState
   std::function<void()> closeAllPictureWindows;         // mnuWindowCLOSEPWINS_Click
   std::function<void()> clipboardViewerDelete;          // cmdDelete_Click of frmClipboard
-  std::function<bool()> clipboardHasPicture;            // fctClipboardHasPicture
-  std::function<void()> refreshClipboardViewerAsk;      // subRefreshClipboardViewerAsk(False)
   std::function<void()> showLargeView;                  // cmdShowLarge_Click of frmToolbox
 
   // Options, setup and favourites.
   std::function<void()> removeOldVersionFiles;                 // subRemoveOldVersionFiles
   std::function<void(bool install)> registerShellIntegration;  // subRegisterShellIntegration
   std::function<void()> checkInternetExplorer;                 // subCheckInternetExplorer
-  std::function<void()> applyShowHidden;                       // subApplyShowHidden
-  std::function<void()> readFavorites;                         // subReadFavorites
-  std::function<void()> buildFavoritesMenu;                    // subBuildFavoritesMenu
   std::function<void()> refreshCustomAppButtons;               // subRefreshCustomAppButtons
 };
 

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "core/FormControls.h"
 #include "mainwindow/FormRegistry.h"
 #include "mainwindow/OfficeBorder.h"
 #include "mainwindow/WindowLayout.h"
@@ -127,20 +128,7 @@ void registerMainWindowForms() {
 }
 
 QWidget* findControl(QWidget* window, const QString& name, int index) {
-  if (!window) return nullptr;
-  QStringList wanted;
-  if (index < 0) {
-    wanted << name;
-  } else {
-    wanted << QStringLiteral("%1(%2)").arg(name).arg(index) << QStringLiteral("%1_%2").arg(name).arg(index);
-  }
-  const auto children = window->findChildren<QWidget*>();
-  for (QWidget* child : children) {
-    for (const QString& candidate : wanted) {
-      if (child->objectName().compare(candidate, Qt::CaseInsensitive) == 0) return child;
-    }
-  }
-  return nullptr;
+  return fctFindControlAs<QWidget>(window, name, index);
 }
 
 #include "StandingWindows.moc"

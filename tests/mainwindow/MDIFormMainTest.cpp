@@ -348,7 +348,7 @@ TEST_F(MainWindowTest, RuntimePanelCountsTheTimerTicks) {
 
 TEST_F(MainWindowTest, TheGreetingComesOnItsDateUnlessBusy) {
   haveSettingsFile();
-  MainServices::hooks().today = [] { return QDate(1981 + 3, 2, 14); };
+  platformFake.clock.time = QDateTime(QDate(1981 + 3, 2, 14), QTime(12, 0));
   start();
   prompts.clear();
   main->TimerRuntime_Timer();

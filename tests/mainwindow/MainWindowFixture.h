@@ -15,6 +15,7 @@
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/StandingWindows.h"
+#include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestEnvironment.h"
 
@@ -29,8 +30,6 @@ class MainWindowTest : public ::testing::Test {
     MainServices::openedParameterFiles().clear();
     folder = TestEnvironment::freshProgramFolder();
     MainServices::Hooks& h = MainServices::hooks();
-    h.screenSize = [this] { return screen; };
-    h.shiftHeld = [this] { return shift; };
     h.trayAvailable = [this] { return trayAvailable; };
     h.runModal = [this](QDialog* dialog) { modals << dialog->objectName(); };
     h.quitApplication = [this] { ++quits; };
@@ -60,6 +59,8 @@ class MainWindowTest : public ::testing::Test {
   // Registers the main window's forms (after any real ones the test registered) and runs
   // the start-up.
   MDIFormMain* start(const QStringList& arguments = {}) {
+    platformFake.screen.size = screen;
+    platformFake.keys.shift = shift;
     registerMainWindowForms();
     main = new MDIFormMain;
     result = main->Form_Load(arguments);
@@ -82,6 +83,7 @@ class MainWindowTest : public ::testing::Test {
     return window && window->isVisibleTo(main);
   }
 
+  FakePlatform platformFake;
   ScriptedPrompts prompts;
   QString folder;
   QSize screen{1280, 1024};

@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, ItemsCarryTheirCaptionsAndKeys) {
   const Case cases[] = {
       {"mnuMenuHIDE", "&Hide To Tray", QKeySequence(Qt::CTRL | Qt::Key_X)},
       {"mnuMenuEXIT", "&Exit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-      {"mnuFavoritesFav(9)", "9", QKeySequence(Qt::CTRL | Qt::Key_F11)},
+      {"mnuFavoritesFav(9)", "", QKeySequence(Qt::CTRL | Qt::Key_F11)},  // an unused favourite
       {"mnuFavoritesFav(11)", "&Manage...", QKeySequence(Qt::CTRL | Qt::Key_T)},
       {"mnuViewPictureLARGE", "Large", QKeySequence(Qt::Key_F1)},
       {"mnuMenuClipboardRefresh", "&Refresh", QKeySequence(Qt::CTRL | Qt::Key_Insert)},
