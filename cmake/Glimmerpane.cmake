@@ -13,12 +13,26 @@ function(glim_forbid_widgets target)
 endfunction()
 
 # glim_sources(LOGIC a.cpp b.cpp WINDOWS c.cpp d.cpp) inside src/<subsystem>/.
+# Each source's header of the same name is listed with it, so that automoc sees every
+# header with a Q_OBJECT as soon as it is added (not only after a fresh configure).
+function(glim_add_with_header target file)
+  set(path ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  target_sources(${target} PRIVATE ${path})
+  get_filename_component(ext ${path} EXT)
+  if(ext STREQUAL ".cpp")
+    string(REGEX REPLACE "\\.cpp$" ".h" header ${path})
+    if(EXISTS ${header})
+      target_sources(${target} PRIVATE ${header})
+    endif()
+  endif()
+endfunction()
+
 function(glim_sources)
   cmake_parse_arguments(ARG "" "" "LOGIC;WINDOWS" ${ARGN})
   foreach(f IN LISTS ARG_LOGIC)
-    target_sources(glimmerpane_logic PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    glim_add_with_header(glimmerpane_logic ${f})
   endforeach()
   foreach(f IN LISTS ARG_WINDOWS)
-    target_sources(glimmerpane_windows PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+    glim_add_with_header(glimmerpane_windows ${f})
   endforeach()
 endfunction()

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "browser/frmFiletree.h"
 #include "core/ErrorReporter.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
 #include "pictures/PictureWindows.h"
+#include "pictures/frmShowLarge.h"
 #include "platform/QtPromptService.h"
 
 int main(int argc, char* argv[]) {
@@ -18,6 +20,8 @@ int main(int argc, char* argv[]) {
 
   // Subsystems register their windows here, before the main window fills the gaps.
   registerPictureForms();
+  registerViewForms();
+  registerBrowserForms();
   registerMainWindowForms();
 
   MDIFormMain mainWindow;

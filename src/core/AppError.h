@@ -45,7 +45,7 @@ class ErrorScope {
 
   // Hands the pending failure to the caller instead of reporting it.
   std::optional<AppError> take() { return std::exchange(pending_, std::nullopt); }
-  // Drops the pending failure silently (the procedures the specification lets discard).
+  // Drops the pending failure silently, for the few procedures that ignore their failures.
   void discard() { pending_.reset(); }
   // Reports now instead of at the end of the scope.
   void report();

@@ -549,7 +549,12 @@ InstanceChannel::Answer MDIFormMain::receiveHandOver(const QString& argument) {
     });
     return {false, refusal};
   }
-  scope.run([&] { hooks().openParameterFile(argument, true); });
+  // Accepted at once and opened right after, so the other start ends even when opening
+  // the file asks the user something.
+  QTimer::singleShot(0, this, [argument] {
+    ErrorScope opening;
+    opening.run([&] { hooks().openParameterFile(argument, true); });
+  });
   return {};
 }
 

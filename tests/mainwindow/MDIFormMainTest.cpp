@@ -403,6 +403,7 @@ TEST_F(MainWindowTest, ASecondStartsArgumentIsOpenedAndTheClipboardIsLeftAlone) 
   QGuiApplication::clipboard()->setText(QStringLiteral("the user's own text"));
   const InstanceChannel::Reply reply = handOverFromAnotherThread(QStringLiteral("some/picture.jpg"));
   EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Accepted);
+  QCoreApplication::processEvents();
   EXPECT_EQ(MainServices::openedParameterFiles(), QStringList{QStringLiteral("some/picture.jpg")});
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own text"));
 }
