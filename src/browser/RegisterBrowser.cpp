@@ -28,15 +28,6 @@ void registerBrowserForms() {
   main.countSelectedFiles = [] { return fctCountSelectedFiles(); };
   main.updateFileCountLabel = [](int count) { subUpdateFileCountLabel(count); };
 
-  // The picture windows ask the browser's own selection tests.
-  PictureServices::hooks().checkSingleFileSelected = [](bool showMessages) {
-    return fctCheckSingleFileSelected(showMessages);
-  };
-  PictureServices::hooks().isPictureExtension = [](QString& extension, bool showMessage, bool acceptEncrypted,
-                                                   bool encryptedOnly) {
-    return fctIsPictureExtension(extension, showMessage, acceptEncrypted, encryptedOnly);
-  };
-
   // What the browser asks of the main window.
   BrowserServices::Hooks& browser = BrowserServices::hooks();
   browser.setAppStatus = [](bool busy, const QString& text) { subSetAppStatus(busy, text); };

@@ -3,6 +3,7 @@
 #include <QtMath>
 #include <algorithm>
 
+#include "browser/PictureExtensions.h"
 #include "core/AppError.h"
 #include "core/ClipboardChecks.h"
 #include "core/PathText.h"
@@ -13,11 +14,6 @@
 #include "pictures/PictureServices.h"
 
 namespace {
-
-bool isEncryptedPictureName(const QString& fileName) {
-  QString extension = fctGetExtension(fileName, false, true);
-  return !extension.isEmpty() && PictureServices::isPictureExtension(extension, false, true, true);
-}
 
 // The fitted size in device pixels, for decoding a file no larger than it is shown.
 QSize fittedPixels(QSize natural, qint16 boxWidth, qint16 boxHeight, qreal devicePixelRatio) {

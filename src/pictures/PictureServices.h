@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QImage>
-#include <QSize>
-#include <QString>
 #include <functional>
 
 // What the picture windows need of other parts of the program, as replaceable hooks.
@@ -18,11 +15,6 @@ struct ClipboardShowOptions {
 };
 
 struct Hooks {
-  // fctCheckSingleFileSelected. Default: the selection variables name one existing file.
-  std::function<bool(bool showMessages)> checkSingleFileSelected;
-  // fctIsPictureExtension (extension with dot, upper-cased in place).
-  std::function<bool(QString& extension, bool showMessage, bool acceptEncrypted, bool encryptedOnly)>
-      isPictureExtension;
   // The clipboard viewer's show options (default window, new window, fullscreen, and its
   // "Fullscreen" box). Default: the default window.
   std::function<ClipboardShowOptions()> clipboardShowOptions;
@@ -33,13 +25,6 @@ Hooks& hooks();
 void resetHooks();
 
 // Shortcuts that call the installed hooks.
-inline bool checkSingleFileSelected(bool showMessages) { return hooks().checkSingleFileSelected(showMessages); }
-inline bool isPictureExtension(QString& extension, bool showMessage, bool acceptEncrypted, bool encryptedOnly) {
-  return hooks().isPictureExtension(extension, showMessage, acceptEncrypted, encryptedOnly);
-}
 inline ClipboardShowOptions clipboardShowOptions() { return hooks().clipboardShowOptions(); }
-
-// The default of isPictureExtension, usable by other defaults and tests.
-bool defaultIsPictureExtension(QString& extension, bool showMessage, bool acceptEncrypted, bool encryptedOnly);
 
 }  // namespace PictureServices

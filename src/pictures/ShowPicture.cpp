@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "browser/BrowserProcedures.h"
+#include "browser/PictureExtensions.h"
 #include "core/AppError.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
@@ -24,14 +26,13 @@ namespace {
 
 bool isPlainPictureName(const QString& fileName) {
   QString extension = fctGetExtension(fileName, false, true);
-  return PictureServices::isPictureExtension(extension, true, false, false);
+  return fctIsPictureExtension(extension, true, false, false);
 }
 
 // The source holds a picture; where it does not, the user has been told.
 bool sourceHasPicture(const QString& source, const PictureBoxControl* pictureBox, const ImageControl* image,
                       const QString& fileName) {
-  if (source == QLatin1String("file"))
-    return PictureServices::checkSingleFileSelected(true) && isPlainPictureName(strSelFileName);
+  if (source == QLatin1String("file")) return fctCheckSingleFileSelected(true) && isPlainPictureName(strSelFileName);
   if (source == QLatin1String("fileload")) {
     if (fileName.isEmpty()) return false;
     const bool exists = fctFileExists(fileName);

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "browser/BrowserProcedures.h"
+#include "browser/frmFiletree.h"
 #include "core/ErrorReporter.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
@@ -27,6 +30,7 @@ class PictureWindowTest : public ::testing::Test {
     platformFake.screen.size = QSize(1024, 768);
     FormRegistry::instance().clear();
     registerPictureForms();
+    registerBrowserForms();
     QApplication::clipboard()->clear();
   }
   void TearDown() override {
@@ -36,6 +40,15 @@ class PictureWindowTest : public ::testing::Test {
     PictureServices::resetHooks();
   }
   QString file(const QString& name) const { return dir.filePath(name); }
+  // The file selected in the browser's list, as a click leaves it.
+  void selectFile(const QString& path) {
+    FormRegistry::instance().form(QStringLiteral("frmFiletree"));
+    QString folder = QFileInfo(path).absolutePath();
+    subGoToFolder(folder, false);
+    subRefreshFileList(QStringLiteral("refresh"), path, false);
+    strSelFilePath = path;
+    strSelFileName = QFileInfo(path).fileName();
+  }
 
   QTemporaryDir dir;
   FakePlatform platformFake;

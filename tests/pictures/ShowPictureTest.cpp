@@ -64,8 +64,7 @@ TEST_F(ShowPicture, SourcesWithoutAPictureTellTheUserAndOpenNothing) {
 }
 
 TEST_F(ShowPicture, AnEncryptedSelectionIsRefusedByTheExtensionTest) {
-  strSelFilePath = fixtures::writeBytes(file("photo.jpg1"), QByteArray(10, 'x'));
-  strSelFileName = QStringLiteral("photo.jpg1");
+  selectFile(fixtures::writeBytes(file("photo.jpg1"), QByteArray(10, 'x')));
   subShowPicture(nullptr, QStringLiteral("ShowDefault"), QStringLiteral("file"), nullptr, nullptr, QString());
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, kPictureFileMessage);
@@ -73,8 +72,7 @@ TEST_F(ShowPicture, AnEncryptedSelectionIsRefusedByTheExtensionTest) {
 }
 
 TEST_F(ShowPicture, DefaultNewAndUnknownModes) {
-  strSelFilePath = fixtures::write(file("photo.jpg"), fixtures::quarters(80, 60), "jpeg");
-  strSelFileName = QStringLiteral("photo.jpg");
+  selectFile(fixtures::write(file("photo.jpg"), fixtures::quarters(80, 60), "jpeg"));
   subShowPicture(nullptr, QStringLiteral("showdefault"), QStringLiteral("file"), nullptr, nullptr, QString());
   EXPECT_TRUE(pictureWindowsInUse().isEmpty());
   subShowPicture(nullptr, QStringLiteral("ShowDefault"), QStringLiteral("file"), nullptr, nullptr, QString());
@@ -100,8 +98,7 @@ TEST_F(ShowPicture, ClipboardModeFollowsTheViewersOptions) {
 }
 
 TEST_F(ShowPicture, FullscreenShowsThePictureWithoutFileLabelOrPrevNext) {
-  strSelFilePath = fixtures::write(file("photo.jpg"), fixtures::quarters(80, 60), "jpeg");
-  strSelFileName = QStringLiteral("photo.jpg");
+  selectFile(fixtures::write(file("photo.jpg"), fixtures::quarters(80, 60), "jpeg"));
   bool checked = false;
   whenFullscreenShown([&](frmShowFS* window) {
     EXPECT_EQ(window->lblFileName()->text(), QStringLiteral("<image>"));
