@@ -34,16 +34,18 @@ bool viewerIsFitted() {
   return check && check->isChecked();
 }
 
-bool controlHasPicture(QWidget* control) {
+bool controlHasPicture(const QWidget* control) {
   if (!control) return false;
-  if (auto* label = qobject_cast<QLabel*>(control)) return !label->pixmap().isNull();
+  const QVariant has = control->property("hasPicture");
+  if (has.isValid()) return has.toBool();
+  if (auto* label = qobject_cast<const QLabel*>(control)) return !label->pixmap().isNull();
   const QVariant picture = control->property("picture");
   if (picture.canConvert<QImage>()) return !picture.value<QImage>().isNull();
   if (picture.canConvert<QPixmap>()) return !picture.value<QPixmap>().isNull();
   return false;
 }
 
-bool checkControl(QWidget* control, bool showMessage) {
+bool checkControl(const QWidget* control, bool showMessage) {
   if (controlHasPicture(control)) return true;
   if (showMessage) {
     MessagePrompt box;
@@ -93,9 +95,9 @@ QImage fctClipboardPicture() { return fctClipboardHasPicture() ? QGuiApplication
 
 void subPutPictureOnClipboard(const QImage& picture) { QGuiApplication::clipboard()->setImage(picture); }
 
-bool fctImageHasPicture(QWidget* image, bool showMessage) { return checkControl(image, showMessage); }
+bool fctImageHasPicture(const QWidget* image, bool showMessage) { return checkControl(image, showMessage); }
 
-bool fctPictureBoxHasPicture(QWidget* pictureBox, bool showMessage) { return checkControl(pictureBox, showMessage); }
+bool fctPictureBoxHasPicture(const QWidget* pictureBox, bool showMessage) { return checkControl(pictureBox, showMessage); }
 
 bool fctClipboardTempFileExists() {
   return fctFileExists(fctJoinPath(programFolder(), QStringLiteral("tmpclpb08.tmp")));

@@ -17,8 +17,8 @@ QImage fctClipboardPicture();
 void subPutPictureOnClipboard(const QImage& picture);
 // Does the control show a picture? When not and showMessage is set, says "No picture
 // loaded..." under the title "No Content".
-bool fctImageHasPicture(QWidget* image, bool showMessage);
-bool fctPictureBoxHasPicture(QWidget* pictureBox, bool showMessage);
+bool fctImageHasPicture(const QWidget* image, bool showMessage);
+bool fctPictureBoxHasPicture(const QWidget* pictureBox, bool showMessage);
 // Does "tmpclpb08.tmp" exist in the program folder?
 bool fctClipboardTempFileExists();
 // Shows the clipboard's picture in the viewer (fitted or plain, as the viewer is set).

@@ -80,17 +80,3 @@ void ImageControl::paintEvent(QPaintEvent* event) {
   painter.setClipRect(exposed);
   painter.drawImage(to, source, QRectF(wholeFrom));
 }
-
-void showNoPictureLoaded() {
-  MessagePrompt box;
-  box.title = QStringLiteral("No Content");
-  box.text = QStringLiteral("No picture loaded...");
-  box.icon = PromptIcon::Information;
-  prompts().message(box);
-}
-
-bool fctImageHasPicture(const ImageControl* control, bool showMessage) {
-  if (control && control->hasPicture()) return true;
-  if (showMessage) showNoPictureLoaded();
-  return false;
-}

@@ -19,6 +19,8 @@ class PictureHolder {
 // picture shown at 500 percent never exists as an enlarged copy.
 class ImageControl : public QWidget, public PictureHolder {
   Q_OBJECT
+  // The shared picture checks read it by name.
+  Q_PROPERTY(bool hasPicture READ hasPicture)
  public:
   explicit ImageControl(QWidget* parent = nullptr);
 
@@ -55,10 +57,3 @@ class ImageControl : public QWidget, public PictureHolder {
   mutable QImage reduced_;  // the picture scaled down to the shown size, while it is shown smaller
   mutable qint64 reducedKey_ = 0;
 };
-
-// fctImageHasPicture: true when the control holds a picture; else, when asked, the
-// "No picture loaded..." box first.
-bool fctImageHasPicture(const ImageControl* control, bool showMessage);
-
-// The box shown when a command needs a picture and the control holds none.
-void showNoPictureLoaded();

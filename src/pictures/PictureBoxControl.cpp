@@ -3,8 +3,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "pictures/BackColor.h"
-
 PictureBoxControl::PictureBoxControl(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
 void PictureBoxControl::setPicture(Picture picture) {
@@ -32,19 +30,4 @@ void PictureBoxControl::paintEvent(QPaintEvent* event) {
   if (exposed.isEmpty()) return;
   QPainter painter(this);
   painter.drawImage(exposed.topLeft(), picture_.image(), exposed);
-}
-
-bool fctPictureBoxHasPicture(const PictureBoxControl* box, bool showMessage) {
-  if (box && box->hasPicture()) return true;
-  if (showMessage) showNoPictureLoaded();
-  return false;
-}
-
-void subSetBackColorByIndex(int index, QWidget* widget) {
-  if (!widget) return;
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, backColorOfIndex(index));
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-  widget->update();
 }

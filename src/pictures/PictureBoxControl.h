@@ -9,6 +9,8 @@
 // With autosize on (the default) the box takes the picture's size.
 class PictureBoxControl : public QWidget, public PictureHolder {
   Q_OBJECT
+  // The shared picture checks read it by name.
+  Q_PROPERTY(bool hasPicture READ hasPicture)
  public:
   explicit PictureBoxControl(QWidget* parent = nullptr);
 
@@ -29,9 +31,3 @@ class PictureBoxControl : public QWidget, public PictureHolder {
   Picture picture_;
   bool autoSize_ = true;
 };
-
-// fctPictureBoxHasPicture: as fctImageHasPicture, for a picture box.
-bool fctPictureBoxHasPicture(const PictureBoxControl* box, bool showMessage);
-
-// subSetBackColorByIndex: one of the nine background colours for a widget.
-void subSetBackColorByIndex(int index, QWidget* widget);

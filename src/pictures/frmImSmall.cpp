@@ -19,6 +19,7 @@
 #include "core/Cursor.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
