@@ -118,7 +118,9 @@ void subShowViewPicture(ViewPanel* view) {
   subSetDefaultCursor();
 }
 
-void subSaveViewPicture(ViewPanel* view) {
+namespace {
+// Hands the view's whole picture to an output dialog, when the view shows one.
+void passViewPicture(ViewPanel* view, const std::function<void(const QImage&)>& dialog) {
   ErrorScope scope;
   if (!sourceHasPicture(view)) {
     restoreFocus(view);
@@ -127,20 +129,13 @@ void subSaveViewPicture(ViewPanel* view) {
   QImage picture;
   scope.run([&] { picture = sourcePicture(view); });
   restoreFocus(view);
-  scope.run([&] { hooks().saveDialog(picture); });
+  scope.run([&] { dialog(picture); });
 }
+}  // namespace
 
-void subPrintViewPicture(ViewPanel* view) {
-  ErrorScope scope;
-  if (!sourceHasPicture(view)) {
-    restoreFocus(view);
-    return;
-  }
-  QImage picture;
-  scope.run([&] { picture = sourcePicture(view); });
-  restoreFocus(view);
-  scope.run([&] { hooks().printDialog(picture); });
-}
+void subSaveViewPicture(ViewPanel* view) { passViewPicture(view, hooks().saveDialog); }
+
+void subPrintViewPicture(ViewPanel* view) { passViewPicture(view, hooks().printDialog); }
 
 void subCopyViewPicture(ViewPanel* view) {
   ErrorScope scope;

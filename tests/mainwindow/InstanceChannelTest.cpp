@@ -12,29 +12,10 @@
 #include <atomic>
 #include <thread>
 
+#include "HandOver.h"
 #include "mainwindow/InstanceChannel.h"
 
 namespace {
-
-// The second start runs in its own thread, as it would in its own process; the server's
-// thread keeps its event loop running meanwhile.
-InstanceChannel::Reply handOverFromAnotherThread(const QString& socket, const QString& argument) {
-  InstanceChannel::Reply reply;
-  std::atomic<bool> done{false};
-  std::thread client([&] {
-    reply = InstanceChannel::handOver(socket, argument, 2000, 10000);
-    done = true;
-  });
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done) loop.quit();
-  });
-  poll.start(5);
-  loop.exec();
-  client.join();
-  return reply;
-}
 
 class InstanceChannelTest : public ::testing::Test {
  protected:

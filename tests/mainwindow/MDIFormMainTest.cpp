@@ -1,13 +1,11 @@
 #include <QClipboard>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <atomic>
-#include <thread>
 
+#include "HandOver.h"
 #include "MainWindowFixture.h"
 #include "core/ProgramFolder.h"
 #include "mainwindow/AppStatus.h"
@@ -21,22 +19,7 @@ int px(int twips) { return WindowLayout::twipsToPixels(twips); }
 const QString kAskBeforeExit = QStringLiteral("[GLOBAL]\nCONFIRMCLOSE=1\n");
 
 InstanceChannel::Reply handOverFromAnotherThread(const QString& argument) {
-  const QString socket = InstanceChannel::socketName(programFolder());
-  InstanceChannel::Reply reply;
-  std::atomic<bool> done{false};
-  std::thread client([&] {
-    reply = InstanceChannel::handOver(socket, argument, 2000, 10000);
-    done = true;
-  });
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done) loop.quit();
-  });
-  poll.start(5);
-  loop.exec();
-  client.join();
-  return reply;
+  return handOverFromAnotherThread(InstanceChannel::socketName(programFolder()), argument);
 }
 }  // namespace
 
