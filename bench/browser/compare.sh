@@ -5,6 +5,7 @@
 # file; then the in-process figures. Prints the ratio (ours / theirs; below 1.0 is faster).
 # Usage: bench/browser/compare.sh [build folder]
 set -euo pipefail
+source "$(dirname "$0")/../common.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../../build/release}"
 demo="$build/bench-tools/glim_browser_demo"
@@ -21,20 +22,12 @@ trap 'rm -rf "$work"' EXIT
 file="$work/pictures/IMG_0100.jpg"
 export QT_QPA_PLATFORM=offscreen
 
-per_run() {
-  "$@" >/dev/null 2>&1
-  local start end
-  start=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do "$@" >/dev/null 2>&1; done
-  end=$(date +%s%N)
-  awk -v s="$start" -v e="$end" -v n="$runs" 'BEGIN { printf "%.1f", (e - s) / 1000000 / n }'
-}
 
 ours=$(per_run "$demo" --click-once "$work/pictures" IMG_0100.jpg)
 vips=$(per_run vipsthumbnail "$file" --size 441x441 -o "$work/vips.jpg")
 echo "click-to-shown, one process per run (start, list 200 files, click, fitted), $runs runs each"
 printf '%-30s ours %7s ms   vipsthumbnail %7s ms   ratio %sx\n' "12 MP into the large view" "$ours" "$vips" \
-  "$(awk -v a="$ours" -v b="$vips" 'BEGIN { printf "%.2f", a / b }')"
+  "$(ratio "$ours" "$vips")"
 echo "in-process (Google Benchmark, same folder):"
 GLIM_BENCH_CLICK_FOLDER="$work/pictures" "$build/bench/bench_browser" --benchmark_filter=BM_ClickToShown 2>/dev/null |
   grep -E '^BM_'

@@ -4,6 +4,7 @@
 # on the same files, process against process, and prints the ratios (ours / theirs; below
 # 1.0 is faster). Usage: bench/pictures/compare.sh [build folder]
 set -euo pipefail
+source "$(dirname "$0")/../common.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
 build="${1:-$here/../../build/release}"
 once="$build/bench-tools/glim_fit_once"
@@ -21,16 +22,6 @@ trap 'rm -rf "$work"' EXIT
 "$once" --make 6000 4000 "$work/photo24.jpg"
 "$once" --make 4000 3000 "$work/photo12.jpg"
 
-# Milliseconds per run of a command, over $runs runs after one warm-up.
-per_run() {
-  "$@" >/dev/null 2>&1
-  local start end
-  start=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do "$@" >/dev/null 2>&1; done
-  end=$(date +%s%N)
-  awk -v s="$start" -v e="$end" -v n="$runs" 'BEGIN { printf "%.1f", (e - s) / 1000000 / n }'
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 compare() {
   local label="$1" file="$2" twips_w="$3" twips_h="$4" px_w="$5" px_h="$6"

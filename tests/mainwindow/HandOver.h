@@ -4,17 +4,17 @@
 #include <QString>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "mainwindow/InstanceChannel.h"
 
-// The second start runs in its own thread, as it would in its own process; this thread keeps
-// its event loop running meanwhile so the running instance can answer.
-inline InstanceChannel::Reply handOverFromAnotherThread(const QString& socket, const QString& argument) {
-  InstanceChannel::Reply reply;
+// Runs a client in its own thread, as a second start would run in its own process, while
+// this thread keeps its event loop running so the running instance can answer.
+inline void runClientInAnotherThread(const std::function<void()>& client) {
   std::atomic<bool> done{false};
-  std::thread client([&] {
-    reply = InstanceChannel::handOver(socket, argument, 2000, 10000);
+  std::thread thread([&] {
+    client();
     done = true;
   });
   QEventLoop loop;
@@ -24,6 +24,11 @@ inline InstanceChannel::Reply handOverFromAnotherThread(const QString& socket, c
   });
   poll.start(5);
   loop.exec();
-  client.join();
+  thread.join();
+}
+
+inline InstanceChannel::Reply handOverFromAnotherThread(const QString& socket, const QString& argument) {
+  InstanceChannel::Reply reply;
+  runClientInAnotherThread([&] { reply = InstanceChannel::handOver(socket, argument, 2000, 10000); });
   return reply;
 }

@@ -3,14 +3,11 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <atomic>
-#include <thread>
 
 #include "HandOver.h"
 #include "mainwindow/InstanceChannel.h"
@@ -96,9 +93,8 @@ TEST_F(InstanceChannelTest, MalformedOrOversizedRequestsAreDroppedUnanswered) {
   });
   ASSERT_TRUE(server.listen());
   for (const QByteArray& request : {QByteArray("HELLO WORLD"), QByteArray("GPH1\xff\xff\xff\xff", 8)}) {
-    std::atomic<bool> done{false};
     QByteArray answer;
-    std::thread client([&] {
+    runClientInAnotherThread([&] {
       QLocalSocket s;
       s.connectToServer(socket());
       if (s.waitForConnected(2000)) {
@@ -107,16 +103,7 @@ TEST_F(InstanceChannelTest, MalformedOrOversizedRequestsAreDroppedUnanswered) {
         s.waitForReadyRead(1000);
         answer = s.readAll();
       }
-      done = true;
     });
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-      if (done) loop.quit();
-    });
-    poll.start(5);
-    loop.exec();
-    client.join();
     EXPECT_TRUE(answer.isEmpty());
   }
   EXPECT_EQ(calls, 0);
