@@ -47,7 +47,7 @@ case "$cmd" in
     install_missing ;;
   run)
     install_missing
-    configure_and_build "$ROOT/build/release" Release
+    configure_and_build "$ROOT/build/release" Release -DGLIM_TESTS=OFF -DGLIM_BENCH=OFF
     exec "$ROOT/build/release/src/app/glimmerpane" "$@" ;;
   test)
     install_missing
@@ -63,8 +63,8 @@ case "$cmd" in
     ctest --test-dir "$dir" --output-on-failure -j "$(jobs)" ;;
   bench)
     install_missing
-    configure_and_build "$ROOT/build/release" Release
-    "$ROOT/bench/run-all.sh" "$ROOT/build/release" ;;
+    configure_and_build "$ROOT/build/bench" Release -DGLIM_TESTS=OFF
+    "$ROOT/bench/run-all.sh" "$ROOT/build/bench" ;;
   *)
     sed -n '2,9p' "${BASH_SOURCE[0]}"; exit 2 ;;
 esac

@@ -7,7 +7,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../common.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../../build/release}"
+build="${1:-$here/../../build/bench}"
 demo="$build/bench-tools/glim_browser_demo"
 runs="${RUNS:-10}"
 if [ ! -x "$demo" ] || [ ! -x "$build/bench/bench_browser" ]; then

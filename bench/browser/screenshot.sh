@@ -7,9 +7,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$here/../.."
 shot="$(realpath -m "${1:-shot.png}")"
 name="${2:-IMG_0100.jpg}"
-build="$root/build/release"
+build="$root/build/bench"
 "$root/scripts/glimmerpane.sh" deps
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGLIM_TESTS=OFF >/dev/null
 cmake --build "$build" --target glim_browser_demo >/dev/null
 demo="$build/bench-tools/glim_browser_demo"
 

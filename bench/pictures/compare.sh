@@ -6,7 +6,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../common.sh"
 here="$(cd "$(dirname "$0")" && pwd)"
-build="${1:-$here/../../build/release}"
+build="${1:-$here/../../build/bench}"
 once="$build/bench-tools/glim_fit_once"
 runs="${RUNS:-10}"
 if [ ! -x "$once" ]; then
