@@ -17,6 +17,7 @@
 #include "core/PathText.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
+#include "core/TextFit.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
 
@@ -67,7 +68,7 @@ void subRefreshFileList(const QString& pstrAction, const QString& filePathArgume
   browser->lblFileName()->clear();
   browser->lblFilesize()->clear();
   subUpdateFileCountLabel(-1);
-  browser->lblPath()->setText(fctShortenText(list->path(), kPathLabelLength));
+  subSetPathText(browser->lblPath(), list->path(), kPathLabelLength);
   strSelFolder = list->path();
   if (!pstrFilePath.isEmpty() && fctFileExists(pstrFilePath)) {
     static const QStringList reselecting = {QStringLiteral("save"), QStringLiteral("refresh"),
@@ -180,7 +181,7 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
         subGoToFolder(folder, true);
         processEvents();
         FileListView* list = browser->FileList();
-        browser->lblFileName()->setText(fctShortenText(text, kPathLabelLength));
+        subSetPathText(browser->lblFileName(), text, kPathLabelLength);
         browser->lblFilesize()->setText(fctFormatFileSizeKB(text, 2, true));
         if (list->listCount() > 0) {
           subSetFileListSelection(false);

@@ -26,6 +26,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/TextFit.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
 #include "pictures/ShowPicture.h"
@@ -86,6 +87,7 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   setFont(small);
 
   lblTitle_ = new QLabel(QStringLiteral("Files"), this);
+  lblTitle_->setObjectName(QStringLiteral("lblTitle"));
   lblTitle_->setAlignment(Qt::AlignCenter);
   lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
   placeTwips(lblTitle_, 0, 0, 6210, 225);
@@ -100,30 +102,37 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   dirTree_ = new FolderTree(this);
   dirTree_->setObjectName(QStringLiteral("DirTree"));
   picSetSize_ = new SplitterBar(this);
+  picSetSize_->setObjectName(QStringLiteral("picSetSize"));
   fileList_ = new FileListView(this);
   fileList_->setObjectName(QStringLiteral("FileList"));
   fileList2Object_ = new HiddenFileList(
       fileList2_, [this] { syncFileList2(); }, this);
 
   lblPath_ = new QLabel(this);
+  lblPath_->setObjectName(QStringLiteral("lblPath"));
   lblPath_->setFrameShape(QFrame::Box);
   lblPath_->setToolTip(QStringLiteral("Current folder"));
   placeTwips(lblPath_, 25, 5640, 4695, 285);
   cmdCopyPath_ = new QPushButton(QStringLiteral(">"), this);
+  cmdCopyPath_->setObjectName(QStringLiteral("cmdCopyPath"));
   cmdCopyPath_->setToolTip(QStringLiteral("Copy filepath to clipboard"));
   placeTwips(cmdCopyPath_, 4740, 5640, 175, 285);
   lblFileCount_ = new QLabel(this);
+  lblFileCount_->setObjectName(QStringLiteral("lblFileCount"));
   lblFileCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblFileCount_->setToolTip(QStringLiteral("Amount of files found in this folder"));
   placeTwips(lblFileCount_, 4920, 5640, 1215, 285);
   lblFileName_ = new QLabel(this);
+  lblFileName_->setObjectName(QStringLiteral("lblFileName"));
   lblFileName_->setFrameShape(QFrame::Box);
   lblFileName_->setToolTip(QStringLiteral("Current filepath"));
   placeTwips(lblFileName_, 25, 6000, 4695, 285);
   cmdCopyPathFilename_ = new QPushButton(QStringLiteral(">"), this);
+  cmdCopyPathFilename_->setObjectName(QStringLiteral("cmdCopyPathFilename"));
   cmdCopyPathFilename_->setToolTip(QStringLiteral("Copy filepath and filename to clipboard"));
   placeTwips(cmdCopyPathFilename_, 4740, 6000, 175, 285);
   lblFilesize_ = new QLabel(this);
+  lblFilesize_->setObjectName(QStringLiteral("lblFilesize"));
   lblFilesize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblFilesize_->setToolTip(QStringLiteral("Size of selected file"));
   placeTwips(lblFilesize_, 4920, 6000, 1215, 285);
@@ -305,7 +314,7 @@ void frmFiletree::subSetTtLabelInfo() {
     return;
   }
   ErrorScope scope;
-  lblFileName_->setText(fctShortenText(strSelFilePath, kPathLabelLength));
+  subSetPathText(lblFileName_, strSelFilePath, kPathLabelLength);
   scope.run([&] { lblFilesize_->setText(fctFormatFileSizeKB(strSelFilePath, 2, true)); });
   const int index = fileList_->listIndex();
   const int count = fileList_->listCount();

@@ -17,6 +17,7 @@
 #include "core/ErrorReporter.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/TextFit.h"
 #include "core/VbMath.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
@@ -79,6 +80,7 @@ frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   if (LargeBox.width <= 0 || LargeBox.height <= 0) LargeBox = {kLargeBoxTwips, kLargeBoxTwips};
 
   lblTitle_ = new QLabel(QStringLiteral("Show Picture"), this);
+  lblTitle_->setObjectName(QStringLiteral("lblTitle"));
   lblTitle_->setAlignment(Qt::AlignCenter);
   lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
   placeTwips(lblTitle_, 0, 0, 7230, 225);
@@ -110,6 +112,11 @@ frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   chkAutoSizeFs_->setObjectName(QStringLiteral("chkAutoSizeFs"));
   chkAutoSizeFs_->setToolTip(QStringLiteral("Maximize show-view to screensize"));
   placeTwips(chkAutoSizeFs_, 1500, 1665, 1575, 255);
+  // The options may widen up to the tool buttons beside them; the fit box up to its neighbour.
+  for (QWidget* option : {static_cast<QWidget*>(optDefWin_), static_cast<QWidget*>(optNewWin_),
+                          static_cast<QWidget*>(optFS_), static_cast<QWidget*>(chkAutoSizeFs_)})
+    subFitControlToText(option, px(3720) - 2);
+  subFitControlToText(chkPictIm_, chkAutoSizeFs_->x() - 2);
 
   cmdCopy_ = toolButton(this, "cmdCopy", QStyle::SP_DialogSaveButton, "Copy picture to clipboard");
   placeTwips(cmdCopy_, 3720, 720, 495, 495);
@@ -142,14 +149,17 @@ frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   imMain_->hide();
 
   lblFilePathName_ = new QLabel(this);
+  lblFilePathName_->setObjectName(QStringLiteral("lblFilePathName"));
   lblFilePathName_->setToolTip(QStringLiteral("File path"));
   placeTwips(lblFilePathName_, 240, 8880, 5085, 195);
   lblFileSize_ = new QLabel(this);
+  lblFileSize_->setObjectName(QStringLiteral("lblFileSize"));
   lblFileSize_->setToolTip(QStringLiteral("File size (KB)"));
   lblFileSize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Right-aligned to its designed right edge, with room to the left for the longest size.
   placeTwips(lblFileSize_, 4800, 8880, 6735 - 4800, 195);
   lblImgSize_ = new QLabel(this);
+  lblImgSize_->setObjectName(QStringLiteral("lblImgSize"));
   lblImgSize_->setToolTip(QStringLiteral("Image size (width x height)"));
   placeTwips(lblImgSize_, 240, 9120, 6495, 195);
 
