@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/AppError.h"
+#include "core/RuntimeErrors.h"
 #include "core/VbMath.h"
 #include "platform/PlatformServices.h"
 
@@ -16,10 +17,10 @@ RegistryValue fctRegistryValueOf(const QVariant& value) {
   }
   bool ok = false;
   const double number = value.toDouble(&ok);
-  if (!ok) throw AppError(13, QStringLiteral("Type mismatch"));
+  if (!ok) throw runtimeError(13);
   const double rounded = roundHalfEven(number);
   if (!(rounded >= std::numeric_limits<qint32>::min() && rounded <= std::numeric_limits<qint32>::max()))
-    throw AppError(6, QStringLiteral("Overflow"));
+    throw runtimeError(6);
   return RegistryValue::ofNumber(static_cast<qint32>(rounded));
 }
 
