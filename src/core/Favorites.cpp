@@ -31,9 +31,7 @@ QString fctFavoritePathKey(int row) { return QStringLiteral("%1Path").arg(row, 3
 
 void subReadFavorites() {
   const IniDocument document = readIniFile(fctGetSettingsFile());
-  const auto read = [&](const QString& key) {
-    return document.value(kSection, key.toLower()).value_or(QString()).left(749);
-  };
+  const auto read = [&](const QString& key) { return fctSettingsValue(document, kSection, key); };
   for (int i = 0; i < kFavoriteCount; ++i) {
     const QString caption = read(fctFavoriteCaptionKey(i));
     const QString path = withTrailingSeparator(read(fctFavoritePathKey(i)));

@@ -187,8 +187,12 @@ void subResetSettings() {
   Settings.AddShortcut = QStringLiteral("0");
 }
 
+QString fctSettingsValue(const IniDocument& document, const QString& section, const QString& key) {
+  return document.value(section, key).value_or(QString()).left(kMaxValueLength);
+}
+
 QString fctIniRead(const QString& strSection, const QString& strKey, const QString& strFile) {
-  return readIniFile(strFile).value(strSection, strKey.toLower()).value_or(QString()).left(kMaxValueLength);
+  return fctSettingsValue(readIniFile(strFile), strSection, strKey);
 }
 
 bool subIniWrite(const QString& strSection, const QString& strKey, const QString& strValue, const QString& strFile) {
@@ -202,9 +206,7 @@ void subReadSettingsFile() {
   subSetDefaultSettings();
   const IniDocument document = readIniFile(fctGetSettingsFile());
   for (const SettingDescriptor& d : kDescriptors)
-    Settings.*d.field = document.value(QString::fromLatin1(d.section), QString::fromLatin1(d.key).toLower())
-                            .value_or(QString())
-                            .left(kMaxValueLength);
+    Settings.*d.field = fctSettingsValue(document, QString::fromLatin1(d.section), QString::fromLatin1(d.key));
   subValidateSettings();
   subSetDefaultCursor();
 }

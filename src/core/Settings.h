@@ -3,6 +3,8 @@
 #include <QString>
 #include <span>
 
+class IniDocument;
+
 // Every user option and every value a window remembers between runs, as text: flags are
 // "0" or "1" ("-1" also counts as on), numbers are decimal text. One field per key of the
 // settings file, named as the key.
@@ -112,6 +114,9 @@ std::span<const SettingDescriptor* const> settingDescriptorsInValidationOrder();
 // Full path of "glimPa_settings.ini" in the program folder.
 QString fctGetSettingsFile();
 
+// The value of one key of a settings document as every reading hands it out: empty when
+// the section or the key is missing, cut to 749 characters.
+QString fctSettingsValue(const IniDocument& document, const QString& section, const QString& key);
 // The value of one key; empty when the file, the section or the key is missing. Values
 // longer than 749 characters come back cut.
 QString fctIniRead(const QString& strSection, const QString& strKey, const QString& strFile);

@@ -34,11 +34,13 @@ class FavoritesTest : public ::testing::Test {
 TEST_F(FavoritesTest, ReadsRowsWithBothPartsAndAddsTheSeparator) {
   const QString holiday = makeFolder("holiday");
   writeSettings("[favorites]\n003CAPTION=Holiday\n003PATH=" + holiday.toUtf8() +
-                "\n002caption=Only caption\n002path=\n005Caption=\n005Path=/tmp/\n");
+                "\n002caption=Only caption\n002path=\n005Caption=\n005Path=/tmp/\n006Caption=" + QByteArray(800, 'c') +
+                "\n006Path=" + holiday.toUtf8() + "\n");
   subReadFavorites();
   EXPECT_EQ(Favorites[3].caption, "Holiday");
   EXPECT_EQ(Favorites[3].path, holiday + "/");
-  for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 9}) {
+  EXPECT_EQ(Favorites[6].caption, QString(749, u'c'));  // cut like every other value read
+  for (int i : {0, 1, 2, 4, 5, 7, 8, 9}) {
     EXPECT_TRUE(Favorites[i].caption.isEmpty()) << i;
     EXPECT_TRUE(Favorites[i].path.isEmpty()) << i;
   }
