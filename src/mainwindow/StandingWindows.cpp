@@ -98,8 +98,6 @@ const QStringList& names() {
   return list;
 }
 
-bool isStandingWindow(const QString& form) { return names().contains(form, Qt::CaseInsensitive); }
-
 void registerPlaceholders() {
   FormRegistry& registry = FormRegistry::instance();
   for (const QString& form : names()) {

@@ -14,7 +14,6 @@ namespace StandingWindows {
 // "frmToolbox", "frmToolboxFile", "frmFiletree", "frmClipboard", "frmShowLarge",
 // "frmShowSmall", "frmShowDia".
 const QStringList& names();
-bool isStandingWindow(const QString& form);
 
 // Registers a placeholder for each standing window that has no factory yet.
 void registerPlaceholders();

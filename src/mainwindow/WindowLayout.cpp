@@ -36,8 +36,6 @@ ArrangeStep showLarge() {
 }
 }  // namespace
 
-int twipsToPixels(double twips) { return static_cast<int>(roundHalfEven(twips / kTwipsPerPixel)); }
-
 LayoutChoice chooseLayout(int screenWidthPixels, bool shiftHeld) {
   LayoutChoice choice;
   if (shiftHeld) {
@@ -58,8 +56,8 @@ TwipRect centredMainWindow(QSize screenPixels) {
   TwipRect rect;
   rect.width = kCentredWidth;
   rect.height = kCentredHeight;
-  rect.top = (screenPixels.height() * double(kTwipsPerPixel) - rect.height) / 2;
-  rect.left = (screenPixels.width() * double(kTwipsPerPixel) - rect.width) / 2;
+  rect.top = (screenPixels.height() * kTwipsPerPixel - rect.height) / 2;
+  rect.left = (screenPixels.width() * kTwipsPerPixel - rect.width) / 2;
   return rect;
 }
 

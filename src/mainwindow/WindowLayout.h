@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "core/SharedState.h"
+#include "core/Twips.h"
 
 // The arithmetic of the main window's two arrangements of its standing windows. Every
 // length is in twips (15 to one device-independent pixel); the windows code converts.
 namespace WindowLayout {
 
-inline constexpr int kTwipsPerPixel = 15;
-// Whole pixels for a length in twips (half to even, like every size of the program).
-int twipsToPixels(double twips);
-inline int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+using ::twipsToPixels;
+// Whole pixels always make whole twips, and the arithmetic here stays in whole twips.
+inline int pixelsToTwips(int pixels) { return static_cast<int>(pixels * ::kTwipsPerPixel); }
 
 // Layout 1 is the normal arrangement, layout 2 the compact one for 800-pixel screens.
 struct LayoutChoice {

@@ -94,6 +94,7 @@ TEST_F(InstanceChannelTest, MalformedOrOversizedRequestsAreDroppedUnanswered) {
   ASSERT_TRUE(server.listen());
   for (const QByteArray& request : {QByteArray("HELLO WORLD"), QByteArray("GPH1\xff\xff\xff\xff", 8)}) {
     QByteArray answer;
+    bool dropped = false;
     runClientInAnotherThread([&] {
       QLocalSocket s;
       s.connectToServer(socket());
@@ -102,9 +103,12 @@ TEST_F(InstanceChannelTest, MalformedOrOversizedRequestsAreDroppedUnanswered) {
         s.waitForBytesWritten(2000);
         s.waitForReadyRead(1000);
         answer = s.readAll();
+        // Well before the idle limit: the server hangs up at once rather than waiting.
+        dropped = s.state() == QLocalSocket::UnconnectedState || s.waitForDisconnected(2000);
       }
     });
     EXPECT_TRUE(answer.isEmpty());
+    EXPECT_TRUE(dropped) << request.toStdString();
   }
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(server.isListening());
