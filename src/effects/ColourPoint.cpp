@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 
 #include "core/VbMath.h"
 #include "effects/EffectProgress.h"

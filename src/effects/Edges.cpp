@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/VbMath.h"
 #include "effects/EffectProgress.h"
 #include "effects/PixelParts.h"
 #include "effects/cDIBSection.h"

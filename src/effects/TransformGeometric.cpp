@@ -69,6 +69,7 @@ cDIBSection turnQuarter(const cDIBSection& source, Place place) {
   const std::int32_t w = source.Width(), h = source.Height();
   cDIBSection target;
   if (!target.Create(h, w)) return target;
+  const std::ptrdiff_t inStride = source.BytesPerScanLine();
   constexpr std::int32_t kTile = 64;
   for (std::int32_t x0 = 0; x0 < w; x0 += kTile) {
     const std::int32_t x1 = std::min(w, x0 + kTile);
@@ -78,7 +79,6 @@ cDIBSection turnQuarter(const cDIBSection& source, Place place) {
         const auto [targetRow, firstColumn, columnStep] = place(x);
         Byte* out = target.scanLine(targetRow);
         const Byte* in = source.scanLine(r0) + std::ptrdiff_t(x) * 3;
-        const std::ptrdiff_t inStride = source.BytesPerScanLine();
         for (std::int32_t r = r0; r < r1; ++r, in += inStride)
           copyPixel(out + std::ptrdiff_t(firstColumn + columnStep * r) * 3, in);
       }

@@ -150,20 +150,13 @@ void cDIBSection::PaintPicture(cDIBSection* target, std::int32_t lDestLeft, std:
   h = std::min({h, std::int64_t(height_) - sy, std::int64_t(target->height_) - dy});
   if (w <= 0 || h <= 0) return;
   const std::size_t bytes = std::size_t(w) * 3;
-  if (target == this) {
-    // Overlapping copy inside one bitmap: choose the row order that reads before it writes.
-    if (dy > sy) {
-      for (std::int64_t r = h - 1; r >= 0; --r)
-        std::memmove(target->pictureRow(std::int32_t(dy + r)) + dx * 3, pictureRow(std::int32_t(sy + r)) + sx * 3,
-                     bytes);
-      return;
-    }
-    for (std::int64_t r = 0; r < h; ++r)
-      std::memmove(target->pictureRow(std::int32_t(dy + r)) + dx * 3, pictureRow(std::int32_t(sy + r)) + sx * 3, bytes);
-    return;
+  // Inside one bitmap the rectangles may overlap: copying downwards goes bottom row first
+  // so that every row is read before it is written.
+  const bool bottomUp = target == this && dy > sy;
+  for (std::int64_t i = 0; i < h; ++i) {
+    const std::int64_t r = bottomUp ? h - 1 - i : i;
+    std::memmove(target->pictureRow(std::int32_t(dy + r)) + dx * 3, pictureRow(std::int32_t(sy + r)) + sx * 3, bytes);
   }
-  for (std::int64_t r = 0; r < h; ++r)
-    std::memcpy(target->pictureRow(std::int32_t(dy + r)) + dx * 3, pictureRow(std::int32_t(sy + r)) + sx * 3, bytes);
 }
 
 void cDIBSection::RandomiseBits(bool bGray) {

@@ -94,8 +94,18 @@ TEST(Mosaic, CircelizeNeverHangsOrLeavesThePicture) {
   subEffectCircelize(picture, picture, 0, 4, 1);
   EXPECT_EQ(rgbBytes(picture), rgbBytes(before));
   cDIBSection narrow = randomPicture(1, 20, 6);
-  subEffectCircelize(narrow, narrow, 5, 30, 3);  // centres off a one-pixel-wide picture, huge rings
+  const cDIBSection narrowBefore = copyOf(narrow);
+  // Centres off a one-pixel-wide picture with rings wider than it is high: none touches it.
+  subEffectCircelize(narrow, narrow, 5, 30, 3);
+  EXPECT_EQ(rgbBytes(narrow), rgbBytes(narrowBefore));
+  // A sample smaller than the target: the centres (1, 5), (1, 10) ... are off it, so the
+  // rings keep the colour they started with, black; a ring of radius 2 meets column 0
+  // two rows above and below its centre.
   cDIBSection other = randomPicture(2, 2, 7);
-  subEffectCircelize(narrow, other, 5, 2, 1);  // sample smaller than the target
-  SUCCEED();
+  subEffectCircelize(narrow, other, 5, 2, 1);
+  EXPECT_EQ(pixelAt(narrow, 0, 3), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(narrow, 0, 17), (Rgb{0, 0, 0}));
+  EXPECT_EQ(pixelAt(narrow, 0, 5), pixelAt(narrowBefore, 0, 5));
+  EXPECT_EQ(narrow.Width(), 1);
+  EXPECT_EQ(narrow.Height(), 20);
 }

@@ -245,6 +245,20 @@ TEST(cDIBSection, BlockTransfersClipToBothBitmaps) {
   EXPECT_EQ(pixelAt(target, 2, 2), pixelAt(source, 3, 1));
 }
 
+TEST(cDIBSection, BlockTransferInsideOneBitmapReadsBeforeItWrites) {
+  const Rgb a{1, 0, 0}, b{2, 0, 0}, c{3, 0, 0}, d{4, 0, 0};
+  // Down by one row, up by one row, and right by one pixel within each row.
+  cDIBSection down = fromRows({{a, a}, {b, b}, {c, c}, {d, d}});
+  down.PaintPicture(down.hDC(), 0, 1, -1, 3, 0, 0);
+  EXPECT_EQ(rgbBytes(down), rgbBytes(fromRows({{a, a}, {a, a}, {b, b}, {c, c}})));
+  cDIBSection up = fromRows({{a, a}, {b, b}, {c, c}, {d, d}});
+  up.PaintPicture(up.hDC(), 0, 0, -1, 3, 0, 1);
+  EXPECT_EQ(rgbBytes(up), rgbBytes(fromRows({{b, b}, {c, c}, {d, d}, {d, d}})));
+  cDIBSection right = fromRows({{a, b, c, d}});
+  right.PaintPicture(right.hDC(), 1, 0, 3, -1, 0, 0);
+  EXPECT_EQ(rgbBytes(right), rgbBytes(fromRows({{a, a, b, c}})));
+}
+
 TEST(cDIBSection, CopyToClipboard) {
   ScriptedPrompts prompts;
   cDIBSection dib = randomPicture(4, 3, 9);
