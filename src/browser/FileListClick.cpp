@@ -1,9 +1,6 @@
 // The file-list click: the road from a clicked name to the picture in the current view.
 
-#include <QClipboard>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 
 #include "browser/BrowserProcedures.h"
@@ -22,6 +19,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "pictures/PictureLoader.h"
 
 namespace {
 
@@ -36,11 +34,7 @@ qint64 fileLength(const QString& path) {
 
 void copyPictureFileToClipboard(const QString& path) {
   subClearClipboard();
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  const QImage image = reader.read();
-  if (image.isNull()) throw AppError(481, QStringLiteral("Invalid picture"));
-  QGuiApplication::clipboard()->setImage(image);
+  subPutPictureOnClipboard(PictureLoader::loadImage(path));
   subRefreshClipboardViewer();
 }
 

@@ -27,6 +27,7 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/TextFit.h"
+#include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
 #include "pictures/ShowPicture.h"
@@ -40,10 +41,8 @@ constexpr int kPathLabelLength = 50;
 
 frmFiletree* theBrowser = nullptr;
 
-int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
-
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(px(left), px(top), px(width), px(height));
+  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ class SplitterBar : public QWidget {
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!moving_) return;
-    owner_->moveSplitterTwips(owner_->splitterLeftTwips() + static_cast<int>(event->position().x() * 15.0));
+    owner_->moveSplitterTwips(owner_->splitterLeftTwips() + static_cast<int>(pixelsToTwips(event->position().x())));
   }
   void mouseReleaseEvent(QMouseEvent*) override {
     moving_ = false;
@@ -80,7 +79,7 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   theBrowser = this;
   setObjectName(QStringLiteral("frmFiletree"));
   setWindowTitle(QStringLiteral("Files"));
-  setFixedSize(px(kWindowWidthTwips), px(kWindowHeightTwips));
+  setFixedSize(twipsToPixels(kWindowWidthTwips), twipsToPixels(kWindowHeightTwips));
   // The window was drawn for an 8-point sans-serif font.
   QFont small = font();
   small.setPointSize(8);

@@ -13,17 +13,12 @@
 #include "pictures/PictureLoader.h"
 #include "pictures/PictureServices.h"
 
-namespace {
-
-// The fitted size in device pixels, for decoding a file no larger than it is shown.
-QSize fittedPixels(QSize natural, qint16 boxWidth, qint16 boxHeight, qreal devicePixelRatio) {
+QSize fittedDevicePixels(QSize natural, qint16 boxWidth, qint16 boxHeight, qreal devicePixelRatio) {
   FittedSize fitted = fitIntoBox(pixelsToTwips(natural.width()), pixelsToTwips(natural.height()), boxWidth, boxHeight);
   fitted = limitToBox(fitted, boxWidth, boxHeight);
   return QSize(qCeil(twipsToPixelsExact(fitted.width) * devicePixelRatio),
                qCeil(twipsToPixelsExact(fitted.height) * devicePixelRatio));
 }
-
-}  // namespace
 
 void subLoadImageFit(ImageControl* target, qint16& boxWidth, qint16& boxHeight, bool hide, const QString& sourceKeyword,
                      const PictureHolder* sourceObject, const QString& fileName) {
@@ -39,7 +34,7 @@ void subLoadImageFit(ImageControl* target, qint16& boxWidth, qint16& boxHeight, 
       const qreal ratio = target->devicePixelRatioF();
       const qint16 w = boxWidth, h = boxHeight;
       target->setPicture(PictureLoader::loadPictureForSize(
-          fileName, [&](QSize natural) { return fittedPixels(natural, w, h, ratio); }));
+          fileName, [&](QSize natural) { return fittedDevicePixels(natural, w, h, ratio); }));
     } else if (source == QLatin1String("cb")) {
       target->setPicture(Picture(fctClipboardPicture()));
     } else if (source == QLatin1String("pb")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,3 +22,7 @@ void subLoadImageFit(ImageControl* pimgTarget, qint16& pintMaxWidth, qint16& pin
 // The same with one of the shared fit boxes.
 void subLoadImageFit(ImageControl* pimgTarget, BoxSize& box, bool pbitHide, const QString& pstrSource,
                      const PictureHolder* pobjSource, const QString& pstrFileName);
+
+// The size in device pixels at which the fit shows a picture of the natural size (pixels)
+// in the box (twips): a file decoded at this size is never decoded larger than it is shown.
+QSize fittedDevicePixels(QSize natural, qint16 boxWidth, qint16 boxHeight, qreal devicePixelRatio);

@@ -1,9 +1,7 @@
 #include "pictures/ViewCommands.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,7 +23,6 @@
 #include "pictures/ViewPanel.h"
 #include "pictures/ViewTexts.h"
 #include "pictures/frmShowFS.h"
-#include "pictures/frmShowLarge.h"
 
 namespace {
 
@@ -148,7 +145,7 @@ void subCopyViewPicture(ViewPanel* view) {
   scope.run([&] {
     const QImage picture = sourcePicture(view);
     subClearClipboard();
-    QGuiApplication::clipboard()->setImage(picture);
+    subPutPictureOnClipboard(picture);
   });
   scope.run([] { subRefreshClipboardViewer(); });
   subSetDefaultCursor();
@@ -164,10 +161,10 @@ void subPasteViewPicture(ViewPanel* view, BoxSize& box) {
   subSetBusyCursor();
   scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
   scope.run([&] {
+    view->dropPendingPicMainPicture();
     view->PicMain()->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize);
-    view->PicMain()->setPicture(Picture(QGuiApplication::clipboard()->image()));
+    view->PicMain()->setPicture(Picture(fctClipboardPicture()));
   });
-  if (auto* large = dynamic_cast<frmShowLarge*>(view)) large->ensurePicMainPicture();
   if (fitted(view))
     scope.run([&] { subLoadImageFit(view->ImMain(), box, true, QStringLiteral("pb"), view->PicMain(), QString()); });
   writePictureLabels(view, QStringLiteral("Clipboard content"));
@@ -179,7 +176,7 @@ void subClearViewPicture(ViewPanel* view, BoxSize& box) {
   ErrorScope scope;
   subSetBusyCursor();
   scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
-  view->ensurePicMainPicture();  // forgets a picture still waiting for its whole copy
+  view->dropPendingPicMainPicture();
   view->PicMain()->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize);
   view->PicMain()->clearPicture();
   scope.run([&] { subLoadImageFit(view->ImMain(), box, false, QStringLiteral("reset"), nullptr, QString()); });
@@ -204,7 +201,7 @@ void subFitView(ViewPanel* view, BoxSize& box) {
     view->ImMain()->hide();
     view->subMovePicDef();
     scope.run([&] {
-      view->ensurePicMainPicture();
+      view->dropPendingPicMainPicture();
       view->PicMain()->setPicture(view->ImMain()->picture());
     });
     view->PicBorder()->show();
@@ -220,7 +217,7 @@ void subSetViewPicture(const PictureHolder* pobjSource, const QString& pstrCapti
     auto* view = dynamic_cast<ViewPanel*>(FormRegistry::instance().form(strShowForm));
     if (!view) return;
     scope.run([&] {
-      view->ensurePicMainPicture();
+      view->dropPendingPicMainPicture();
       view->subMovePicDef();
       view->PicMain()->setPicture(pobjSource->picture());
     });

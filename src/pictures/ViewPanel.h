@@ -24,6 +24,9 @@ class ViewPanel {
   // whole picture: call ensurePicMainPicture() before reading its picture.
   virtual PictureBoxControl* PicMain() = 0;
   virtual void ensurePicMainPicture() {}
+  // Forgets a whole picture still waiting to be read: call it before PicMain takes another
+  // picture or is emptied, so the waiting one neither overwrites it nor is read for nothing.
+  virtual void dropPendingPicMainPicture() {}
   virtual QWidget* PicBorder() = 0;
   virtual ImageControl* ImMain() = 0;
   virtual QAbstractButton* ChkPictIm() = 0;

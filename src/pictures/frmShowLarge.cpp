@@ -8,7 +8,6 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QtMath>
 
 #include "browser/BrowserServices.h"
 #include "core/AppError.h"
@@ -18,13 +17,13 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/TextFit.h"
+#include "core/Twips.h"
 #include "core/VbMath.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
-#include "pictures/PictureFit.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/ViewTexts.h"
@@ -34,10 +33,8 @@ namespace {
 constexpr long kLargeBoxTwips = 6615;
 constexpr int kDefaultPicSize = 441;
 
-int px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
-
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(px(left), px(top), px(width), px(height));
+  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip) {
@@ -47,14 +44,6 @@ QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixma
   button->setIconSize(QSize(22, 22));
   button->setToolTip(QString::fromLatin1(tip));
   return button;
-}
-
-// The fitted size in device pixels, so a large photograph is decoded no larger than shown.
-QSize fittedDevicePixels(QSize natural, const BoxSize& box, qreal ratio) {
-  qint16 w = static_cast<qint16>(box.width), h = static_cast<qint16>(box.height);
-  FittedSize fitted = fitIntoBox(natural.width() * 15.0, natural.height() * 15.0, w, h);
-  fitted = limitToBox(fitted, w, h);
-  return QSize(qCeil(fitted.width / 15.0 * ratio), qCeil(fitted.height / 15.0 * ratio));
 }
 
 // A picture handed to the fit as its "pb" source.
@@ -72,7 +61,7 @@ class PictureOf : public PictureHolder {
 frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmShowLarge"));
   setWindowTitle(QStringLiteral("Show Picture"));
-  setFixedSize(px(7200), px(9480));
+  setFixedSize(twipsToPixels(7200), twipsToPixels(9480));
   // The window was drawn for an 8-point sans-serif font.
   QFont small = font();
   small.setPointSize(8);
@@ -115,7 +104,7 @@ frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   // The options may widen up to the tool buttons beside them; the fit box up to its neighbour.
   for (QWidget* option : {static_cast<QWidget*>(optDefWin_), static_cast<QWidget*>(optNewWin_),
                           static_cast<QWidget*>(optFS_), static_cast<QWidget*>(chkAutoSizeFs_)})
-    subFitControlToText(option, px(3720) - 2);
+    subFitControlToText(option, twipsToPixels(3720) - 2);
   subFitControlToText(chkPictIm_, chkAutoSizeFs_->x() - 2);
 
   cmdCopy_ = toolButton(this, "cmdCopy", QStyle::SP_DialogSaveButton, "Copy picture to clipboard");
@@ -234,8 +223,9 @@ void frmShowLarge::showFile(const QString& path, const QString& fileLabel, const
     picMain_->clearPicture();
     subMovePicDef();
     const qreal ratio = imMain_->devicePixelRatioF();
-    const Picture picture =
-        PictureLoader::loadPictureForSize(path, [&](QSize size) { return fittedDevicePixels(size, LargeBox, ratio); });
+    const auto boxWidth = static_cast<qint16>(LargeBox.width), boxHeight = static_cast<qint16>(LargeBox.height);
+    const Picture picture = PictureLoader::loadPictureForSize(
+        path, [&](QSize size) { return fittedDevicePixels(size, boxWidth, boxHeight, ratio); });
     const PictureOf source(picture);
     subLoadImageFit(imMain_, LargeBox, true, QStringLiteral("pb"), &source, QString());
     picMainPending_ = true;

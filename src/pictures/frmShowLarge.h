@@ -24,6 +24,7 @@ class frmShowLarge : public QWidget, public ViewPanel {
   QWidget* window() override { return this; }
   PictureBoxControl* PicMain() override { return picMain_; }
   void ensurePicMainPicture() override;
+  void dropPendingPicMainPicture() override { picMainPending_ = false; }
   QWidget* PicBorder() override { return picBorder_; }
   ImageControl* ImMain() override { return imMain_; }
   QAbstractButton* ChkPictIm() override;

@@ -188,6 +188,22 @@ TEST_F(BrowserTest, ADamagedPictureIsReportedOnce) {
   EXPECT_EQ(prompts.last().text, ErrorReporter::errorText(QStringLiteral("481"), QStringLiteral("Invalid picture")));
 }
 
+TEST_F(BrowserTest, AutoCopyPutsTheClickedPictureOnTheClipboard) {
+  writeJpeg(QStringLiteral("a.jpg"), 30, 20);
+  writeBytes(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(" not really a picture"));
+  BrowserServices::hooks().autoCopyTicked = [] { return true; };
+  browser();
+  click(QStringLiteral("a.jpg"));
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(30, 20));
+  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(prompts.count(), 0u);
+
+  click(QStringLiteral("broken.jpg"));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, ErrorReporter::errorText(QStringLiteral("481"), QStringLiteral("Invalid picture")));
+  EXPECT_EQ(shown.size(), 1u);
+}
+
 TEST_F(BrowserTest, SkipFlagSuppressesTheClick) {
   writeJpeg(QStringLiteral("a.jpg"));
   browser();

@@ -146,6 +146,20 @@ TEST_F(LargeViewTest, PasteAndClearSetTheLabelsAndEmptyUndo) {
   EXPECT_EQ(undoCleared, 2);
 }
 
+TEST_F(LargeViewTest, PasteAfterAFittedFileShowsThePastedPicture) {
+  Settings.LargeAuto = QStringLiteral("1");
+  writeJpeg(QStringLiteral("photo.jpg"), 1200, 900);
+  view();
+  click(QStringLiteral("photo.jpg"));
+  QImage picture(20, 10, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QApplication::clipboard()->setImage(picture);
+  view()->cmdPaste_Click();
+  EXPECT_EQ(view()->lblImgSize()->text(), QStringLiteral("Image: 20 x 10 pixels, 0.53 x 0.26 cm"));
+  EXPECT_EQ(view()->PicMain()->picture().naturalSize(), QSize(20, 10));
+  EXPECT_EQ(view()->ImMain()->picture().naturalSize(), QSize(20, 10));
+}
+
 TEST_F(LargeViewTest, OptionsAreStoredAtUnloadAndRestoredAtLoad) {
   Settings.LargeView = QStringLiteral("7");
   Settings.LargeAuto = QStringLiteral("1");
