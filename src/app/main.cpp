@@ -3,6 +3,7 @@
 
 #include "browser/frmFiletree.h"
 #include "core/ErrorReporter.h"
+#include "game/frmFrogs.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
 #include "pictures/PictureWindows.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
   registerPictureForms();
   registerViewForms();
   registerBrowserForms();
+  registerGameForms();
   registerMainWindowForms();
 
   MDIFormMain mainWindow;
