@@ -4,6 +4,7 @@
 #include "browser/frmFiletree.h"
 #include "core/ErrorReporter.h"
 #include "game/frmFrogs.h"
+#include "setup/RegisterSetup.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
 #include "pictures/PictureWindows.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
   registerViewForms();
   registerBrowserForms();
   registerGameForms();
+  registerSetupForms();
   registerMainWindowForms();
 
   MDIFormMain mainWindow;
