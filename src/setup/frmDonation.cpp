@@ -9,6 +9,7 @@
 #include "core/AppInfo.h"
 #include "core/Cursor.h"
 #include "core/ShellOpen.h"
+#include "core/TextFit.h"
 #include "core/Twips.h"
 #include "mainwindow/AppStatus.h"
 #include "mainwindow/FormRegistry.h"
@@ -107,20 +108,24 @@ frmDonation::frmDonation(QWidget* owner) : QDialog(owner) {
   lblDonationLink_ = new LinkLabel(QStringLiteral("visit donation site..."), LinkLabel::Kind::Web, this, 12);
   lblDonationLink_->setObjectName(QStringLiteral("lblDonationLink"));
   lblDonationLink_->move(px(4800), px(3360));
+  subFitControlToText(lblDonationLink_, px(7320));
   connect(lblDonationLink_, &LinkLabel::clicked, this, &frmDonation::lblDonationLink_Click);
 
   new Separators(this);
 
-  makeInfoCaption(QStringLiteral("Email:  "), this, 240, 4080)->setObjectName(QStringLiteral("lblContentC(1)"));
+  mailCaption_ = makeInfoCaption(QStringLiteral("Email:  "), this, 240, 4080);
+  mailCaption_->setObjectName(QStringLiteral("lblContentC(1)"));
   lblEmail_ = new LinkLabel(QString(), LinkLabel::Kind::Mail, this);
   lblEmail_->setObjectName(QStringLiteral("lblEmail"));
   lblEmail_->move(px(840), px(4080));
   connect(lblEmail_, &LinkLabel::clicked, this, &frmDonation::lblEmail_Click);
 
-  makeInfoCaption(QStringLiteral("Web:  "), this, 4560, 4080)->setObjectName(QStringLiteral("lblContentC(0)"));
+  auto* webCaption = makeInfoCaption(QStringLiteral("Web:  "), this, 4560, 4080);
+  webCaption->setObjectName(QStringLiteral("lblContentC(0)"));
   lblUrl_ = new LinkLabel(AppInfo::kWebsiteAddress, LinkLabel::Kind::Web, this);
   lblUrl_->setObjectName(QStringLiteral("lblUrl"));
   lblUrl_->move(px(5160), px(4080));
+  subPlaceLink(lblUrl_, webCaption, px(7320));
   connect(lblUrl_, &LinkLabel::clicked, this, &frmDonation::lblUrl_Click);
 
   cmdOk_ = new QPushButton(QStringLiteral("&Ok"), this);
@@ -143,9 +148,12 @@ void frmDonation::Form_Load() {
   });
   scope.run([this] {
     lblEmail_->setText(AppInfo::kSupportAddress);
-    lblEmail_->adjustSize();
+    subPlaceLink(lblEmail_, mailCaption_, px(4560) - 4);
   });
-  scope.run([this] { lblText_->setText(donationText()); });
+  scope.run([this] {
+    lblText_->setText(donationText());
+    subFitWrappedText(lblText_);
+  });
   scope.run([this] { subApplyOfficeBorder(cmdOk_); });
   scope.run([] { subSetDefaultCursor(); });
 }

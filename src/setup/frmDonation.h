@@ -36,6 +36,7 @@ class frmDonation : public QDialog {
   void Form_Unload();
 
   QLabel* lblText_ = nullptr;
+  QLabel* mailCaption_ = nullptr;
   LinkLabel* lblEmail_ = nullptr;
   LinkLabel* lblUrl_ = nullptr;
   LinkLabel* lblDonationLink_ = nullptr;

@@ -85,16 +85,19 @@ frmabout::frmabout(QWidget* owner) : QDialog(owner) {
 
   new Separators(this);
 
-  makeInfoCaption(QStringLiteral("Email:  "), this, 240, 5160)->setObjectName(QStringLiteral("lblContentC(1)"));
+  mailCaption_ = makeInfoCaption(QStringLiteral("Email:  "), this, 240, 5160);
+  mailCaption_->setObjectName(QStringLiteral("lblContentC(1)"));
   email_ = new LinkLabel(QString(), LinkLabel::Kind::Mail, this);
   email_->setObjectName(QStringLiteral("email"));
   email_->move(px(840), px(5160));
   connect(email_, &LinkLabel::clicked, this, &frmabout::email_Click);
 
-  makeInfoCaption(QStringLiteral("Web:  "), this, 4440, 5160)->setObjectName(QStringLiteral("lblContentC(0)"));
+  auto* webCaption = makeInfoCaption(QStringLiteral("Web:  "), this, 4440, 5160);
+  webCaption->setObjectName(QStringLiteral("lblContentC(0)"));
   url_ = new LinkLabel(AppInfo::kWebsiteAddress, LinkLabel::Kind::Web, this);
   url_->setObjectName(QStringLiteral("url"));
   url_->move(px(5040), px(5160));
+  subPlaceLink(url_, webCaption, px(7320));
   connect(url_, &LinkLabel::clicked, this, &frmabout::url_Click);
 
   lblDisclaimer_ = new QLabel(this);
@@ -134,6 +137,7 @@ void frmabout::Form_Load() {
         "The customary disclaimer: You undertake to use Glimmerpane at your own risk. The author does not "
         "warrant the suitability of this program for any particular purpose, and assumes no liability "
         "for damages of any kind resulting from its use."));
+    subFitWrappedText(lblDisclaimer_);
   });
   scope.run([this] {
     lblVersion_->setText(QStringLiteral("Version ") + AppInfo::versionText() + QStringLiteral(" (Build ") +
@@ -142,7 +146,7 @@ void frmabout::Form_Load() {
   });
   scope.run([this] {
     email_->setText(AppInfo::kSupportAddress);
-    email_->adjustSize();
+    subPlaceLink(email_, mailCaption_, px(4440) - 4);
   });
   scope.run([this] {
     setWindowTitle(QStringLiteral("About ") + AppInfo::kTitle + QStringLiteral(" v.") + AppInfo::versionText() +

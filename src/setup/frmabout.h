@@ -43,6 +43,7 @@ class frmabout : public QDialog {
   QLabel* lblVersion_ = nullptr;
   QLabel* imgEasterEgg_ = nullptr;
   QLabel* lblDisclaimer_ = nullptr;
+  QLabel* mailCaption_ = nullptr;
   LinkLabel* email_ = nullptr;
   LinkLabel* url_ = nullptr;
   QLabel* picUninstall_ = nullptr;
