@@ -40,6 +40,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/StandingWindows.h"
+#include "output/frmExif.h"
 #include "mainwindow/StartupArrangement.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/TrayIcon.h"
@@ -361,6 +362,8 @@ void MDIFormMain::connectMenus() {
     mnuHelpABOUT_Click();
   });
   on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
+  on("mnuFileEXIF", [] { subShowExifData(); });
+  on("mnuPopupFileExif", [] { subShowExifData(); });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
   on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
   on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });

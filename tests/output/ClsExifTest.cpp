@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "ExifFixtures.h"
 #include "core/AppError.h"
-#include "output/ExifFixtures.h"
 #include "output/ExifText.h"
 #include "output/clsEXIF.h"
 
