@@ -40,12 +40,13 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/StandingWindows.h"
-#include "output/frmExif.h"
 #include "mainwindow/StartupArrangement.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
+#include "output/frmAnimGif.h"
+#include "output/frmExif.h"
 #include "pictures/PictureWindows.h"
 #include "platform/PlatformServices.h"
 
@@ -364,6 +365,8 @@ void MDIFormMain::connectMenus() {
   on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
   on("mnuFileEXIF", [] { subShowExifData(); });
   on("mnuPopupFileExif", [] { subShowExifData(); });
+  on("mnuFilePLAY", [] { subPlayAnimatedGif(); });
+  on("mnuPopupFilePLAY", [] { subPlayAnimatedGif(); });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
   on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
   on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });

@@ -1,5 +1,6 @@
 #include "output/frmExif.h"
 
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
@@ -87,7 +88,10 @@ class MeasuredPicture final : public PictureHolder {
 
 }  // namespace
 
-frmExif::frmExif(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+frmExif::frmExif(const QString& filePath, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      filePath_(filePath),
+      fileName_(fctGetFileName(filePath)) {
   setObjectName(kFormName);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(kCaption));
@@ -158,9 +162,9 @@ void frmExif::Form_Load() {
   subApplyOfficeBorder(cmdClose_);
   subApplyOfficeBorder(txtExif_);
 
-  const QString extension = fctGetExtension(strSelFileName, true, false);
+  const QString extension = fctGetExtension(fileName_, true, false);
   QString listing;
-  if (strSelFilePath.size() <= 6 || strSelFileName.size() <= 4 || extension.isEmpty()) {
+  if (filePath_.size() <= 6 || fileName_.size() <= 4 || extension.isEmpty()) {
     listing = QStringLiteral("Invalid file, cannot proceed");
   } else if (extension != QLatin1String("JPG") && extension != QLatin1String("JPEG")) {
     listing = QStringLiteral("Invalid file-type, cannot proceed");
@@ -170,7 +174,7 @@ void frmExif::Form_Load() {
       listing = QStringLiteral("Required EXIF definitions not found, cannot proceed (INI-file: glimPA_exif.ini)");
     } else {
       clsEXIF exif;
-      exif.setImageFile(strSelFilePath);
+      exif.setImageFile(filePath_);
       listing = exif.ListInfo();
     }
   }
@@ -180,8 +184,8 @@ void frmExif::Form_Load() {
 }
 
 void frmExif::subLoadFileInfo(ErrorScope& scope) {
-  const QFileInfo info(strSelFilePath);
-  const QString extension = fctGetExtension(strSelFileName, true, true);
+  const QFileInfo info(filePath_);
+  const QString extension = fctGetExtension(fileName_, true, true);
   QString type =
       extension == QLatin1String(".JPEG") ? QStringLiteral("JPEG - JPEG / JFIF") : QStringLiteral("JPG - JPEG / JFIF");
   type += QStringLiteral(" (") + QMimeDatabase().mimeTypeForFile(info).comment() + QLatin1Char(')');
@@ -190,7 +194,7 @@ void frmExif::subLoadFileInfo(ErrorScope& scope) {
   MeasuredPicture picInfo;
   scope.run([&] {
     const qreal ratio = devicePixelRatioF();
-    picInfo.picture_ = PictureLoader::loadPictureForSize(strSelFilePath, [ratio](QSize natural) {
+    picInfo.picture_ = PictureLoader::loadPictureForSize(filePath_, [ratio](QSize natural) {
       return fittedDevicePixels(natural, kPreviewWidth, kPreviewHeight, ratio);
     });
   });
@@ -203,7 +207,7 @@ void frmExif::subLoadFileInfo(ErrorScope& scope) {
   });
 
   QString size;
-  scope.run([&] { size = fctFormatFileSizeKB(strSelFilePath, 3, true); });
+  scope.run([&] { size = fctFormatFileSizeKB(filePath_, 3, true); });
   const QSize pixels = picInfo.picture_.naturalSize();
   const auto lengthText = [](int count) {
     return QString::number(count) + QStringLiteral(" Pixel (") + plainNumberText(fctPixelsToCmX(count, false), 2) +
@@ -212,7 +216,7 @@ void frmExif::subLoadFileInfo(ErrorScope& scope) {
   const QDateTime created = info.birthTime().isValid() ? info.birthTime() : info.metadataChangeTime();
 
   valueLabel("lblType")->setText(type);
-  valueLabel("lblName")->setText(strSelFileName);
+  valueLabel("lblName")->setText(fileName_);
   valueLabel("lblSize")->setText(size);
   valueLabel("lblCreated")->setText(generalDateText(created));
   valueLabel("lblEdited")->setText(generalDateText(info.lastModified()));
@@ -235,6 +239,11 @@ void frmExif::cmdClose_Click() {
   if (QWidget* main = mainWindow()) main->activateWindow();
 }
 
+void frmExif::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  QDialog::closeEvent(event);
+}
+
 void frmExif::done(int result) {
   Form_Unload();
   QDialog::done(result);
@@ -255,16 +264,16 @@ bool frmExif::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void subOpenExifViewer() {
+void subOpenExifViewer(const QString& filePath) {
   subSetBusyCursor();
   FormRegistry& registry = FormRegistry::instance();
   registry.unload(kFormName);
-  auto* viewer = new frmExif(mainWindow());
+  auto* viewer = new frmExif(filePath, mainWindow());
   registry.adopt(kFormName, viewer);
   MainServices::hooks().runModal(viewer);
 }
 
 void subShowExifData() {
   if (!fctCheckSingleFileSelected(true) || strSelFileName.isEmpty()) return;
-  subOpenExifViewer();
+  subOpenExifViewer(strSelFilePath);
 }

@@ -77,10 +77,6 @@ class ExifViewerTest : public ::testing::Test {
     file.write(bytes);
     return path;
   }
-  static void select(const QString& path) {
-    strSelFilePath = path;
-    strSelFileName = QFileInfo(path).fileName();
-  }
   static QByteArray cameraHead() {
     ExifBuilder b(ExifBuilder::Order::Motorola);
     b.first(b.ascii(271, "Canon")).first(b.shortValue(274, 1));
@@ -97,9 +93,9 @@ class ExifViewerTest : public ::testing::Test {
 
 TEST_F(ExifViewerTest, ShowsPreviewInformationAndTheListing) {
   shipDefinitions();
-  select(writeJpeg(QStringLiteral("holiday.jpg"), QSize(640, 480), cameraHead()));
+  const QString path = writeJpeg(QStringLiteral("holiday.jpg"), QSize(640, 480), cameraHead());
   {
-    frmExif viewer;
+    frmExif viewer(path);
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("EXIF-Data [Exchangeable-Image-File-Format-Standard]"));
     EXPECT_EQ(viewer.exifText()->toPlainText(),
               QStringLiteral("Make: Canon\nOrientation: Top left (normal)\nExifOffset: 50\n"
@@ -126,21 +122,16 @@ TEST_F(ExifViewerTest, SelectionsItRefuses) {
   shipDefinitions();
   const struct {
     QString path;
-    QString name;
     QString text;
   } cases[] = {
-      {QStringLiteral("/a.jpg"), QStringLiteral("a.jpg"), QStringLiteral("Invalid file, cannot proceed")},
-      {QStringLiteral("/pics/a.jp"), QStringLiteral("a.jp"), QStringLiteral("Invalid file, cannot proceed")},
-      {QStringLiteral("/pics/picture"), QStringLiteral("picture"), QStringLiteral("Invalid file, cannot proceed")},
-      {QStringLiteral("/pics/photo.jpe"), QStringLiteral("photo.jpe"),
-       QStringLiteral("Invalid file-type, cannot proceed")},
-      {QStringLiteral("/pics/photo.jfif"), QStringLiteral("photo.jfif"),
-       QStringLiteral("Invalid file-type, cannot proceed")},
+      {QStringLiteral("/a.jpg"), QStringLiteral("Invalid file, cannot proceed")},
+      {QStringLiteral("/pics/a.jp"), QStringLiteral("Invalid file, cannot proceed")},
+      {QStringLiteral("/pics/picture"), QStringLiteral("Invalid file, cannot proceed")},
+      {QStringLiteral("/pics/photo.jpe"), QStringLiteral("Invalid file-type, cannot proceed")},
+      {QStringLiteral("/pics/photo.jfif"), QStringLiteral("Invalid file-type, cannot proceed")},
   };
   for (const auto& c : cases) {
-    strSelFilePath = c.path;
-    strSelFileName = c.name;
-    frmExif viewer;
+    frmExif viewer(c.path);
     EXPECT_EQ(viewer.exifText()->toPlainText(), c.text) << qPrintable(c.path);
     EXPECT_EQ(viewer.valueLabel("lblName")->text(), QStringLiteral("<value>"));
     EXPECT_FALSE(viewer.preview()->hasPicture());
@@ -149,17 +140,17 @@ TEST_F(ExifViewerTest, SelectionsItRefuses) {
 }
 
 TEST_F(ExifViewerTest, MessagesOfTheListing) {
-  select(writeJpeg(QStringLiteral("NoDefs.JPEG"), QSize(40, 30), cameraHead()));
+  const QString path = writeJpeg(QStringLiteral("NoDefs.JPEG"), QSize(40, 30), cameraHead());
   {
-    frmExif viewer;
+    frmExif viewer(path);
     EXPECT_EQ(viewer.exifText()->toPlainText(), kNoDefinitions);
     EXPECT_TRUE(viewer.preview()->hasPicture());
     EXPECT_TRUE(viewer.valueLabel("lblType")->text().startsWith(QStringLiteral("JPEG - JPEG / JFIF (")));
   }
   shipDefinitions();
-  select(writeJpeg(QStringLiteral("plain.jpg"), QSize(40, 30)));
+  const QString plain = writeJpeg(QStringLiteral("plain.jpg"), QSize(40, 30));
   {
-    frmExif viewer;
+    frmExif viewer(plain);
     EXPECT_EQ(viewer.exifText()->toPlainText(), QStringLiteral("File is not in EXIF format."));
     EXPECT_EQ(viewer.valueLabel("lblWidth")->text(), QStringLiteral("40 Pixel (1.06 cm)"));
   }
@@ -170,8 +161,8 @@ TEST_F(ExifViewerTest, MessagesOfTheListing) {
 // failure is reported once, at the end of the loading.
 TEST_F(ExifViewerTest, UndecodablePictureStillListsItsExifData) {
   shipDefinitions();
-  select(writeFile(QStringLiteral("broken.jpg"), cameraHead() + QByteArray("not a picture")));
-  frmExif viewer;
+  const QString path = writeFile(QStringLiteral("broken.jpg"), cameraHead() + QByteArray("not a picture"));
+  frmExif viewer(path);
   EXPECT_FALSE(viewer.preview()->hasPicture());
   EXPECT_TRUE(viewer.exifText()->toPlainText().startsWith(QStringLiteral("Make: Canon\n")));
   ASSERT_EQ(prompts.count(), 1u);
@@ -180,15 +171,15 @@ TEST_F(ExifViewerTest, UndecodablePictureStillListsItsExifData) {
 
 TEST_F(ExifViewerTest, EscClosesAndTheOpenerShowsItModally) {
   shipDefinitions();
-  select(writeJpeg(QStringLiteral("modal.jpg"), QSize(20, 20), cameraHead()));
+  const QString path = writeJpeg(QStringLiteral("modal.jpg"), QSize(20, 20), cameraHead());
   QStringList modals;
   MainServices::hooks().runModal = [&](QDialog* dialog) {
     modals << dialog->objectName();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dialog, &esc);
   };
-  subOpenExifViewer();
-  subOpenExifViewer();
+  subOpenExifViewer(path);
+  subOpenExifViewer(path);
   EXPECT_EQ(modals, QStringList({QStringLiteral("frmExif"), QStringLiteral("frmExif")}));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmExif")));
@@ -198,8 +189,8 @@ TEST_F(ExifViewerTest, EscClosesAndTheOpenerShowsItModally) {
 
 TEST_F(ExifViewerTest, DoubleClickOnThePreviewShowsItFullscreen) {
   shipDefinitions();
-  select(writeJpeg(QStringLiteral("full.jpg"), QSize(64, 48), cameraHead()));
-  frmExif viewer;
+  const QString path = writeJpeg(QStringLiteral("full.jpg"), QSize(64, 48), cameraHead());
+  frmExif viewer(path);
   bool shown = false;
   QTimer::singleShot(0, [&] {
     QWidget* fullscreen = FormRegistry::instance().loaded(QStringLiteral("frmShowFS"));
