@@ -37,14 +37,16 @@ frmAnimGif::frmAnimGif(const QString& filePath, QWidget* owner)
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(kCaption));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  QPalette black = palette();
-  black.setColor(QPalette::Window, Qt::black);
-  setPalette(black);
-  setAutoFillBackground(true);
   buildMenu();
-  AniGif_ = new AniGifControl(this);
+  // The window's own area below the menu stays black whatever the control's background.
+  client_ = new QWidget(this);
+  QPalette black = client_->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  client_->setPalette(black);
+  client_->setAutoFillBackground(true);
+  AniGif_ = new AniGifControl(client_);
   AniGif_->setObjectName(QStringLiteral("AniGif"));
-  AniGif_->move(twipsToPixels(120), menuBar_->sizeHint().height() + twipsToPixels(120));
+  AniGif_->move(twipsToPixels(120), twipsToPixels(120));
   Form_Load(filePath);
 }
 
@@ -134,6 +136,7 @@ void frmAnimGif::Form_Load(const QString& filePath) {
   setFixedSize(twipsToPixels(size.width()),
                menuBar_->sizeHint().height() + twipsToPixels(AniGif_->heightTwips() + 240));
   menuBar_->setGeometry(0, 0, width(), menuBar_->sizeHint().height());
+  client_->setGeometry(0, menuBar_->height(), width(), height() - menuBar_->height());
   subSetDefaultCursor();
 }
 

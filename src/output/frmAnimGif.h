@@ -44,6 +44,7 @@ class frmAnimGif : public QDialog {
   void Form_Unload();
 
   QMenuBar* menuBar_ = nullptr;
+  QWidget* client_ = nullptr;
   AniGifControl* AniGif_ = nullptr;
   bool closedDuringLoad_ = false;
   bool unloaded_ = false;

@@ -10,6 +10,7 @@
 #include <QMimeDatabase>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserTexts.h"
@@ -120,17 +121,21 @@ void frmExif::buildControls() {
   auto* fraInfo = new QGroupBox(QStringLiteral("File Information"), this);
   fraInfo->setObjectName(QStringLiteral("fraInfo"));
   placeTwips(fraInfo, 120, 3480, 4695, 3735);
+  // The values start behind the widest caption when the desktop's font needs more room.
+  int valueLeft = twipsToPixels(1320);
   for (const InfoRow& row : kInfoRows) {
     auto* caption = new QLabel(QLatin1String(row.caption), fraInfo);
     caption->adjustSize();
     caption->move(twipsToPixels(120), twipsToPixels(row.top));
+    valueLeft = std::max(valueLeft, caption->geometry().right() + 6);
+  }
+  for (const InfoRow& row : kInfoRows) {
     auto* value = new QLabel(QStringLiteral("<value>"), fraInfo);
     value->setTextFormat(Qt::PlainText);
     value->setObjectName(QLatin1String(row.name));
     value->setToolTip(QLatin1String(row.tip));
-    placeTwips(value, 1320, row.top, 3330, 195);
-    value->setMinimumHeight(value->sizeHint().height());
-    value->resize(value->width(), value->sizeHint().height());
+    value->setGeometry(valueLeft, twipsToPixels(row.top), fraInfo->width() - valueLeft - twipsToPixels(45),
+                       value->sizeHint().height());
   }
 
   txtExif_ = new QPlainTextEdit(this);

@@ -115,10 +115,11 @@ TEST_F(AnimGifPlayerTest, WindowIsSizedToThePicture) {
 TEST_F(AnimGifPlayerTest, BackgroundColourChangesOnlyTheControl) {
   frmAnimGif player(gif(QStringLiteral("colours.gif")));
   EXPECT_EQ(player.control()->backColor(), QColor(Qt::black));
+  const QPoint margin = player.control()->mapTo(&player, QPoint(-2, -2));
   for (int index = 0; index < 9; ++index) {
     player.menuItem(QStringLiteral("mnuControlBgColors(%1)").arg(index))->trigger();
     EXPECT_EQ(player.control()->backColor(), fctColorByIndex(index)) << index;
-    EXPECT_EQ(player.palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(player.grab().toImage().pixelColor(margin), QColor(Qt::black)) << index;
   }
 }
 
