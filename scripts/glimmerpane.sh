@@ -17,7 +17,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdg-utils dbus fonts-dejavu-core
-  imagemagick libvips-tools
+  imagemagick libvips-tools libimage-exiftool-perl
 )
 
 install_missing() {

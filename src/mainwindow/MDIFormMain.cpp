@@ -45,6 +45,8 @@
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
+#include "output/frmAnimGif.h"
+#include "output/frmExif.h"
 #include "pictures/PictureWindows.h"
 #include "platform/PlatformServices.h"
 
@@ -362,6 +364,10 @@ void MDIFormMain::connectMenus() {
   });
   on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
   on("mnuHelpDonation", [this] { mnuHelpDonation_Click(); });
+  on("mnuFileEXIF", [] { subShowExifData(); });
+  on("mnuPopupFileExif", [] { subShowExifData(); });
+  on("mnuFilePLAY", [] { subPlayAnimatedGif(); });
+  on("mnuPopupFilePLAY", [] { subPlayAnimatedGif(); });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
   on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
   on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "ExifFixtures.h"
+#include "core/AppError.h"
+#include "output/ExifText.h"
+#include "output/clsEXIF.h"
+
+namespace {
+
+using Order = ExifBuilder::Order;
+
+class ClsExifTest : public ::testing::Test {
+ protected:
+  void SetUp() override { QLocale::setDefault(QLocale::c()); }
+  void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+  QString write(const QString& name, const QByteArray& bytes) {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+
+  static clsEXIF readBytes(const QByteArray& bytes, const QByteArray& definitions = {}) {
+    clsEXIF exif{IniDocument::parse(definitions)};
+    exif.setImageData(bytes);
+    return exif;
+  }
+
+  QTemporaryDir dir_;
+};
+
+struct Conversion {
+  const char* what;
+  std::function<ExifBuilder::Field(const ExifBuilder&)> field;
+  const char* line;
+};
+
+// Every conversion in both byte orders; each field alone in IFD0.
+TEST_F(ClsExifTest, ConversionsListAlikeInBothByteOrders) {
+  const std::vector<Conversion> rows = {
+      {"resolution", [](auto& b) { return b.rationalValue(282, 72, 1); }, "XResolution: 72.0"},
+      {"exposure time as its reciprocal", [](auto& b) { return b.rationalValue(33434, 1, 125); }, "ExposureTime: 125"},
+      {"f-number", [](auto& b) { return b.rationalValue(33437, 28, 10); }, "FNumber: 2.8"},
+      {"aperture from APEX", [](auto& b) { return b.rationalValue(37378, 3, 1); }, "ApertureValue: 2.8"},
+      {"shutter speed from APEX", [](auto& b) { return b.srationalValue(37377, 7, 1); }, "ShutterSpeedValue: 128"},
+      {"exposure bias", [](auto& b) { return b.srationalValue(37380, -1, 3); }, "ExposureBiasValue: -0.3"},
+      {"white point", [](auto& b) { return b.raw(318, 5, 2, b.rational(313, 1000) + b.rational(329, 1000)); },
+       "WhitePoint: 0.313/0.329"},
+      {"rational without conversion", [](auto& b) { return b.rationalValue(37122, 5, 2); },
+       "CompressedBitsPerPixel: 5/2"},
+      {"zero denominator", [](auto& b) { return b.rationalValue(37122, 5, 0); }, "CompressedBitsPerPixel: 5/0"},
+      {"exif version", [](auto& b) { return b.undefined(36864, "0220"); }, "ExifVersion: 2.20"},
+      {"flashpix version", [](auto& b) { return b.undefined(40960, "0100"); }, "FlashPixVersion: 1.00"},
+      {"components", [](auto& b) { return b.undefined(37121, QByteArray("\1\2\3\0", 4)); },
+       "ComponentsConfiguration: YCbCr"},
+      {"file source", [](auto& b) { return b.undefined(41728, QByteArray("\3", 1)); }, "FileSource: 3"},
+      {"text loses its zero bytes", [](auto& b) { return b.ascii(271, QByteArray("Can\0on", 6)); }, "Make: Canon"},
+      {"maker note keeps printable characters",
+       [](auto& b) { return b.undefined(37500, QByteArray("Ni\x01ko\x80n\x7F!", 9)); }, "MakerNote: Nikon\x7F!"},
+      {"user comment keeps its code head",
+       [](auto& b) { return b.undefined(37510, QByteArray("ASCII\0\0\0Hello", 13)); }, "UserComment: ASCIIHello"},
+      {"short", [](auto& b) { return b.shortValue(274, 6); }, "Orientation: 6"},
+      {"only the first of several shorts", [](auto& b) { return b.raw(34855, 3, 2, b.u16(200) + b.u16(400)); },
+       "ISOSpeedRatings: 200"},
+      {"signed short", [](auto& b) { return b.raw(37379, 8, 1, b.u16(0xFFFE) + QByteArray(2, '\0')); },
+       "BrightnessValue: -2"},
+      {"tag outside the table", [](auto& b) { return b.longValue(254, 0); }, "Tag #254: 0"},
+      {"type 0 has no text", [](auto& b) { return b.raw(40961, 0, 1, QByteArray(4, '\0')); }, "ColorSpace: "},
+  };
+  for (const Conversion& row : rows) {
+    for (const Order order : {Order::Intel, Order::Motorola}) {
+      ExifBuilder builder(order);
+      builder.first(row.field(builder));
+      const clsEXIF exif = readBytes(builder.jpeg());
+      EXPECT_EQ(exif.parseStatus(), clsEXIF::Read) << row.what;
+      EXPECT_EQ(exif.ListInfo(), QString::fromLatin1(row.line) + QStringLiteral("\r\n"))
+          << row.what << (order == Order::Intel ? " (intel)" : " (motorola)");
+      EXPECT_EQ(exif.IntelByteAlignment(), order == Order::Intel);
+    }
+  }
+}
+
+TEST_F(ClsExifTest, ListsIfd0ThenTheSubDirectoryWithThePointerAsAnEntry) {
+  for (const Order order : {Order::Intel, Order::Motorola}) {
+    ExifBuilder b(order);
+    b.first(b.ascii(271, "Canon")).first(b.shortValue(274, 1));
+    b.exif(b.rationalValue(33434, 1, 60)).exif(b.undefined(36864, "0230"));
+    const clsEXIF exif = readBytes(b.jpeg());
+    // IFD0 holds 3 entries (Make, Orientation, the pointer): the sub-directory follows it at 8 + 2 + 36 + 4.
+    EXPECT_EQ(exif.ListInfo(), QStringLiteral("Make: Canon\r\nOrientation: 1\r\nExifOffset: 50\r\n"
+                                              "ExposureTime: 60\r\nExifVersion: 2.30\r\n"));
+  }
+}
+
+TEST_F(ClsExifTest, MetaInfoGivesTheRawFieldAndTheText) {
+  ExifBuilder big(Order::Motorola);
+  big.first(big.shortValue(274, 1)).first(big.rationalValue(33437, 28, 10));
+  const clsEXIF exif = readBytes(big.jpeg());
+  QString text;
+  // The value field of a big-endian SHORT 1 reads 00 01 00 00 as a 32-bit number.
+  EXPECT_EQ(exif.MetaInfo(274, text), 65536);
+  EXPECT_EQ(text, QStringLiteral("1"));
+  EXPECT_EQ(exif.MetaInfo(33437, text), 3);  // 2.8, rounded
+  EXPECT_EQ(text, QStringLiteral("2.8"));
+  EXPECT_EQ(exif.MetaInfo(37510, text), 0);
+  EXPECT_EQ(text, QStringLiteral("Tag 37510 not found."));
+
+  ExifBuilder little(Order::Intel);
+  little.first(little.shortValue(274, 1));
+  EXPECT_EQ(readBytes(little.jpeg()).MetaInfo(274, text), 1);
+}
+
+TEST_F(ClsExifTest, StatusesAndTheirMessages) {
+  const auto errorOf = [](const clsEXIF& exif) {
+    QString text;
+    try {
+      exif.MetaInfo(271, text);
+    } catch (const AppError& e) {
+      return e.number;
+    }
+    return 0L;
+  };
+
+  clsEXIF plain{IniDocument()};
+  plain.setImageFile(write(QStringLiteral("plain.jpg"), QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11)));
+  EXPECT_EQ(plain.parseStatus(), clsEXIF::NotExif);
+  EXPECT_EQ(plain.ListInfo(), QStringLiteral("File is not in EXIF format."));
+  EXPECT_EQ(errorOf(plain), 10);
+
+  const QString unreadable[] = {write(QStringLiteral("empty.jpg"), {}), dir_.filePath(QStringLiteral("missing.jpg")),
+                                dir_.path()};
+  for (const QString& path : unreadable) {
+    clsEXIF exif{IniDocument()};
+    exif.setImageFile(path);
+    EXPECT_EQ(exif.ImageFile(), path);
+    EXPECT_EQ(exif.parseStatus(), clsEXIF::Unreadable) << qPrintable(path);
+    EXPECT_EQ(exif.ListInfo(), QStringLiteral("Could not open the file."));
+    EXPECT_EQ(errorOf(exif), 11);
+  }
+}
+
+// A picture without a pointer to the sub-directory, or with a zero pointer, still lists IFD0.
+TEST_F(ClsExifTest, NoSubDirectoryStillListsIfd0) {
+  for (const Order order : {Order::Intel, Order::Motorola}) {
+    ExifBuilder none(order);
+    none.first(none.ascii(272, "D80"));
+    EXPECT_EQ(readBytes(none.jpeg()).ListInfo(), QStringLiteral("Model: D80\r\n"));
+
+    ExifBuilder zero(order);
+    zero.first(zero.ascii(272, "D80")).first(zero.longValue(34665, 0));
+    const clsEXIF exif = readBytes(zero.jpeg());
+    EXPECT_EQ(exif.parseStatus(), clsEXIF::Read);
+    EXPECT_EQ(exif.ListInfo(), QStringLiteral("Model: D80\r\nExifOffset: 0\r\n"));
+  }
+}
+
+TEST_F(ClsExifTest, DefinitionsMapValuesAndWrapThemInTheirFormat) {
+  ExifBuilder b;
+  b.first(b.shortValue(274, 6)).first(b.rationalValue(37386, 50, 1)).first(b.ascii(271, "Nikon"));
+  b.exif(b.shortValue(37383, 5));
+  const QByteArray definitions =
+      "[Orientation]\r\n6=Rotated\r\nFormat=<@X> (@X, @x)\r\n"
+      "[FocalLength]\r\nFormat=@X mm\r\n"
+      "[ExifOffset]\r\nFormat=at @X\r\n"  // the listing's text only: the reading follows the field
+      "[MeteringMode]\r\n5=Pattern\r\n";
+  EXPECT_EQ(readBytes(b.jpeg(), definitions).ListInfo(),
+            QStringLiteral("Orientation: <Rotated> (Rotated, @x)\r\nFocalLength: 50.0 mm\r\nMake: Nikon\r\n"
+                           "ExifOffset: at 62\r\nMeteringMode: Pattern\r\n"));
+}
+
+TEST_F(ClsExifTest, DefinitionsAreReadFromTheShippedFile) {
+  const QByteArray previous = qgetenv("GLIMMERPANE_HOME");
+  qputenv("GLIMMERPANE_HOME", dir_.path().toUtf8());
+  write(QLatin1String(clsEXIF::kDefinitionsFileName), "[Make]\nFormat=Maker @X\n");
+  ExifBuilder b;
+  b.first(b.ascii(271, "Pentax"));
+  clsEXIF exif;
+  exif.setImageFile(write(QStringLiteral("p.jpg"), b.jpeg()));
+  qputenv("GLIMMERPANE_HOME", previous);
+  EXPECT_EQ(exif.exifIniFile(), QDir(dir_.path()).filePath(QStringLiteral("glimPA_exif.ini")));
+  EXPECT_EQ(exif.ListInfo(), QStringLiteral("Make: Maker Pentax\r\n"));
+}
+
+// Bad EXIF data ends the reading with "could not open", never out of bounds.
+TEST_F(ClsExifTest, MalformedDataFailsTheReading) {
+  struct Bad {
+    const char* what;
+    std::function<QByteArray()> bytes;
+  };
+  const std::vector<Bad> rows = {
+      {"huge count",
+       [] {
+         ExifBuilder b;
+         return b.first(b.pointing(271, 2, 0xFFFFFFFFu, 8)).jpeg();
+       }},
+      {"rational list running off the bytes",
+       [] {
+         ExifBuilder b;
+         return b.first(b.pointing(318, 5, 100000, 8)).jpeg();
+       }},
+      {"rational lying past the bytes",
+       [] {
+         ExifBuilder b;
+         return b.first(b.pointing(282, 5, 1, 5000)).jpeg();
+       }},
+      {"offset beyond 32 signed bits",
+       [] {
+         ExifBuilder b;
+         return b.first(b.pointing(282, 5, 1, 0x80000000u)).jpeg();
+       }},
+      {"unknown type",
+       [] {
+         ExifBuilder b;
+         return b.first(b.raw(271, 13, 1, QByteArray(4, '\0'))).jpeg();
+       }},
+      {"exposure time 0/1",
+       [] {
+         ExifBuilder b;
+         return b.first(b.rationalValue(33434, 0, 1)).jpeg();
+       }},
+      {"rational without values",
+       [] {
+         ExifBuilder b;
+         return b.first(b.raw(37122, 5, 0, QByteArray(4, '\0'))).jpeg();
+       }},
+      {"overflowing power",
+       [] {
+         ExifBuilder b;
+         return b.first(b.srationalValue(37377, 0x7FFFFFFF, 1)).jpeg();
+       }},
+      {"component above 6",
+       [] {
+         ExifBuilder b;
+         return b.first(b.undefined(37121, QByteArray("\1\2\7\0", 4))).jpeg();
+       }},
+      {"entry count running off the bytes",
+       [] {
+         ExifBuilder b;
+         QByteArray bytes = b.first(b.shortValue(274, 1)).jpeg();
+         bytes[20] = char(0xFF);  // IFD0's count: 255 entries
+         return bytes;
+       }},
+      {"first directory past the bytes",
+       [] {
+         ExifBuilder b;
+         QByteArray bytes = b.first(b.shortValue(274, 1)).jpeg();
+         bytes[17] = char(0x40);  // IFD0 at 0x4008
+         return bytes;
+       }},
+      {"sub-directory past the bytes",
+       [] {
+         ExifBuilder b;
+         return b.first(b.longValue(34665, 9000)).jpeg();
+       }},
+      {"marker at the very end", [] { return QByteArray("\xFF\xD8xxExif\0", 9); }},
+  };
+  for (const Bad& row : rows) {
+    const clsEXIF exif = readBytes(row.bytes());
+    EXPECT_EQ(exif.parseStatus(), clsEXIF::Unreadable) << row.what;
+    EXPECT_EQ(exif.ListInfo(), QStringLiteral("Could not open the file.")) << row.what;
+  }
+}
+
+// Texts that run past the first 4096 bytes are cut at their end; the reading goes on.
+TEST_F(ClsExifTest, LongTextsAreCutAtTheLoadedBytes) {
+  ExifBuilder b;
+  const QByteArray note(6000, 'N');
+  b.first(b.ascii(271, "Nikon"));
+  b.exif(b.undefined(37500, note)).exif(b.shortValue(37383, 2));
+  clsEXIF exif{IniDocument()};
+  exif.setImageFile(write(QStringLiteral("long.jpg"), b.jpeg()));
+  ASSERT_EQ(exif.parseStatus(), clsEXIF::Read);
+  QString text;
+  exif.MetaInfo(37500, text);
+  // The note starts in the value area behind both directories: 12 bytes of JPEG head, the TIFF part's 8-byte
+  // header, IFD0 (2 entries, 30 bytes), the sub-directory (2 entries, 30 bytes) and the make "Nikon" (6 bytes).
+  const int noteStart = 12 + 8 + 30 + 30 + 6;
+  EXPECT_EQ(text, QString(4096 - noteStart, QLatin1Char('N')));
+  exif.MetaInfo(37383, text);
+  EXPECT_EQ(text, QStringLiteral("2"));
+}
+
+TEST_F(ClsExifTest, ANotExifReadingKeepsThePreviousByteOrder) {
+  ExifBuilder b;
+  b.first(b.shortValue(274, 3));
+  clsEXIF exif{IniDocument()};
+  exif.setImageData(b.jpeg());
+  exif.setImageData(QByteArray("no marker here"));
+  EXPECT_EQ(exif.parseStatus(), clsEXIF::NotExif);
+  EXPECT_TRUE(exif.IntelByteAlignment());
+}
+
+TEST(ExifTextTest, NumberTexts) {
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(exifFixedText(0.25, 1), QStringLiteral("0.3"));  // halves away from zero
+  EXPECT_EQ(exifFixedText(-0.25, 1), QStringLiteral("-0.3"));
+  EXPECT_EQ(exifFixedText(-0.04, 1), QStringLiteral("0.0"));
+  EXPECT_EQ(exifFixedText(124.5, 0), QStringLiteral("125"));
+  EXPECT_EQ(exifDecimalText(4294967295.0), QStringLiteral("4294967295"));
+  EXPECT_EQ(exifDecimalText(18446744073709551615.0), QStringLiteral("1.84467440737096E+19"));
+  EXPECT_EQ(exifLeadingNumber(QStringLiteral(" 0 2x")), 2.0);
+  EXPECT_EQ(exifLeadingNumber(QStringLiteral("ab")), 0.0);
+  EXPECT_EQ(exifLeadingNumber(QStringLiteral("-1.5e2mm")), -150.0);
+
+  QLocale::setDefault(QLocale(QLocale::German));
+  EXPECT_EQ(exifFixedText(2.8, 1), QStringLiteral("2,8"));
+  QLocale::setDefault(QLocale::system());
+}
+
+}  // namespace
