@@ -604,6 +604,12 @@ void GdiCanvas::blit(QRectF destination, const QImage& image, QRectF source, qui
     case kNotSrcCopy: picture.invertPixels(); break;
     default: break;
   }
+  // Enlarged bitmaps keep their pixels, as on Windows, unless the file asks for halftoning;
+  // reduced ones are smoothed, which only loses the aliasing a reduction would add.
+  const QRectF shown = painter_.transform().mapRect(box);
+  const bool halftone = state_.stretchMode == 4;
+  const bool reduced = shown.width() < from.width() || shown.height() < from.height();
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, halftone || reduced);
   painter_.drawImage(box, picture, from);
 }
 
