@@ -99,6 +99,7 @@ enum Record : quint32 {
   kAlphaBlend = 114,
   kTransparentBlt = 116,
   kGradientFill = 118,
+  kSmallTextOut = 108,
 };
 
 QRectF boxAt(ByteView r, qsizetype at) {
@@ -282,6 +283,9 @@ void Player::text(ByteView r, bool wide) {
   const qsizetype step = (options & 0x2000) ? 8 : 4;
   if (offDx && r.has(offDx, qsizetype(count) * step))
     for (quint32 i = 0; i < count; ++i) advances << r.s32(offDx + qsizetype(i) * step);
+  // Glyph indices name glyphs of the writer's font file, which we do not have: drawn as
+  // characters they would be gibberish, so only the background is painted.
+  if (options & 0x10) string.clear();
   std::optional<QRectF> clip;
   if ((options & 6) && !rect.isNull()) clip = rect;
   canvas_.text(reference, string, advances, options, clip);
@@ -550,6 +554,30 @@ void Player::record(quint32 type, ByteView r) {
       const gdi::Object* object = objects_.at(r.u32(28));
       const gdi::Brush* brush = object ? std::get_if<gdi::Brush>(object) : nullptr;
       if (brush) canvas_.fillRegion(pathOf(regionRects(r.sub(32, r.u32(24)))), *brush);
+      break;
+    }
+    case kFrameRgn: {
+      const gdi::Object* object = objects_.at(r.u32(28));
+      const gdi::Brush* brush = object ? std::get_if<gdi::Brush>(object) : nullptr;
+      if (brush) canvas_.frameRegion(pathOf(regionRects(r.sub(40, r.u32(24)))), *brush, QSizeF(r.s32(32), r.s32(36)));
+      break;
+    }
+    case kSmallTextOut: {
+      // x, y, count, options, graphics mode, two scales, a rectangle unless ETO_NO_RECT,
+      // then 8-bit characters with ETO_SMALL_CHARS or 16-bit ones.
+      const quint32 count = r.u32(16), options = r.u32(20);
+      std::optional<QRectF> rect;
+      qsizetype at = 36;
+      if (!(options & 0x100)) {
+        rect = boxAt(r, at);
+        at += 16;
+      }
+      const bool small = options & 0x200;
+      if (options & 0x10 || !r.has(at, qsizetype(count) * (small ? 1 : 2))) break;
+      QString string;
+      for (quint32 i = 0; i < count; ++i)
+        string += QChar(char16_t(small ? r.u8(at + i) : r.u16(at + 2 * qsizetype(i))));
+      canvas_.text(pointAt(r, 8), string, {}, options & 6, (options & 6) ? rect : std::nullopt);
       break;
     }
     case kPaintRgn: canvas_.fillRegion(pathOf(regionRects(r.sub(28, r.u32(24)))), dc.brush); break;

@@ -45,6 +45,7 @@ class GdiCanvas {
   // pixels of a picture of the given size.
   explicit GdiCanvas(QSizeF measureFrame);
   QRectF measured() const { return measured_; }
+  bool measuring() const { return measuring_; }
   // Lays the frame out at natural pixels and shows only the part view of it, stretched
   // over the whole target (for pictures whose drawing strays outside their frame).
   void showPartOfFrame(QSizeF natural, QRectF view);

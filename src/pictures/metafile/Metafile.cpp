@@ -17,30 +17,48 @@ bool isMetafile(const QByteArray& head) {
   return emf::looksLikeEmf(view) || wmf::looksLikeWmf(view);
 }
 
-std::optional<QSize> naturalSize(const QByteArray& file) {
-  const ByteView view = viewOf(file);
-  if (emf::looksLikeEmf(view)) {
-    if (const auto header = emf::readHeader(view)) return emf::naturalSize(*header);
-  } else if (const auto header = wmf::readHeader(view)) {
-    return wmf::naturalSize(*header);
+namespace {
+
+// A readable file's header, read once for both its size and its drawing.
+struct Opened {
+  bool enhanced = false;
+  std::optional<emf::Header> emfHeader;
+  std::optional<wmf::Header> wmfHeader;
+  std::optional<QSize> natural;
+};
+
+Opened open(ByteView view) {
+  Opened o;
+  o.enhanced = emf::looksLikeEmf(view);
+  if (o.enhanced) {
+    o.emfHeader = emf::readHeader(view);
+    if (o.emfHeader) o.natural = emf::naturalSize(*o.emfHeader);
+  } else {
+    o.wmfHeader = wmf::readHeader(view);
+    if (o.wmfHeader) o.natural = wmf::naturalSize(*o.wmfHeader);
   }
-  return std::nullopt;
+  return o;
 }
+
+}  // namespace
+
+std::optional<QSize> naturalSize(const QByteArray& file) { return open(viewOf(file)).natural; }
 
 QImage render(const QByteArray& file, QSize size) {
   if (size.isEmpty()) return {};
   const ByteView view = viewOf(file);
-  const auto natural = naturalSize(file);
-  if (!natural) return {};
+  const Opened opened = open(view);
+  if (!opened.natural) return {};
   QImage image(size, QImage::Format_RGB32);
   if (image.isNull()) return {};
   image.fill(Qt::white);
   // Hairlines keep their weight relative to the picture when it is drawn larger.
-  const double hairline = qMax(double(size.width()) / natural->width(), double(size.height()) / natural->height());
-  if (emf::looksLikeEmf(view))
-    emf::play(view, *emf::readHeader(view), image, hairline);
+  const QSize natural = *opened.natural;
+  const double hairline = qMax(double(size.width()) / natural.width(), double(size.height()) / natural.height());
+  if (opened.enhanced)
+    emf::play(view, *opened.emfHeader, image, hairline);
   else
-    wmf::play(view, *wmf::readHeader(view), image, hairline);
+    wmf::play(view, *opened.wmfHeader, image, hairline);
   return image;
 }
 

@@ -202,6 +202,8 @@ QImage monoBitmap16(ByteView p, const QColor& foreground, const QColor& backgrou
 
 void Player::bitmap(ByteView p, quint16 function, quint32 words) {
   const quint32 rop = p.u32(0);
+  // Measuring needs only where a bitmap goes, not its pixels.
+  const auto decode = [this](ByteView dib) { return canvas_.measuring() ? QImage() : dib::decodePacked(dib); };
   const bool withoutBitmap = words == quint32((function >> 8) + 3);
   QRectF dest;
   QImage image;
@@ -215,7 +217,7 @@ void Player::bitmap(ByteView p, quint16 function, quint32 words) {
       dest = QRectF(p.s16(14 + shift), p.s16(12 + shift), w, h);
       if (!withoutBitmap && function == kDibBitBlt) {
         const ByteView dib = p.from(16);
-        image = dib::decodePacked(dib);
+        image = decode(dib);
         source = sourceRect(dib, image, xSrc, ySrc, w, h);
       }
       break;
@@ -227,7 +229,7 @@ void Player::bitmap(ByteView p, quint16 function, quint32 words) {
       dest = QRectF(p.s16(18 + shift), p.s16(16 + shift), p.s16(14 + shift), p.s16(12 + shift));
       if (!withoutBitmap && function == kDibStretchBlt) {
         const ByteView dib = p.from(20);
-        image = dib::decodePacked(dib);
+        image = decode(dib);
         source = sourceRect(dib, image, xSrc, ySrc, srcW, srcH);
       }
       break;
@@ -236,7 +238,7 @@ void Player::bitmap(ByteView p, quint16 function, quint32 words) {
       const double srcH = p.s16(6), srcW = p.s16(8), ySrc = p.s16(10), xSrc = p.s16(12);
       dest = QRectF(p.s16(20), p.s16(18), p.s16(16), p.s16(14));
       const ByteView dib = p.from(22);
-      image = dib::decodePacked(dib);
+      image = decode(dib);
       source = sourceRect(dib, image, xSrc, ySrc, srcW, srcH);
       break;
     }
@@ -244,7 +246,7 @@ void Player::bitmap(ByteView p, quint16 function, quint32 words) {
       const double ySrc = p.s16(6), xSrc = p.s16(8), h = p.s16(10), w = p.s16(12);
       dest = QRectF(p.s16(16), p.s16(14), w, h);
       const ByteView dib = p.from(18);
-      image = dib::decodePacked(dib);
+      image = decode(dib);
       source = sourceRect(dib, image, xSrc, ySrc, w, h);
       canvas_.blit(dest, image, source, 0x00CC0020);
       return;
