@@ -461,7 +461,7 @@ void Player::record(quint32 type, ByteView r) {
     case kCreatePen: {
       gdi::Pen pen;
       pen.style = r.u32(12);
-      pen.width = qAbs(r.s32(16));
+      pen.width = qAbs(double(r.s32(16)));
       pen.cosmetic = pen.width == 0;
       pen.color = gdi::colorRef(r.u32(24));
       objects_.put(r.u32(8), pen);
@@ -505,7 +505,7 @@ void Player::record(quint32 type, ByteView r) {
     case kExtCreateFontIndirectW: {
       gdi::Font font;
       font.height = r.s32(12);
-      font.width = qAbs(r.s32(16));
+      font.width = qAbs(double(r.s32(16)));
       font.escapement = r.s32(20);
       font.weight = r.s32(28);
       font.italic = r.u8(32);

@@ -52,8 +52,7 @@ constexpr std::array<char16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192
 
 }  // namespace
 
-GdiCanvas::GdiCanvas(QImage& target)
-    : image_(&target), painter_(&target), frame_(target.size()), imageRect_(target.rect()) {
+GdiCanvas::GdiCanvas(QImage& target) : painter_(&target), frame_(target.size()), imageRect_(target.rect()) {
   painter_.setRenderHint(QPainter::Antialiasing, true);
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
   painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -434,6 +433,7 @@ void GdiCanvas::angleArc(QPointF center, double radius, double startDegrees, dou
 void GdiCanvas::setPixel(QPointF p, const QColor& color) {
   if (!prepare()) return;
   const QPointF d = painter_.transform().map(p);
+  if (!finite(d) || !imageRect_.adjusted(-1, -1, 1, 1).contains(d)) return;
   painter_.resetTransform();
   painter_.fillRect(QRectF(qFloor(d.x()), qFloor(d.y()), hairline_, hairline_), color);
 }

@@ -131,7 +131,6 @@ class GdiCanvas {
 
   void note(const QRectF& imageRect);
 
-  QImage* image_ = nullptr;
   QPainter painter_;
   QSizeF frame_;
   QRectF imageRect_;

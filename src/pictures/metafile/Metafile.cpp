@@ -27,15 +27,19 @@ struct Opened {
   std::optional<QSize> natural;
 };
 
+// No picture this large can be allocated anyway; the bound keeps size arithmetic in range.
+constexpr int kLargestSide = 1 << 20;
+QSize bounded(QSize size) { return size.boundedTo(QSize(kLargestSide, kLargestSide)); }
+
 Opened open(ByteView view) {
   Opened o;
   o.enhanced = emf::looksLikeEmf(view);
   if (o.enhanced) {
     o.emfHeader = emf::readHeader(view);
-    if (o.emfHeader) o.natural = emf::naturalSize(*o.emfHeader);
+    if (o.emfHeader) o.natural = bounded(emf::naturalSize(*o.emfHeader));
   } else {
     o.wmfHeader = wmf::readHeader(view);
-    if (o.wmfHeader) o.natural = wmf::naturalSize(*o.wmfHeader);
+    if (o.wmfHeader) o.natural = bounded(wmf::naturalSize(*o.wmfHeader));
   }
   return o;
 }
