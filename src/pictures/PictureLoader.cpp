@@ -84,7 +84,12 @@ struct MetafilePicture {
   QByteArray bytes;
   QSize natural;
 
-  explicit MetafilePicture(QFile& file) : bytes(file.readAll()) {
+  // The player reads the whole file; none of this size is a real drawing.
+  static constexpr qint64 kLargestFile = qint64(512) * 1024 * 1024;
+
+  explicit MetafilePicture(QFile& file) {
+    if (file.size() > kLargestFile) throw runtimeError(7);
+    bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw runtimeError(57);
     const auto size = metafile::naturalSize(bytes);
     if (!size) throw invalidPictureError();
