@@ -184,19 +184,28 @@ void Player::select(quint16 index) {
     canvas_.selectClipRegion(region->path, GdiCanvas::kRgnCopy);
 }
 
-QImage monoBitmap16(ByteView p, const QColor& foreground, const QColor& background) {
-  // BITMAP16: type, width, height, bytes per row, planes, bits per pixel, then 18 bytes
-  // the file keeps for a handle, then the rows top down.
-  const int width = p.s16(2), height = p.s16(4), rowBytes = p.s16(6), bpp = p.u8(9);
-  const qsizetype bitsAt = 10 + 18;
-  if (width <= 0 || height <= 0 || bpp != 1 || rowBytes < (width + 7) / 8) return {};
-  if (!p.has(bitsAt, qsizetype(rowBytes) * height)) return {};
+// A device-dependent BITMAP16: type, width, height, bytes per row, planes and bits per
+// pixel, then (at bitsAt) the rows top down. Monochrome bits take the foreground for 0 and
+// the background for 1; true-colour rows are blue, green, red.
+QImage bitmap16(ByteView p, qsizetype bitsAt, const QColor& foreground, const QColor& background) {
+  constexpr qint64 kMaxPixels = qint64(1) << 24;
+  const int width = p.s16(2), height = p.s16(4), rowBytes = p.s16(6), planes = p.u8(8), bpp = p.u8(9);
+  if (width <= 0 || height <= 0 || planes != 1 || qint64(width) * height > kMaxPixels) return {};
+  if (bpp != 1 && bpp != 24 && bpp != 32) return {};
+  if (qint64(rowBytes) * 8 < qint64(width) * bpp || !p.has(bitsAt, qsizetype(rowBytes) * height)) return {};
   QImage image(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y)
+  if (image.isNull()) return {};
+  const QRgb zero = foreground.rgb(), one = background.rgb();
+  for (int y = 0; y < height; ++y) {
+    const uchar* row = p.data() + bitsAt + qsizetype(y) * rowBytes;
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
-      const bool set = (p.u8(bitsAt + qsizetype(y) * rowBytes + x / 8) >> (7 - x % 8)) & 1;
-      image.setPixel(x, y, (set ? background : foreground).rgb());
+      if (bpp == 1)
+        out[x] = (row[x / 8] >> (7 - x % 8)) & 1 ? one : zero;
+      else
+        out[x] = qRgb(row[x * (bpp / 8) + 2], row[x * (bpp / 8) + 1], row[x * (bpp / 8)]);
     }
+  }
   return image;
 }
 
@@ -219,6 +228,9 @@ void Player::bitmap(ByteView p, quint16 function, quint32 words) {
         const ByteView dib = p.from(16);
         image = decode(dib);
         source = sourceRect(dib, image, xSrc, ySrc, w, h);
+      } else if (!withoutBitmap && !canvas_.measuring()) {
+        image = bitmap16(p.from(16), 10, canvas_.dc().textColor, canvas_.dc().bkColor);
+        source = QRectF(xSrc, ySrc, w, h);
       }
       break;
     }
@@ -231,6 +243,9 @@ void Player::bitmap(ByteView p, quint16 function, quint32 words) {
         const ByteView dib = p.from(20);
         image = decode(dib);
         source = sourceRect(dib, image, xSrc, ySrc, srcW, srcH);
+      } else if (!withoutBitmap && !canvas_.measuring()) {
+        image = bitmap16(p.from(20), 10, canvas_.dc().textColor, canvas_.dc().bkColor);
+        source = QRectF(xSrc, ySrc, srcW, srcH);
       }
       break;
     }
@@ -379,7 +394,8 @@ void Player::record(quint16 function, ByteView p, quint32 words) {
     case kCreatePatternBrush: {
       gdi::Brush brush;
       brush.kind = gdi::Brush::Pattern;
-      brush.pattern = monoBitmap16(p, dc.textColor, dc.bkColor);
+      // The bitmap's header, four bytes where a handle was, and 18 reserved bytes.
+      brush.pattern = bitmap16(p, 32, dc.textColor, dc.bkColor);
       brush.color = Qt::black;
       objects_.add(brush);
       break;
