@@ -131,6 +131,19 @@ TEST(WindowsMetafile, StretchedBitmapsKeepTheirRowsTheRightWayUp) {
   EXPECT_EQ(at(image, 75, 75), QColor(255, 255, 0));
 }
 
+TEST(WindowsMetafile, DeviceDependentBitmapsAreBlittedToo) {
+  // A 2 x 1 true-colour BITMAP16 (red, blue), stretched over the whole window.
+  QByteArray params;
+  for (qint32 v : {0x0020, 0x00CC, 1, 2, 0, 0, 100, 100, 0, 0}) metafiles::put16(params, v);
+  for (qint32 v : {0, 2, 1, 6}) metafiles::put16(params, v);
+  params += QByteArray::fromHex("0118") + QByteArray::fromHex("0000ffff0000");
+  WmfWriter w;
+  w.record(kSetWindowExt, {100, 100}).raw(0x0B23, params);
+  const QImage image = draw(w.plain());
+  EXPECT_EQ(at(image, 25, 50), QColor(255, 0, 0));
+  EXPECT_EQ(at(image, 75, 50), QColor(0, 0, 255));
+}
+
 TEST(WindowsMetafile, ADrawingThatStraysOutsideItsFrameIsShownWhole) {
   // Drawn entirely right of and below its window, as some writers do.
   WmfWriter w;
