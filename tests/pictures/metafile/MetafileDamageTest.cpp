@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -99,8 +98,6 @@ TEST(DamagedMetafile, DamagedRecordsEndTheDrawingQuickly) {
   hostile.record(43, {-0x7FFFFFFF, -0x7FFFFFFF, 0x7FFFFFFF, 0x7FFFFFFF});
   const QByteArray cases[] = {zero, overlong.plain(), emfOverrun, hostile.file(QRect(0, 0, 2540, 2540))};
   for (const QByteArray& bytes : cases) {
-    QElapsedTimer timer;
-    timer.start();
     const auto natural = metafile::naturalSize(bytes);
     ASSERT_TRUE(natural.has_value());
     const QImage image = metafile::render(bytes, *natural);
