@@ -6,6 +6,7 @@
 
 #include "core/AppError.h"
 #include "core/RuntimeErrors.h"
+#include "pictures/metafile/Metafile.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ AppError tooLargeError(QSize size) {
                          .arg(gAllocationLimitMiB));
 }
 
+// Windows and enhanced metafiles are drawn by our own player, not read by Qt.
+const QByteArray kMetafileFormat = QByteArrayLiteral("metafile");
+
 // An opened picture file with its content's format, ready for a reader.
 struct OpenedPicture {
   std::unique_ptr<QFile> file;
@@ -36,6 +40,7 @@ OpenedPicture openPicture(const QString& path) {
   if (!file->open(QIODevice::ReadOnly)) throw runtimeErrorFromFile(*file);
   const QByteArray head = file->peek(16);
   QByteArray format = PictureLoader::formatOfHeader(head);
+  if (format.isEmpty() && metafile::isMetafile(file->peek(metafile::kHeadBytes))) format = kMetafileFormat;
   if (format.isEmpty()) throw invalidPictureError();
   return {std::move(file), std::move(format)};
 }
@@ -69,6 +74,35 @@ QImage readChecked(QImageReader& reader) {
   return image;
 }
 
+void checkAllocation(QSize size) {
+  const qint64 bytes = qint64(size.width()) * size.height() * kBytesPerDecodedPixel;
+  if (bytes > qint64(gAllocationLimitMiB) * 1024 * 1024) throw tooLargeError(size);
+}
+
+// A metafile's natural size and its drawing at a size, failing as any damaged picture does.
+struct MetafilePicture {
+  QByteArray bytes;
+  QSize natural;
+
+  // The player reads the whole file; none of this size is a real drawing.
+  static constexpr qint64 kLargestFile = qint64(512) * 1024 * 1024;
+
+  explicit MetafilePicture(QFile& file) {
+    if (file.size() > kLargestFile) throw runtimeError(7);
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw runtimeError(57);
+    const auto size = metafile::naturalSize(bytes);
+    if (!size) throw invalidPictureError();
+    natural = *size;
+  }
+  QImage draw(QSize size) const {
+    checkAllocation(size);
+    QImage image = metafile::render(bytes, size);
+    if (image.isNull()) throw invalidPictureError();
+    return image;
+  }
+};
+
 }  // namespace
 
 AppError invalidPictureError() { return AppError(481, QStringLiteral("Invalid picture")); }
@@ -95,6 +129,7 @@ QByteArray formatOfHeader(const QByteArray& b) {
 
 QSize pictureSize(const QString& path) {
   OpenedPicture opened = openPicture(path);
+  if (opened.format == kMetafileFormat) return MetafilePicture(*opened.file).natural;
   QImageReader reader(opened.file.get(), opened.format);
   prepareReader(reader);
   const QSize size = checkedSize(reader);
@@ -104,6 +139,10 @@ QSize pictureSize(const QString& path) {
 
 QImage loadImage(const QString& path) {
   OpenedPicture opened = openPicture(path);
+  if (opened.format == kMetafileFormat) {
+    const MetafilePicture picture(*opened.file);
+    return picture.draw(picture.natural);
+  }
   QImageReader reader(opened.file.get(), opened.format);
   prepareReader(reader);
   checkedSize(reader);
@@ -114,6 +153,14 @@ Picture loadPicture(const QString& path) { return Picture(loadImage(path)); }
 
 Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize natural)>& shownSize) {
   OpenedPicture opened = openPicture(path);
+  if (opened.format == kMetafileFormat) {
+    // Drawn straight at the shown size, larger or smaller, so it stays sharp.
+    const MetafilePicture picture(*opened.file);
+    const QSize target = shownSize ? shownSize(picture.natural) : QSize();
+    if (!target.isValid() || target.isEmpty() || target == picture.natural)
+      return Picture(picture.draw(picture.natural));
+    return Picture::reduced(picture.draw(target), picture.natural, path);
+  }
   QImageReader reader(opened.file.get(), opened.format);
   prepareReader(reader);
   const QSize natural = checkedSize(reader);

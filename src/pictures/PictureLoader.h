@@ -8,7 +8,7 @@
 #include "core/AppError.h"
 #include "pictures/Picture.h"
 
-// The one way the program reads picture files: BMP, DIB, GIF, JPEG, ICO and CUR, told
+// The one way the program reads picture files: BMP, DIB, GIF, JPEG, WMF, EMF, ICO and CUR, told
 // apart by their first bytes (never by the name, so a renamed file still loads and other
 // decoders never see outside data). Every failure is an AppError the caller reports:
 //   53 File not found, 75 Path/File access error, 7 Out of memory (the picture is larger

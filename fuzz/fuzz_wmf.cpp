@@ -1,0 +1,16 @@
+// Any bytes in: the Windows metafile player must not crash, hang or exhaust memory.
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "MetafileFuzz.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Text records need the font database, which needs an application object.
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QGuiApplication app(*argc, *argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  return fuzzing::playMetafile(data, size, false);
+}
