@@ -2,16 +2,17 @@
 #include <cstdio>
 
 #include "browser/frmFiletree.h"
+#include "core/AppInfo.h"
 #include "core/ErrorReporter.h"
+#include "core/QtPromptService.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowLarge.h"
-#include "platform/QtPromptService.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Glimmerpane"));
+  QApplication::setApplicationName(AppInfo::kTitle);
   // The tray icon keeps the program alive while the main window is hidden to it.
   QApplication::setQuitOnLastWindowClosed(false);
 
