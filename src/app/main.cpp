@@ -3,6 +3,7 @@
 
 #include "browser/frmFiletree.h"
 #include "core/AppInfo.h"
+#include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
 #include "core/QtPromptService.h"
 #include "mainwindow/MDIFormMain.h"
@@ -26,11 +27,11 @@ int main(int argc, char* argv[]) {
   registerMainWindowForms();
 
   MDIFormMain mainWindow;
-  ErrorReporter::setFatalShutdown([&mainWindow] {
+  CoreHooks::setFatalShutdown([&mainWindow] {
     bool cancel = false;
     mainWindow.MDIForm_QueryUnload(cancel, MDIFormMain::ByTaskList);
   });
-  ErrorReporter::setProgramEnd([] { QApplication::exit(1); });
+  CoreHooks::setProgramEnd([] { QApplication::exit(1); });
 
   const MDIFormMain::StartResult start = mainWindow.Form_Load(QApplication::arguments().mid(1));
   int status = 0;

@@ -16,7 +16,7 @@ void registerBrowserForms() {
     subRefreshFileList(action, path, show);
   };
   CoreHooks::setRefreshFileList(refresh);
-  ErrorReporter::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
+  CoreHooks::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
 
   // What the main window asks of the browser.
   MainServices::Hooks& main = MainServices::hooks();

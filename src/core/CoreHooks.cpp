@@ -1,11 +1,16 @@
 #include "core/CoreHooks.h"
 
+#include <array>
+
 namespace {
 
 struct Registered {
   CoreHooks::RefreshFileList refreshFileList;
   CoreHooks::LoadImageFit loadImageFit;
   CoreHooks::AppStatusDisplay appStatusDisplay;
+  std::array<CoreHooks::Action, kRecoverySteps> recoverySteps;
+  CoreHooks::Action fatalShutdown;
+  CoreHooks::Action programEnd;
 };
 
 Registered& registered() {
@@ -32,6 +37,20 @@ void setAppStatusDisplay(AppStatusDisplay hook) { registered().appStatusDisplay 
 void showAppStatus(bool busy, const QString& text) {
   if (const auto& hook = registered().appStatusDisplay) hook(busy, text);
 }
+
+void setRecoveryStep(RecoveryStep step, Action action) {
+  registered().recoverySteps.at(static_cast<size_t>(step)) = std::move(action);
+}
+
+const Action& recoveryStep(RecoveryStep step) { return registered().recoverySteps.at(static_cast<size_t>(step)); }
+
+void setFatalShutdown(Action shutdown) { registered().fatalShutdown = std::move(shutdown); }
+
+const Action& fatalShutdown() { return registered().fatalShutdown; }
+
+void setProgramEnd(Action end) { registered().programEnd = std::move(end); }
+
+const Action& programEnd() { return registered().programEnd; }
 
 void reset() { registered() = Registered(); }
 
