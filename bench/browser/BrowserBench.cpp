@@ -20,9 +20,9 @@
 #include "browser/FileListView.h"
 #include "browser/FileListing.h"
 #include "browser/frmFiletree.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/FormRegistry.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowLarge.h"
 

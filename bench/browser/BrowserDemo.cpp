@@ -22,12 +22,12 @@
 #include "browser/BrowserProcedures.h"
 #include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
+#include "core/FormRegistry.h"
+#include "core/QtPromptService.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/FormRegistry.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowLarge.h"
-#include "platform/QtPromptService.h"
 
 namespace {
 

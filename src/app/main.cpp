@@ -2,18 +2,20 @@
 #include <cstdio>
 
 #include "browser/frmFiletree.h"
+#include "core/AppInfo.h"
+#include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
 #include "game/frmFrogs.h"
 #include "setup/RegisterSetup.h"
+#include "core/QtPromptService.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowLarge.h"
-#include "platform/QtPromptService.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Glimmerpane"));
+  QApplication::setApplicationName(AppInfo::kTitle);
   // The tray icon keeps the program alive while the main window is hidden to it.
   QApplication::setQuitOnLastWindowClosed(false);
 
@@ -29,11 +31,11 @@ int main(int argc, char* argv[]) {
   registerMainWindowForms();
 
   MDIFormMain mainWindow;
-  ErrorReporter::setFatalShutdown([&mainWindow] {
+  CoreHooks::setFatalShutdown([&mainWindow] {
     bool cancel = false;
     mainWindow.MDIForm_QueryUnload(cancel, MDIFormMain::ByTaskList);
   });
-  ErrorReporter::setProgramEnd([] { QApplication::exit(1); });
+  CoreHooks::setProgramEnd([] { QApplication::exit(1); });
 
   const MDIFormMain::StartResult start = mainWindow.Form_Load(QApplication::arguments().mid(1));
   int status = 0;

@@ -14,12 +14,12 @@
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
+#include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "core/TextFit.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/FormRegistry.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include "browser/BrowserServices.h"
 #include "browser/PictureExtensions.h"
 #include "browser/frmFiletree.h"
+#include "core/AppStatus.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
-#include "mainwindow/AppStatus.h"
-#include "mainwindow/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "pictures/PictureServices.h"
 
@@ -16,7 +16,7 @@ void registerBrowserForms() {
     subRefreshFileList(action, path, show);
   };
   CoreHooks::setRefreshFileList(refresh);
-  ErrorReporter::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
+  CoreHooks::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
 
   // What the main window asks of the browser.
   MainServices::Hooks& main = MainServices::hooks();

@@ -21,6 +21,7 @@
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
+#include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/Prompts.h"
 #include "core/RuntimeErrors.h"
@@ -29,7 +30,6 @@
 #include "core/TextFit.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/FormRegistry.h"
 #include "pictures/ShowPicture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "core/CoreHooks.h"
 #include "core/Cursor.h"
 #include "core/FormControls.h"
+#include "core/FormRegistry.h"
 #include "core/RuntimeErrors.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/FormRegistry.h"
 
 namespace {
 

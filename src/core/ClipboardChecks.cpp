@@ -13,13 +13,13 @@
 #include "core/Cursor.h"
 #include "core/FileChecks.h"
 #include "core/FormControls.h"
+#include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/RuntimeErrors.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
-#include "mainwindow/FormRegistry.h"
 #include "platform/ScreenGrab.h"
 
 namespace {

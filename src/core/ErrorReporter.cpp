@@ -1,18 +1,15 @@
 #include "core/ErrorReporter.h"
 
-#include <array>
 #include <cstdlib>
 
 #include "core/AppInfo.h"
+#include "core/CoreHooks.h"
 #include "core/Cursor.h"
 #include "core/Prompts.h"
 
 namespace {
 
 struct ReporterState {
-  std::array<std::function<void()>, 4> recovery;
-  std::function<void()> fatalShutdown;
-  std::function<void()> programEnd = [] { std::exit(EXIT_FAILURE); };
   int depth = 0;              // reports in progress; recovery runs only in the outermost
   bool fatalStarted = false;  // the fatal path runs once per program run
 };
@@ -45,21 +42,16 @@ void runFatalPath() {
     box.systemModal = true;
     prompts().message(box);
   });
-  if (s.fatalShutdown) failed(s.fatalShutdown);
-  if (s.programEnd) s.programEnd();
+  if (const auto& shutdown = CoreHooks::fatalShutdown()) failed(shutdown);
+  if (const auto& end = CoreHooks::programEnd())
+    end();
+  else
+    std::exit(EXIT_FAILURE);
 }
 
 }  // namespace
 
 namespace ErrorReporter {
-
-void setRecoveryStep(RecoveryStep step, std::function<void()> action) {
-  state().recovery.at(static_cast<size_t>(step)) = std::move(action);
-}
-
-void setFatalShutdown(std::function<void()> shutdown) { state().fatalShutdown = std::move(shutdown); }
-
-void setProgramEnd(std::function<void()> end) { state().programEnd = std::move(end); }
 
 void reset() { state() = ReporterState(); }
 
@@ -94,8 +86,9 @@ void subShowError(const QString& strNumber, const QString& strDescription) {
   // A report from inside a recovery step shows its box but does not recover again, so a
   // lasting failure cannot recurse.
   if (s.depth == 1 && !s.fatalStarted) {
-    for (const auto& step : s.recovery) {
-      if (step) reporterFailed |= failed(step);
+    for (std::size_t step = 0; step < kRecoverySteps; ++step) {
+      if (const auto& action = CoreHooks::recoveryStep(static_cast<RecoveryStep>(step)))
+        reporterFailed |= failed(action);
     }
   }
   --s.depth;

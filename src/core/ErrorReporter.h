@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "core/AppError.h"
 
@@ -9,19 +8,9 @@
 void subShowError(const QString& strNumber, const QString& strDescription);
 void subShowError(const AppError& error);
 
-// The steps that put the user interface back into a usable state after a report, run in
-// this order. Subsystems register theirs as they come into being; a step that is not
-// registered is skipped. A step reports its own failures through subShowError; one that
-// throws instead counts as a failure of the reporter and leads to the fatal path.
-enum class RecoveryStep { RefreshBrowser, StopSlideshow, CloseFullscreen, EndProgress };
-
 namespace ErrorReporter {
-void setRecoveryStep(RecoveryStep step, std::function<void()> action);
-// The main window's shut-down without the exit question (unload mode 3).
-void setFatalShutdown(std::function<void()> shutdown);
-// Ends the process at once after the fatal shut-down (tests replace it).
-void setProgramEnd(std::function<void()> end);
-// Forgets every registration and the fatal state (start of each test).
+// Forgets the fatal state (start of each test). The recovery steps and the fatal shut-down
+// are hooks of the layers above (core/CoreHooks.h).
 void reset();
 
 QString errorText(const QString& number, const QString& description);

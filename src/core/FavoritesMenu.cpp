@@ -6,7 +6,7 @@
 #include "core/AppError.h"
 #include "core/Favorites.h"
 #include "core/FormControls.h"
-#include "mainwindow/FormRegistry.h"
+#include "core/FormRegistry.h"
 
 namespace {
 const QString kItemName = QStringLiteral("mnuFavoritesFav");

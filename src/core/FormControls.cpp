@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "mainwindow/FormRegistry.h"
+#include "core/FormRegistry.h"
 
 QObject* fctFindControl(const QObject* form, const QString& name, int index) {
   if (!form) return nullptr;

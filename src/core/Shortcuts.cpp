@@ -8,10 +8,10 @@
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/DesktopEntryFile.h"
 #include "core/FileChecks.h"
 #include "core/ProgramFolder.h"
 #include "core/RuntimeErrors.h"
-#include "platform/DesktopEntry.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "core/AppError.h"
 #include "core/ColorIndex.h"
+#include "core/FormRegistry.h"
 #include "core/PixelColor.h"
 #include "core/VbMath.h"
-#include "mainwindow/FormRegistry.h"
 
 namespace {
 

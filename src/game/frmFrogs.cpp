@@ -20,9 +20,9 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "game/FrogPictures.h"
-#include "mainwindow/AppStatus.h"
-#include "mainwindow/FormRegistry.h"
-#include "mainwindow/OfficeBorder.h"
+#include "core/AppStatus.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 
 namespace {
 

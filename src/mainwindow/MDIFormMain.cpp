@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTime>
@@ -23,18 +24,19 @@
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/AppStatus.h"
 #include "core/ApplySettings.h"
 #include "core/ClipboardChecks.h"
+#include "core/CoreHooks.h"
 #include "core/Cursor.h"
 #include "core/Favorites.h"
 #include "core/FavoritesMenu.h"
+#include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/AppStatus.h"
-#include "mainwindow/FormRegistry.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainState.h"
@@ -94,6 +96,9 @@ MDIFormMain::MDIFormMain(QWidget* parent)
   connectMenus();
   resize(1024, 720);
   FormRegistry::instance().adopt(QStringLiteral("MDIFormMain"), this);
+  CoreHooks::setAppStatusDisplay([self = QPointer<MDIFormMain>(this)](bool busy, const QString& text) {
+    if (self) self->showAppStatus(busy, text);
+  });
 
   connect(tray_, &TrayIcon::doubleClicked, this, &MDIFormMain::trayDoubleClicked);
   connect(tray_, &TrayIcon::contextRequested, this, &MDIFormMain::trayContextRequested);

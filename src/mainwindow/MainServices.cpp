@@ -11,13 +11,13 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include "core/AppStatus.h"
 #include "core/ClipboardChecks.h"
+#include "core/FormRegistry.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/AppStatus.h"
-#include "mainwindow/FormRegistry.h"
 #include "pictures/PictureWindows.h"
 
 namespace MainServices {

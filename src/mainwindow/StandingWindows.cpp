@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "core/FormControls.h"
-#include "mainwindow/FormRegistry.h"
-#include "mainwindow/OfficeBorder.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "mainwindow/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/WindowLayout.h"

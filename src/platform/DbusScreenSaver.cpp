@@ -1,10 +1,9 @@
 #include "platform/DbusScreenSaver.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-
-#include "core/AppInfo.h"
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.ScreenSaver");
@@ -24,7 +23,8 @@ void DbusScreenSaver::setInhibited(bool inhibited) {
   if (inhibited == cookie_.has_value() || !serviceAvailable()) return;
   if (inhibited) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Inhibit"));
-    call << AppInfo::kTitle << QStringLiteral("Slideshow running");
+    // The desktop shows the request under the program's own name, set by main().
+    call << QCoreApplication::applicationName() << QStringLiteral("Slideshow running");
     const QDBusReply<quint32> reply = bus().call(call, QDBus::Block, kTimeoutMs);
     if (reply.isValid()) cookie_ = reply.value();
   } else {

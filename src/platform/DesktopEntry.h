@@ -36,8 +36,3 @@ QString desktopEntryText(const DesktopEntry& entry);
 // The value of a key in the "[Desktop Entry]" group of a file text, unescaped; empty when
 // the key is missing.
 QString desktopEntryValue(const QString& fileText, const QString& key);
-
-// Writes the entry safely (a temporary file renamed over the target), creating the folder
-// when needed, readable by all and executable (desktops trust executable launchers only).
-// Throws AppError with the runtime error number of the failure.
-void writeDesktopEntryFile(const QString& path, const DesktopEntry& entry);

@@ -1,6 +1,6 @@
 #include "setup/RegisterSetup.h"
 
-#include "mainwindow/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "setup/frmDonation.h"
 #include "setup/frmabout.h"
 

@@ -11,9 +11,9 @@
 #include "core/ShellOpen.h"
 #include "core/TextFit.h"
 #include "core/Twips.h"
-#include "mainwindow/AppStatus.h"
-#include "mainwindow/FormRegistry.h"
-#include "mainwindow/OfficeBorder.h"
+#include "core/AppStatus.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "setup/InfoDialogs.h"
 #include "setup/LinkLabel.h"
 

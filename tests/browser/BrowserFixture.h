@@ -12,9 +12,9 @@
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/FormRegistry.h"
 #include "support/ScriptedPrompts.h"
 
 // A browser standing in a temporary folder of pictures, with every prompt scripted and

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
 #include "support/ScriptedPrompts.h"
 
@@ -11,16 +12,20 @@ class ErrorReporterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ErrorReporter::reset();
-    ErrorReporter::setProgramEnd([this] { log << QStringLiteral("end"); });
-    ErrorReporter::setFatalShutdown([this] { log << QStringLiteral("shutdown"); });
+    CoreHooks::reset();
+    CoreHooks::setProgramEnd([this] { log << QStringLiteral("end"); });
+    CoreHooks::setFatalShutdown([this] { log << QStringLiteral("shutdown"); });
   }
-  void TearDown() override { ErrorReporter::reset(); }
+  void TearDown() override {
+    ErrorReporter::reset();
+    CoreHooks::reset();
+  }
 
   void registerRecordingSteps() {
-    ErrorReporter::setRecoveryStep(RecoveryStep::RefreshBrowser, [this] { log << QStringLiteral("refresh"); });
-    ErrorReporter::setRecoveryStep(RecoveryStep::StopSlideshow, [this] { log << QStringLiteral("slideshow"); });
-    ErrorReporter::setRecoveryStep(RecoveryStep::CloseFullscreen, [this] { log << QStringLiteral("fullscreen"); });
-    ErrorReporter::setRecoveryStep(RecoveryStep::EndProgress, [this] { log << QStringLiteral("progress"); });
+    CoreHooks::setRecoveryStep(RecoveryStep::RefreshBrowser, [this] { log << QStringLiteral("refresh"); });
+    CoreHooks::setRecoveryStep(RecoveryStep::StopSlideshow, [this] { log << QStringLiteral("slideshow"); });
+    CoreHooks::setRecoveryStep(RecoveryStep::CloseFullscreen, [this] { log << QStringLiteral("fullscreen"); });
+    CoreHooks::setRecoveryStep(RecoveryStep::EndProgress, [this] { log << QStringLiteral("progress"); });
   }
 
   ScriptedPrompts prompts;
@@ -89,7 +94,7 @@ TEST_F(ErrorReporterTest, ScopeHandsAFailureToTheCallerUnreported) {
 
 TEST_F(ErrorReporterTest, ARecoveryStepThatReportsItsOwnFailureIsReportedOnceWithoutRecoveringAgain) {
   int refreshes = 0;
-  ErrorReporter::setRecoveryStep(RecoveryStep::RefreshBrowser, [&] {
+  CoreHooks::setRecoveryStep(RecoveryStep::RefreshBrowser, [&] {
     ++refreshes;
     subShowError(QStringLiteral("76"), QStringLiteral("Path not found"));
   });
@@ -103,12 +108,12 @@ TEST_F(ErrorReporterTest, ARecoveryStepThatReportsItsOwnFailureIsReportedOnceWit
 
 TEST_F(ErrorReporterTest, ARecoveryStepThatThrowsEndsInOneFatalMessageAndTheShutDown) {
   int attempts = 0;
-  ErrorReporter::setRecoveryStep(RecoveryStep::CloseFullscreen, [&] {
+  CoreHooks::setRecoveryStep(RecoveryStep::CloseFullscreen, [&] {
     ++attempts;
     throw AppError(5, QStringLiteral("Invalid procedure call or argument"));
   });
   // The shut-down itself fails again: still one fatal box, no loop.
-  ErrorReporter::setFatalShutdown([&] {
+  CoreHooks::setFatalShutdown([&] {
     log << QStringLiteral("shutdown");
     subShowError(QStringLiteral("5"), QStringLiteral("again"));
   });

@@ -10,8 +10,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include "core/FormRegistry.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/FormRegistry.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

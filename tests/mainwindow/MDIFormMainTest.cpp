@@ -7,10 +7,10 @@
 
 #include "HandOver.h"
 #include "MainWindowFixture.h"
+#include "core/AppStatus.h"
+#include "core/OfficeBorder.h"
 #include "core/ProgramFolder.h"
-#include "mainwindow/AppStatus.h"
 #include "mainwindow/InstanceChannel.h"
-#include "mainwindow/OfficeBorder.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowLayout.h"
 

@@ -8,9 +8,9 @@
 #include <QMdiSubWindow>
 
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/FormRegistry.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainState.h"

@@ -11,7 +11,7 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
-#include "mainwindow/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "output/AniGifControl.h"
 #include "output/frmAnimGif.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QProcess>
 #include <QStandardPaths>
@@ -58,6 +59,9 @@ class PrivateBus {
 TEST(DbusScreenSaver, InhibitsOnceAndWithdrawsWithItsCookie) {
   PrivateBus bus;
   if (bus.address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
+  // The request carries the program's name as main() sets it.
+  const QString testName = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName(QStringLiteral("Glimmerpane"));
 
   // The service answers from its own thread: the program's calls block until answered.
   QThread serviceThread;
@@ -90,6 +94,7 @@ TEST(DbusScreenSaver, InhibitsOnceAndWithdrawsWithItsCookie) {
   QDBusConnection::disconnectFromBus(QStringLiteral("glim-client"));
   serviceThread.quit();
   serviceThread.wait();
+  QCoreApplication::setApplicationName(testName);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "core/SharedState.h"
 #include "game/frmFrogs.h"
-#include "mainwindow/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "setup/LinkLabel.h"
 #include "setup/RegisterSetup.h"

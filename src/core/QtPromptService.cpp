@@ -1,4 +1,4 @@
-#include "platform/QtPromptService.h"
+#include "core/QtPromptService.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "mainwindow/FormRegistry.h"
+#include "core/FormRegistry.h"
 
 namespace {
 QString keyOf(const QString& name) { return name.toLower(); }

@@ -1,4 +1,4 @@
-#include "mainwindow/OfficeBorder.h"
+#include "core/OfficeBorder.h"
 
 #include <QFrame>
 #include <QWidget>

@@ -1,0 +1,45 @@
+# cmake -DSOURCE_DIR=<folder of subsystems> -P CheckLayers.cmake
+#
+# Includes run downward only: app -> window subsystems -> core -> platform. A file that
+# includes a header of a higher layer fails the check; windows may include each other.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT IS_DIRECTORY "${SOURCE_DIR}")
+  message(FATAL_ERROR "CheckLayers: SOURCE_DIR '${SOURCE_DIR}' is not a folder")
+endif()
+
+function(glim_layer_of subsystem out)
+  if(subsystem STREQUAL "platform")
+    set(${out} 0 PARENT_SCOPE)
+  elseif(subsystem STREQUAL "core")
+    set(${out} 1 PARENT_SCOPE)
+  elseif(subsystem STREQUAL "app")
+    set(${out} 3 PARENT_SCOPE)
+  else()
+    set(${out} 2 PARENT_SCOPE)
+  endif()
+endfunction()
+
+file(GLOB subsystems RELATIVE "${SOURCE_DIR}" LIST_DIRECTORIES true "${SOURCE_DIR}/*")
+file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+set(violations "")
+foreach(source IN LISTS sources)
+  string(REGEX MATCH "^[^/]+" own "${source}")
+  glim_layer_of("${own}" own_layer)
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    string(REGEX MATCH "^[^/]+" target "${header}")
+    if(NOT target IN_LIST subsystems)
+      continue()
+    endif()
+    glim_layer_of("${target}" target_layer)
+    if(target_layer GREATER own_layer)
+      string(APPEND violations "  ${source} -> ${header}\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(violations)
+  message(FATAL_ERROR "Includes that run up a layer (app -> windows -> core -> platform):\n${violations}")
+endif()

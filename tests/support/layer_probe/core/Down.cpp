@@ -1,0 +1,2 @@
+// Runs down: allowed.
+#include "platform/Service.h"

@@ -1,0 +1,2 @@
+// Runs up a layer: the check must name this file.
+#include "core/Down.h"
