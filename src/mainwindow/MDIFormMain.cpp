@@ -33,6 +33,7 @@
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "crypto/frmEncrypt.h"
 #include "mainwindow/AppStatus.h"
 #include "mainwindow/FormRegistry.h"
 #include "mainwindow/MainMenus.h"
@@ -362,6 +363,7 @@ void MDIFormMain::connectMenus() {
   });
   on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
+  on("mnuFileAttENDEC", [] { subShowEncryptDialog(); });
   on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
   on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });
   on("mnuWindowMinimizePWINS", [] { mnuWindowMINALL_Click(); });
