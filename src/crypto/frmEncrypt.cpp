@@ -418,7 +418,7 @@ void frmEncrypt::deleteSourceIfVerified(clsCryptContainer& cipher, const QByteAr
 }
 
 void frmEncrypt::cmdCancel_Click() {
-  close();
+  reject();
   if (QWidget* main = mainWindow()) main->setFocus();
 }
 

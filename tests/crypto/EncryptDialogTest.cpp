@@ -340,3 +340,31 @@ TEST_F(EncryptDialog, ADesFileWithoutOptionsDecryptsWithOpenSsl) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(EncryptDialog, TheOpenerShowsTheDialogForOnePictureOnly) {
+  writeFile(path("notes.txt"), "text");
+  writeFile(path("a.gif"), pictureBytes("gif"));
+  QStringList opened;
+  MainServices::hooks().runModal = [&](QDialog* dialog) {
+    opened << dialog->objectName() + u' ' + static_cast<frmEncrypt*>(dialog)->targetFile();
+    static_cast<frmEncrypt*>(dialog)->cmdCancel_Click();
+  };
+  FileListView* list = formAs<frmFiletree>(QStringLiteral("frmFiletree"))->FileList();
+  list->refresh();
+  const auto click = [&](const QString& name) {
+    bitSkipListClick = true;
+    list->setAllSelected(false);
+    bitSkipListClick = false;
+    list->setSelected(list->listing().names().indexOf(name), true);
+  };
+  click("notes.txt");
+  subShowEncryptDialog();
+  EXPECT_TRUE(opened.isEmpty());
+  click("a.gif");
+  ASSERT_EQ(strSelFilePath, path("a.gif"));
+  subShowEncryptDialog();
+  EXPECT_EQ(opened, QStringList{"frmEncrypt " + path("a.gif1")});
+  EXPECT_FALSE(bitAppBusy);
+}
+}  // namespace
