@@ -1,19 +1,51 @@
 #include "crypto/clsBlowfish.h"
 
+#include <QtEndian>
+
 #include "core/AppError.h"
 #include "crypto/AnsiText.h"
 #include "crypto/BlowfishTables.h"
 
 namespace {
-uint32_t getBe32(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-void putBe32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v >> 24);
-  p[1] = uint8_t(v >> 16);
-  p[2] = uint8_t(v >> 8);
-  p[3] = uint8_t(v);
-}
+uint32_t getBe32(const uint8_t* p) { return qFromBigEndian<uint32_t>(p); }
+void putBe32(uint8_t* p, uint32_t v) { qToBigEndian(v, p); }
+
+// The rounds on local copies of the table addresses: the data buffer the callers write
+// may alias anything, and the tables must not be reloaded through the object each time.
+struct Rounds {
+  Rounds(const uint32_t* p, const uint32_t* s) : P(p), S0(s), S1(s + 256), S2(s + 512), S3(s + 768) {}
+  const uint32_t* __restrict P;
+  const uint32_t* __restrict S0;
+  const uint32_t* __restrict S1;
+  const uint32_t* __restrict S2;
+  const uint32_t* __restrict S3;
+
+  uint32_t F(uint32_t x) const {
+    return ((S0[x >> 24] + S1[(x >> 16) & 0xFF]) ^ S2[(x >> 8) & 0xFF]) + S3[x & 0xFF];
+  }
+  inline void encrypt(uint32_t& xL, uint32_t& xR) const {
+    uint32_t l = xL, r = xR;
+#pragma GCC unroll 8
+    for (int i = 0; i < 16; i += 2) {
+      l ^= P[i];
+      r ^= F(l) ^ P[i + 1];
+      l ^= F(r);
+    }
+    xL = r ^ P[17];
+    xR = l ^ P[16];
+  }
+  inline void decrypt(uint32_t& xL, uint32_t& xR) const {
+    uint32_t l = xR ^ P[16], r = xL ^ P[17];
+#pragma GCC unroll 8
+    for (int i = 14; i >= 0; i -= 2) {
+      l ^= F(r);
+      r ^= P[i + 1] ^ F(l);
+      l ^= P[i];
+    }
+    xL = l;
+    xR = r;
+  }
+};
 }  // namespace
 
 clsBlowfish::clsBlowfish(Variant variant) : variant_(variant) { loadInitialTables(); }
@@ -69,35 +101,20 @@ void clsBlowfish::setKey(const QByteArray& New_Value) {
 }
 
 void clsBlowfish::subEncryptBlowfishBlock(uint32_t& xL, uint32_t& xR) const {
-  uint32_t l = xL, r = xR;
-  for (int i = 0; i < 16; i += 2) {
-    l ^= P_[i];
-    r ^= fctBlowfishF(l);
-    r ^= P_[i + 1];
-    l ^= fctBlowfishF(r);
-  }
-  xL = r ^ P_[17];
-  xR = l ^ P_[16];
+  Rounds(P_.data(), S_[0].data()).encrypt(xL, xR);
 }
 
 void clsBlowfish::subDecryptBlowfishBlock(uint32_t& xL, uint32_t& xR) const {
-  uint32_t l = xR ^ P_[16], r = xL ^ P_[17];
-  for (int i = 14; i >= 0; i -= 2) {
-    l ^= fctBlowfishF(r);
-    r ^= P_[i + 1];
-    r ^= fctBlowfishF(l);
-    l ^= P_[i];
-  }
-  xL = l;
-  xR = r;
+  Rounds(P_.data(), S_[0].data()).decrypt(xL, xR);
 }
 
 void clsBlowfish::encryptBlocks(uint8_t* data, size_t blocks, uint8_t chain[8]) {
+  const Rounds rounds(P_.data(), S_[0].data());
   uint32_t cL = getBe32(chain), cR = getBe32(chain + 4);
   for (size_t b = 0; b < blocks; ++b, data += 8) {
     cL ^= getBe32(data);
     cR ^= getBe32(data + 4);
-    subEncryptBlowfishBlock(cL, cR);
+    rounds.encrypt(cL, cR);
     putBe32(data, cL);
     putBe32(data + 4, cR);
   }
@@ -106,11 +123,12 @@ void clsBlowfish::encryptBlocks(uint8_t* data, size_t blocks, uint8_t chain[8]) 
 }
 
 void clsBlowfish::decryptBlocks(uint8_t* data, size_t blocks, uint8_t chain[8]) {
+  const Rounds rounds(P_.data(), S_[0].data());
   uint32_t cL = getBe32(chain), cR = getBe32(chain + 4);
   for (size_t b = 0; b < blocks; ++b, data += 8) {
     const uint32_t inL = getBe32(data), inR = getBe32(data + 4);
     uint32_t xL = inL, xR = inR;
-    subDecryptBlowfishBlock(xL, xR);
+    rounds.decrypt(xL, xR);
     putBe32(data, xL ^ cL);
     putBe32(data + 4, xR ^ cR);
     cL = inL;

@@ -37,9 +37,6 @@ class clsBlowfish final : public clsCryptContainer {
 
  private:
   void loadInitialTables();
-  uint32_t fctBlowfishF(uint32_t x) const {
-    return ((S_[0][x >> 24] + S_[1][(x >> 16) & 0xFF]) ^ S_[2][(x >> 8) & 0xFF]) + S_[3][x & 0xFF];
-  }
 
   Variant variant_;
   std::array<uint32_t, 18> P_;

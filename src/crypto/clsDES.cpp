@@ -1,5 +1,6 @@
 #include "crypto/clsDES.h"
 
+#include <QtEndian>
 #include <bit>
 
 #include "crypto/AnsiText.h"
@@ -73,15 +74,8 @@ constexpr SPTable makeSP() {
 }
 constexpr SPTable kSP = makeSP();
 
-uint32_t getBe32(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-void putBe32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v >> 24);
-  p[1] = uint8_t(v >> 16);
-  p[2] = uint8_t(v >> 8);
-  p[3] = uint8_t(v);
-}
+uint32_t getBe32(const uint8_t* p) { return qFromBigEndian<uint32_t>(p); }
+void putBe32(uint8_t* p, uint32_t v) { qToBigEndian(v, p); }
 
 // Exchanges the bits of a selected by (mask << shift) with the bits of b selected by mask.
 inline void swapBits(uint32_t& a, uint32_t& b, int shift, uint32_t mask) {
