@@ -87,10 +87,66 @@ bool fctCryptFileExists(const QString& path) {
 
 void clsCryptContainer::throwSizeError() const { throw AppError(kCryptErrorNumber, sizeErrorText()); }
 
-void clsCryptContainer::chainWithProgress(uint8_t* data, size_t length, Direction direction) {
+// Lays out the plain container one piece at a time, just before the piece is encrypted, so
+// that moving the data behind the head costs no pass of its own over a large buffer. The
+// buffer holds the data at offset 0 and is already as long as the container.
+class CryptContainerLayout {
+ public:
+  CryptContainerLayout(uint8_t* buffer, uint64_t dataLength, const uint8_t head[kHeadSize])
+      : buffer_(buffer), dataLength_(dataLength) {
+    std::memcpy(carry_, head, kHeadSize);
+  }
+
+  // Makes [begin, end) hold the container; pieces come in order, each a whole number of blocks.
+  void prepare(size_t begin, size_t end) {
+    uint8_t next[kHeadSize];
+    for (size_t j = 0; j < kHeadSize; ++j) next[j] = byteAt(begin, end + j);
+    const size_t dataEnd = static_cast<size_t>(kHeadSize + dataLength_);
+    if (end > begin + kHeadSize && dataEnd > begin + kHeadSize) {
+      const size_t moved = std::min(end, dataEnd) - (begin + kHeadSize);
+      std::memmove(buffer_ + begin + kHeadSize, buffer_ + begin, moved);
+    }
+    const size_t zeroFrom = std::max(begin + kHeadSize, dataEnd);
+    if (end > zeroFrom) std::memset(buffer_ + zeroFrom, 0, end - zeroFrom);
+    std::memcpy(buffer_ + begin, carry_, std::min(kHeadSize, end - begin));
+    std::memcpy(carry_, next, kHeadSize);
+  }
+
+ private:
+  // Container byte k while [begin, ...) of the buffer is still untouched.
+  uint8_t byteAt(size_t begin, size_t k) const {
+    if (k < begin + kHeadSize) return carry_[k - begin];
+    return k - kHeadSize < dataLength_ ? buffer_[k - kHeadSize] : 0;
+  }
+
+  uint8_t* buffer_;
+  uint64_t dataLength_;
+  uint8_t carry_[kHeadSize];
+};
+
+namespace {
+// Pieces small enough to stay in the first-level cache between laying out and encrypting.
+constexpr size_t kLayoutPiece = 16 * 1024;
+}  // namespace
+
+void clsCryptContainer::chainWithProgress(uint8_t* data, size_t length, Direction direction,
+                                          CryptContainerLayout* layout) {
   uint8_t chain[8] = {};
   const size_t blocks = length / 8;
   const double total = static_cast<double>(length);
+  const auto crypt = [&](size_t first, size_t count) {
+    if (direction == Direction::Decrypt) {
+      decryptBlocks(data + first * 8, count, chain);
+      return;
+    }
+    for (size_t done = 0; done < count;) {
+      const size_t piece = std::min(count - done, kLayoutPiece / 8);
+      const size_t begin = (first + done) * 8;
+      if (layout) layout->prepare(begin, begin + piece * 8);
+      encryptBlocks(data + begin, piece, chain);
+      done += piece;
+    }
+  };
   // An event falls due after the first block whose offset reaches the mark; the blocks
   // up to that one go to the cipher in one run.
   double mark = 0;
@@ -98,12 +154,7 @@ void clsCryptContainer::chainWithProgress(uint8_t* data, size_t length, Directio
   while (next < blocks) {
     const size_t due = std::max<size_t>(next, static_cast<size_t>(std::ceil(mark / 8)));
     const size_t last = std::min(due, blocks - 1);
-    uint8_t* run = data + next * 8;
-    const size_t count = last - next + 1;
-    if (direction == Direction::Encrypt)
-      encryptBlocks(run, count, chain);
-    else
-      decryptBlocks(run, count, chain);
+    crypt(next, last - next + 1);
     next = last + 1;
     if (last == due) {
       const double percent = std::floor(static_cast<double>(last * 8) / total * 100);
@@ -124,12 +175,11 @@ void clsCryptContainer::EncryptByte(QByteArray& ByteArray, const QByteArray& Key
   } catch (const std::bad_alloc&) {
     throw runtimeError(7);
   }
-  uint8_t* data = bytesOf(ByteArray);
-  std::memmove(data + kHeadSize, data, dataLength);
-  std::memset(data + kHeadSize + dataLength, 0, size - kHeadSize - dataLength);
-  putLe32(data + 8, static_cast<uint32_t>(dataLength));
-  fillRandomHead(data);
-  chainWithProgress(data, size, Direction::Encrypt);
+  uint8_t head[kHeadSize];
+  fillRandomHead(head);
+  putLe32(head + 8, static_cast<uint32_t>(dataLength));
+  CryptContainerLayout layout(bytesOf(ByteArray), dataLength, head);
+  chainWithProgress(bytesOf(ByteArray), size, Direction::Encrypt, &layout);
   if (Progress) Progress(100);
 }
 
@@ -138,7 +188,7 @@ void clsCryptContainer::DecryptByte(QByteArray& ByteArray, const QByteArray& Key
   const qsizetype size = ByteArray.size();
   checkCipherLength(size);
   uint8_t* data = bytesOf(ByteArray);
-  chainWithProgress(data, static_cast<size_t>(size), Direction::Decrypt);
+  chainWithProgress(data, static_cast<size_t>(size), Direction::Decrypt, nullptr);
   if (size % 8 != 0 || size < static_cast<qsizetype>(kHeadSize)) throw subscriptOutOfRange();
   const uint32_t dataLength = getLe32(data + 8);
   const int64_t fill = static_cast<int64_t>(size) - static_cast<int64_t>(kHeadSize) - dataLength;

@@ -27,6 +27,8 @@ bool fctCryptFileExists(const QString& path);
 // N for L data bytes.
 constexpr uint64_t fctContainerSize(uint64_t dataLength) { return (dataLength + 12 + 7) / 8 * 8; }
 
+class CryptContainerLayout;
+
 // The six operations shared by both ciphers. A subclass supplies the block cipher in CBC
 // over whole blocks and its key schedule.
 class clsCryptContainer {
@@ -62,7 +64,8 @@ class clsCryptContainer {
 
  private:
   enum class Direction { Encrypt, Decrypt };
-  // Chains the whole blocks of the buffer and raises the progress events.
-  void chainWithProgress(uint8_t* data, size_t length, Direction direction);
+  // Chains the whole blocks of the buffer and raises the progress events; when encrypting,
+  // the layout puts each piece of the container in place first.
+  void chainWithProgress(uint8_t* data, size_t length, Direction direction, CryptContainerLayout* layout);
   void cryptFile(const QString& SourceFile, const QString& DestFile, const QByteArray& Key, Direction direction);
 };

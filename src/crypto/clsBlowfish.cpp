@@ -20,9 +20,7 @@ struct Rounds {
   const uint32_t* __restrict S2;
   const uint32_t* __restrict S3;
 
-  uint32_t F(uint32_t x) const {
-    return ((S0[x >> 24] + S1[(x >> 16) & 0xFF]) ^ S2[(x >> 8) & 0xFF]) + S3[x & 0xFF];
-  }
+  uint32_t F(uint32_t x) const { return ((S0[x >> 24] + S1[(x >> 16) & 0xFF]) ^ S2[(x >> 8) & 0xFF]) + S3[x & 0xFF]; }
   inline void encrypt(uint32_t& xL, uint32_t& xR) const {
     uint32_t l = xL, r = xR;
 #pragma GCC unroll 8

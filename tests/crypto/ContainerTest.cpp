@@ -92,6 +92,21 @@ TEST(Container, SizesAndHeadOfTheEncryptedData) {
   }
 }
 
+TEST(Container, ALargeContainerHoldsTheDataUnchanged) {
+  for (int size : {16383, 16384, 16385, 40003}) {
+    QByteArray data(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) data[i] = char(i * 7 + i / 251);
+    QByteArray bytes = data;
+    clsDES des;
+    des.EncryptByte(bytes, kKey);
+    ASSERT_EQ(bytes.size(), (size + 12 + 7) / 8 * 8);
+    const QByteArray plain = desCbc(kKey, bytes, false);
+    EXPECT_EQ(le32(plain, 8), uint32_t(size));
+    EXPECT_EQ(plain.mid(12, size), data) << size;
+    EXPECT_EQ(plain.mid(12 + size), QByteArray(plain.size() - 12 - size, '\0')) << size;
+  }
+}
+
 TEST(Container, TwoEncryptionsDifferButDecryptAlike) {
   const QByteArray data = "the same picture bytes";
   clsBlowfish bf;
