@@ -17,6 +17,16 @@
 //
 // The N bytes are encrypted with a 64-bit block cipher in CBC with an all-zero initial
 // vector. A container is accepted only when 12 <= N - L <= 19 and every fill byte is zero.
+//
+// The key is made from the password typed in the encrypt dialog, as Windows-1252 bytes:
+//   - "Advanced" appends the settings' CryptSalt (section EXTENDED), by default the 14 bytes
+//     7B 71 6C 76 74 72 70 7D 5E A4 B5 B1 F7 5C ("{qlvtrp}^" U+00A4 U+00B5 U+00B1 U+00F7 "\");
+//   - "Encrypt Password" then runs the bytes through RC4 keyed with the first five bytes of
+//     MD5(CryptHashText) and eleven zero bytes; CryptHashText defaults to
+//     "glimPa_crypt_f-050315" (PasswordTransform.h).
+// Blowfish (".xxx0") takes the key bytes as clsBlowfish.h describes; DES (".xxx1") takes
+// the first eight, filled up with zero bytes. Files made with other settings values
+// decrypt only where the same values are set.
 
 // The error number the ciphers and the password transform raise (vbObjectError).
 inline constexpr long kCryptErrorNumber = -2147221504;

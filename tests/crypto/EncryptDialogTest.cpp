@@ -24,6 +24,7 @@
 #include "core/ErrorReporter.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/WindowHelpers.h"
 #include "crypto/frmEncrypt.h"
 #include "mainwindow/FormRegistry.h"
 #include "mainwindow/MainServices.h"
@@ -366,5 +367,43 @@ TEST_F(EncryptDialog, TheOpenerShowsTheDialogForOnePictureOnly) {
   subShowEncryptDialog();
   EXPECT_EQ(opened, QStringList{"frmEncrypt " + path("a.gif1")});
   EXPECT_FALSE(bitAppBusy);
+}
+}  // namespace
+
+namespace {
+// Notes what the dialog offered while a box of its run was shown.
+class StateAtPrompt final : public PromptService {
+ public:
+  explicit StateAtPrompt(frmEncrypt*& dialog) : dialog_(dialog) { previous_ = installPromptService(this); }
+  ~StateAtPrompt() override { installPromptService(previous_); }
+  PromptAnswer message(const MessagePrompt& prompt) override {
+    texts << prompt.text;
+    anyEnabled << (dialog_->cmdCancel->isEnabled() || dialog_->txtPassword->isEnabled() ||
+                   dialog_->cboAlgorithm->isEnabled() || dialog_->chkSource->isEnabled());
+    closeDisabled << fctCloseButtonDisabled(dialog_);
+    return defaultAnswerOf(prompt);
+  }
+  std::optional<QString> input(const InputPrompt&) override { return std::nullopt; }
+  QStringList files(const FilePrompt&) override { return {}; }
+  QString folder(const FolderPrompt&) override { return {}; }
+
+  QStringList texts;
+  QList<bool> anyEnabled;
+  QList<bool> closeDisabled;
+
+ private:
+  frmEncrypt*& dialog_;
+  PromptService* previous_ = nullptr;
+};
+
+TEST_F(EncryptDialog, ARunCannotBeInterrupted) {
+  writeFile(path("a.gif"), pictureBytes("gif"));
+  frmEncrypt* dialog = open("a.gif");
+  StateAtPrompt state(dialog);
+  type(dialog->txtPassword, "password1");
+  dialog->cmdAction->click();
+  EXPECT_EQ(state.texts, QStringList{kEncrypted});
+  EXPECT_EQ(state.anyEnabled, QList<bool>{false});
+  EXPECT_EQ(state.closeDisabled, QList<bool>{true});
 }
 }  // namespace
