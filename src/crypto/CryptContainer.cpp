@@ -87,7 +87,7 @@ bool fctCryptFileExists(const QString& path) {
 
 void clsCryptContainer::throwSizeError() const { throw AppError(kCryptErrorNumber, sizeErrorText()); }
 
-// Lays out the plain container one piece at a time, just before the piece is encrypted, so
+// Lays out the plain container one chunk at a time, just before the chunk is encrypted, so
 // that moving the data behind the head costs no pass of its own over a large buffer. The
 // buffer holds the data at offset 0 and is already as long as the container.
 class CryptContainerLayout {
@@ -97,7 +97,7 @@ class CryptContainerLayout {
     std::memcpy(carry_, head, kHeadSize);
   }
 
-  // Makes [begin, end) hold the container; pieces come in order, each a whole number of blocks.
+  // Makes [begin, end) hold the container; chunks come in order, each a whole number of blocks.
   void prepare(size_t begin, size_t end) {
     uint8_t next[kHeadSize];
     for (size_t j = 0; j < kHeadSize; ++j) next[j] = byteAt(begin, end + j);
@@ -125,8 +125,8 @@ class CryptContainerLayout {
 };
 
 namespace {
-// Pieces small enough to stay in the first-level cache between laying out and encrypting.
-constexpr size_t kLayoutPiece = 16 * 1024;
+// Chunks small enough to stay in the first-level cache between laying out and encrypting.
+constexpr size_t kLayoutChunk = 16 * 1024;
 }  // namespace
 
 void clsCryptContainer::chainWithProgress(uint8_t* data, size_t length, Direction direction,
@@ -140,11 +140,11 @@ void clsCryptContainer::chainWithProgress(uint8_t* data, size_t length, Directio
       return;
     }
     for (size_t done = 0; done < count;) {
-      const size_t piece = std::min(count - done, kLayoutPiece / 8);
+      const size_t chunk = std::min(count - done, kLayoutChunk / 8);
       const size_t begin = (first + done) * 8;
-      if (layout) layout->prepare(begin, begin + piece * 8);
-      encryptBlocks(data + begin, piece, chain);
-      done += piece;
+      if (layout) layout->prepare(begin, begin + chunk * 8);
+      encryptBlocks(data + begin, chunk, chain);
+      done += chunk;
     }
   };
   // An event falls due after the first block whose offset reaches the mark; the blocks

@@ -75,7 +75,7 @@ class clsCryptContainer {
  private:
   enum class Direction { Encrypt, Decrypt };
   // Chains the whole blocks of the buffer and raises the progress events; when encrypting,
-  // the layout puts each piece of the container in place first.
+  // the layout puts each chunk of the container in place first.
   void chainWithProgress(uint8_t* data, size_t length, Direction direction, CryptContainerLayout* layout);
   void cryptFile(const QString& SourceFile, const QString& DestFile, const QByteArray& Key, Direction direction);
 };
