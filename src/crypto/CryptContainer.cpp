@@ -46,6 +46,7 @@ void fillRandomHead(uint8_t* head) {
 
 uint8_t* bytesOf(QByteArray& array) { return reinterpret_cast<uint8_t*>(array.data()); }
 
+// The whole file, in a buffer with room for the container around it.
 QByteArray readWholeFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw runtimeErrorFromFile(file);
@@ -54,6 +55,7 @@ QByteArray readWholeFile(const QString& path) {
   if (size <= 0) throw subscriptOutOfRange();
   QByteArray bytes;
   try {
+    bytes.reserve(static_cast<qsizetype>(fctContainerSize(static_cast<uint64_t>(size))));
     bytes.resize(size);
   } catch (const std::bad_alloc&) {
     throw runtimeError(7);
