@@ -39,6 +39,9 @@ constexpr std::array kDescriptors{
     SettingDescriptor{"CAPP",     "C2AppPath",           "",      R::AppPath,       0,   0,     &S::C2AppPath,           &S::C2AppCaption,53},
     SettingDescriptor{"EXTENDED", "CheckJpgDll",         "1",     R::Flag,          0,   0,     &S::CheckJpgDll,         nullptr,         60},
     SettingDescriptor{"EXTENDED", "ShowMDIScroll",       "0",     R::Flag,          0,   0,     &S::ShowMDIScroll,       nullptr,         61},
+    SettingDescriptor{"EXTENDED", "CryptHashText",       "glimPa_crypt_f-050315", R::NotEmpty, 0, 0, &S::CryptHashText,  nullptr,         62},
+    // "{qlvtrp}^" U+00A4 U+00B5 U+00B1 U+00F7 "\", the bytes of Windows-1252 written as Latin-1.
+    SettingDescriptor{"EXTENDED", "CryptSalt",           "{qlvtrp}^\xA4\xB5\xB1\xF7\\", R::NotEmpty, 0, 0, &S::CryptSalt, nullptr,     63},
     SettingDescriptor{"SAVED",    "InetURL",             "",      R::Url,           0,   0,     &S::InetURL,             nullptr,         70},
     SettingDescriptor{"SAVED",    "FolderViewBg",        "0",     R::Range,         0,   8,     &S::FolderViewBg,        nullptr,         71},
     SettingDescriptor{"SAVED",    "StatusBar",           "1",     R::Flag,          0,   0,     &S::StatusBar,           nullptr,         72},
@@ -137,6 +140,9 @@ void validateOne(AppSettings& record, const SettingDescriptor& d) {
       if (value.trimmed().size() > 255) resetToDefault(record, d);
       break;
     case R::AlwaysDefault: resetToDefault(record, d); break;
+    case R::NotEmpty:
+      if (value.isEmpty()) resetToDefault(record, d);
+      break;
   }
 }
 }  // namespace

@@ -33,6 +33,10 @@ struct AppSettings {
   QString AddShortcut;
   // EXTENDED
   QString ShowMDIScroll;
+  // Part of the encrypted file format: the text the password transform derives its key
+  // from, and the salt the "Advanced" option appends to a password.
+  QString CryptHashText;
+  QString CryptSalt;
   // GLOBAL
   QString ShowHidden;
   // SAVED: what the windows remember by themselves
@@ -90,6 +94,7 @@ enum class SettingRule {
   Url,            // passes the address check silently
   TrimmedMax255,  // at most 255 characters once blanks around it are removed
   AlwaysDefault,  // set to its default whatever the file holds
+  NotEmpty,       // anything but an empty text
 };
 
 // One key of the settings file. The table holds them in the order they are written;

@@ -37,6 +37,7 @@
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "crypto/frmEncrypt.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainState.h"
@@ -374,6 +375,7 @@ void MDIFormMain::connectMenus() {
   on("mnuFilePLAY", [] { subPlayAnimatedGif(); });
   on("mnuPopupFilePLAY", [] { subPlayAnimatedGif(); });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
+  on("mnuFileAttENDEC", [] { subShowEncryptDialog(); });
   on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
   on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });
   on("mnuWindowMinimizePWINS", [] { mnuWindowMINALL_Click(); });

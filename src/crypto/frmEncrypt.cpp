@@ -1,0 +1,448 @@
+#include "crypto/frmEncrypt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+#include "browser/BrowserProcedures.h"
+#include "browser/PictureExtensions.h"
+#include "core/Cursor.h"
+#include "core/ErrorReporter.h"
+#include "core/FileChecks.h"
+#include "core/PathText.h"
+#include "core/ProgressBar.h"
+#include "core/Prompts.h"
+#include "core/RuntimeErrors.h"
+#include "core/Settings.h"
+#include "core/SharedState.h"
+#include "core/WindowHelpers.h"
+#include "crypto/AnsiText.h"
+#include "crypto/PasswordTransform.h"
+#include "crypto/clsBlowfish.h"
+#include "crypto/clsDES.h"
+#include "core/AppStatus.h"
+#include "core/FormRegistry.h"
+#include "mainwindow/MainServices.h"
+#include "core/OfficeBorder.h"
+
+namespace {
+const QString kFormName = QStringLiteral("frmEncrypt");
+constexpr int kShortPath = 40;
+constexpr int kMinPassword = 5;
+constexpr int kMaxPassword = 20;
+
+QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
+
+QString pathInBrackets(const QString& path) {
+  return QStringLiteral("\n[") + fctShortenText(path, 50) + QStringLiteral("]");
+}
+
+// Deletes a file for good (not to the trash), with the program's messages.
+bool deleteFilePermanently(const QString& path) {
+  if (path.isEmpty()) return false;
+  if (fctHasFileAttribute(path, kAttrReadOnly)) {
+    msgBox(QStringLiteral("File is write protected, cannot delete file!") + pathInBrackets(path), PromptButtons::Ok,
+           PromptIcon::Information);
+    return false;
+  }
+  QFile::remove(path);
+  if (!QFileInfo::exists(path)) return true;
+  msgBox(QStringLiteral("Could not delete file, check file attributes and security settings.") + pathInBrackets(path),
+         PromptButtons::Ok, PromptIcon::Information);
+  return false;
+}
+
+// A temporary file in the folder that no other file has the name of; removed again
+// unless it was renamed over the target.
+class RunFile {
+ public:
+  explicit RunFile(const QString& folder) {
+    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("roz08ara-XXXXXX.tmp")));
+    file.setAutoRemove(false);
+    if (!file.open()) throw runtimeErrorFromFile(file);
+    path_ = file.fileName();
+  }
+  ~RunFile() {
+    if (!path_.isEmpty()) QFile::remove(path_);
+  }
+  RunFile(const RunFile&) = delete;
+  RunFile& operator=(const RunFile&) = delete;
+  const QString& path() const { return path_; }
+  // Replaces the target in one step; the target is never missing meanwhile.
+  void renameOver(const QString& target) {
+    if (std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
+      throw runtimeErrorFromErrno(errno);
+    path_.clear();
+  }
+
+ private:
+  QString path_;
+};
+
+QByteArray readFileBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+}  // namespace
+
+frmEncrypt::frmEncrypt(QWidget* owner) : QDialog(owner) {
+  setObjectName(kFormName);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("Encrypt File"));
+  buildControls();
+  Form_Load();
+}
+
+frmEncrypt::~frmEncrypt() {
+  if (!unloaded_) subSetAppStatus(false, QString());
+}
+
+void frmEncrypt::buildControls() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  auto* algorithm = new QGroupBox(QStringLiteral("Algorithm"), this);
+  auto* algorithmGrid = new QGridLayout(algorithm);
+  auto* lblAlgorithm = new QLabel(QStringLiteral("Select Algorithm:"), algorithm);
+  lblAlgorithm->setObjectName(QStringLiteral("lblAlgorithm"));
+  cboAlgorithm = new QComboBox(algorithm);
+  cboAlgorithm->setObjectName(QStringLiteral("cboAlgorithm"));
+  cboAlgorithm->setToolTip(QStringLiteral("Select encryption algorithm"));
+  cboAlgorithm->setMinimumWidth(260);
+  algorithmGrid->addWidget(lblAlgorithm, 0, 0);
+  algorithmGrid->addWidget(cboAlgorithm, 0, 1);
+  layout->addWidget(algorithm);
+
+  auto* password = new QGroupBox(QStringLiteral("Password"), this);
+  auto* passwordGrid = new QGridLayout(password);
+  auto* lblPassword = new QLabel(QStringLiteral("File Password:"), password);
+  lblPassword->setObjectName(QStringLiteral("lblPassword"));
+  txtPassword = new QLineEdit(password);
+  txtPassword->setObjectName(QStringLiteral("txtPassword"));
+  txtPassword->setMaxLength(kMaxPassword);
+  txtPassword->setToolTip(QStringLiteral("Enter encryption password for selected file"));
+  // Nothing outside this box may see or keep the password.
+  txtPassword->setContextMenuPolicy(Qt::NoContextMenu);
+  txtPassword->setAttribute(Qt::WA_InputMethodEnabled, false);
+  txtPassword->installEventFilter(this);
+  const auto check = [&](QCheckBox*& box, const char* name, const char* text, const char* tip, bool ticked) {
+    box = new QCheckBox(QString::fromLatin1(text), password);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setToolTip(QString::fromLatin1(tip));
+    box->setChecked(ticked);
+  };
+  check(chkHidePassword, "chkHidePassword", "Hide Password", "Protect password", true);
+  check(chkSecurePassword, "chkSecurePassword", "Advanced", "Advanced password for file", true);
+  check(chkEncryptPassword, "chkEncryptPassword", "Encrypt Password", "Encrypt password for file", true);
+  passwordGrid->addWidget(lblPassword, 0, 0);
+  passwordGrid->addWidget(txtPassword, 0, 1, 1, 3);
+  passwordGrid->addWidget(chkHidePassword, 1, 1);
+  passwordGrid->addWidget(chkSecurePassword, 1, 2);
+  passwordGrid->addWidget(chkEncryptPassword, 1, 3);
+  layout->addWidget(password);
+
+  auto* info = new QGroupBox(QStringLiteral("File Information"), this);
+  auto* infoGrid = new QGridLayout(info);
+  const auto label = [&](const char* name, const char* text, const char* tip) {
+    auto* l = new QLabel(QString::fromLatin1(text), info);
+    l->setObjectName(QString::fromLatin1(name));
+    if (tip) l->setToolTip(QString::fromLatin1(tip));
+    return l;
+  };
+  lblSourceC = label("lblSourceC", "Source File:", nullptr);
+  lblSource = label("lblSource", "<file>", "Source file");
+  lblTargetC = label("lblTargetC", "Target File:", nullptr);
+  lblTarget = label("lblTarget", "<file>", "Destination file");
+  QLabel* lblSizeC = label("lblSizeC", "Size:", nullptr);
+  lblSize = label("lblSize", "<not available>", "Filesize");
+  QLabel* lblProgressC = label("lblProgressC", "Progress:", nullptr);
+  QFont bold = lblProgressC->font();
+  bold.setBold(true);
+  lblProgressC->setFont(bold);
+  prgCrypt = new ProgressBar(info);
+  prgCrypt->setObjectName(QStringLiteral("prgCrypt"));
+  prgCrypt->setToolTip(QStringLiteral("Progress"));
+  chkSource = new QCheckBox(QStringLiteral("Delete Sourcefile"), info);
+  chkSource->setObjectName(QStringLiteral("chkSource"));
+  chkSource->setToolTip(QStringLiteral("Delete sourcefile afterwards"));
+  infoGrid->addWidget(lblSourceC, 0, 0);
+  infoGrid->addWidget(lblSource, 0, 1);
+  infoGrid->addWidget(lblTargetC, 1, 0);
+  infoGrid->addWidget(lblTarget, 1, 1);
+  infoGrid->addWidget(lblSizeC, 2, 0);
+  infoGrid->addWidget(lblSize, 2, 1);
+  infoGrid->addWidget(lblProgressC, 3, 0);
+  infoGrid->addWidget(prgCrypt, 3, 1);
+  infoGrid->addWidget(chkSource, 4, 1);
+  layout->addWidget(info);
+
+  auto* buttons = new QHBoxLayout;
+  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdAction = new QPushButton(QStringLiteral("&Action"), this);
+  cmdAction->setObjectName(QStringLiteral("cmdAction"));
+  cmdAction->setEnabled(false);
+  cmdAction->setDefault(true);
+  buttons->addWidget(cmdCancel);
+  buttons->addStretch();
+  buttons->addWidget(cmdAction);
+  layout->addLayout(buttons);
+
+  connect(cboAlgorithm, &QComboBox::currentIndexChanged, this, [this] { cboAlgorithm_Click(); });
+  connect(txtPassword, &QLineEdit::textChanged, this, [this] { txtPassword_Change(); });
+  connect(chkHidePassword, &QCheckBox::toggled, this, [this] { chkHidePassword_Click(); });
+  connect(cmdAction, &QPushButton::clicked, this, [this] { cmdAction_Click(); });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+  chkHidePassword_Click();
+}
+
+void frmEncrypt::Form_Load() {
+  ErrorScope scope;
+  scope.run([&] {
+    intWrongPasswords = 0;
+    subSetAppStatus(true, windowTitle());
+    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    cboAlgorithm->addItem(QStringLiteral("Blowfish"));
+    cboAlgorithm->addItem(QStringLiteral("DES (Data Encryption Standard)"));
+    cboAlgorithm->setCurrentIndex(static_cast<int>(CryptAlgorithm::DES));
+    EncryptBlowfish = std::make_unique<clsBlowfish>();
+    EncryptDES = std::make_unique<clsDES>();
+    const auto toBar = [this](int percent) { prgCrypt->setPosition(percent); };
+    EncryptBlowfish->Progress = toBar;
+    EncryptDES->Progress = toBar;
+    subApplyOfficeBorder(txtPassword);
+    subApplyOfficeBorder(cmdAction);
+    subApplyOfficeBorder(cmdCancel);
+
+    if (strSelFileName.isEmpty() || strSelFolder.isEmpty() || strSelFilePath.isEmpty()) {
+      txtPassword->setEnabled(false);
+      strSourceFile.clear();
+      strTargetFile.clear();
+      bitDecrypt = false;
+      return;
+    }
+    strSourceFile = strSelFilePath;
+    if (fctIsEncryptedPictureFile(strSelFileName)) {
+      bitDecrypt = true;
+      setWindowTitle(QStringLiteral("Decrypt File"));
+      cmdAction->setText(QStringLiteral("&Decrypt"));
+      cboAlgorithm->setCurrentIndex(static_cast<int>(fctAlgorithmOfEncryptedFile(strSelFileName)));
+      cboAlgorithm->setEnabled(false);
+      strTargetFile = fctDecryptTargetFile(strSelFilePath);
+      lblSourceC->setText(QStringLiteral("Encrypted File:"));
+      lblTargetC->setText(QStringLiteral("Decrypt to File:"));
+    } else {
+      bitDecrypt = false;
+      setWindowTitle(QStringLiteral("Encrypt File"));
+      cmdAction->setText(QStringLiteral("&Encrypt"));
+      strTargetFile =
+          fctEncryptTargetFile(strSelFolder, strSelFileName, static_cast<CryptAlgorithm>(cboAlgorithm->currentIndex()));
+      lblSourceC->setText(QStringLiteral("Original File:"));
+      lblTargetC->setText(QStringLiteral("Encrypt to File:"));
+    }
+    lblSource->setText(fctShortenText(strSourceFile, kShortPath));
+    lblTarget->setText(fctShortenText(strTargetFile, kShortPath));
+    lblSize->setText(fctFormatByteCount(QFileInfo(strSourceFile).size()));
+  });
+}
+
+void frmEncrypt::cboAlgorithm_Click() {
+  // While loading, the default choice comes before there is a target to rename.
+  if (bitDecrypt || strTargetFile.isEmpty()) return;
+  strTargetFile = fctReplaceAlgorithmDigit(strTargetFile, static_cast<CryptAlgorithm>(cboAlgorithm->currentIndex()));
+  lblTarget->setText(fctShortenText(strTargetFile, kShortPath));
+}
+
+void frmEncrypt::txtPassword_Change() { cmdAction->setEnabled(txtPassword->text().size() >= kMinPassword); }
+
+void frmEncrypt::chkHidePassword_Click() {
+  // The mask character is "#", as the program has always shown it.
+  txtPassword->setEchoMode(chkHidePassword->isChecked() ? QLineEdit::Password : QLineEdit::Normal);
+  txtPassword->setStyleSheet(chkHidePassword->isChecked() ? QStringLiteral("lineedit-password-character: 35;")
+                                                          : QString());
+}
+
+bool frmEncrypt::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtPassword && event->type() == QEvent::FocusIn) subSelectAllText(txtPassword);
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmEncrypt::subEnableControls(bool pbitEnabled) {
+  if (pbitEnabled)
+    subEnableCloseButton(this);
+  else
+    subDisableCloseButton(this);
+  prgCrypt->setVisible(false);
+  prgCrypt->setPosition(-1);
+  prgCrypt->setVisible(true);
+  for (QWidget* control : std::initializer_list<QWidget*>{cboAlgorithm, txtPassword, chkHidePassword, chkSecurePassword,
+                                                          chkEncryptPassword, chkSource, cmdCancel, cmdAction})
+    control->setEnabled(pbitEnabled);
+}
+
+QByteArray frmEncrypt::keyText() const {
+  QByteArray password = fctTextToAnsi(txtPassword->text());
+  QByteArray salt = chkSecurePassword->isChecked() ? fctTextToAnsi(Settings.CryptSalt) : QByteArray();
+  QByteArray key;
+  key.reserve(password.size() + salt.size());
+  key.append(password).append(salt);
+  subWipeBytes(password);
+  subWipeBytes(salt);
+  if (chkEncryptPassword->isChecked()) {
+    QByteArray transformed = fctCryptPassword(key, true);
+    subWipeBytes(key);
+    return transformed;
+  }
+  return key;
+}
+
+void frmEncrypt::cmdAction_Click() {
+  subEnableControls(false);
+  std::optional<AppError> failure;
+  bool success = false;
+  QByteArray key;
+  try {
+    key = keyText();
+    if (!key.isEmpty()) success = runCrypt(key);
+  } catch (...) {
+    failure = ErrorScope::currentAsAppError();
+  }
+  subWipeBytes(key);
+
+  // The common end of every run.
+  subEnableControls(true);
+  subSetDefaultCursor();
+  if (success) {
+    subRefreshFileList(QStringLiteral("encrypt"), strTargetFile, false);
+    cmdCancel_Click();
+  } else {
+    txtPassword->setFocus();
+    cmdAction->setEnabled(false);
+    if (intWrongPasswords > 2) {
+      msgBox(QStringLiteral("The security only allows three wrong passwords. Please reopen the window."),
+             PromptButtons::Ok, PromptIcon::Critical);
+      subRefreshFileList(QStringLiteral("encrypt"), strSourceFile, false);
+      cmdCancel_Click();
+    }
+  }
+  if (failure) subShowError(*failure);
+}
+
+bool frmEncrypt::runCrypt(const QByteArray& key) {
+  if (fctFileExists(strTargetFile)) {
+    const QString question = QStringLiteral("WARNING:\n") + fctShortenText(strTargetFile, kShortPath) +
+                             QStringLiteral(" already exists! Overwrite?");
+    if (msgBox(question, PromptButtons::OkCancel, PromptIcon::Warning, TitleSuffix::Warning, PromptAnswer::Cancel) !=
+        PromptAnswer::Ok)
+      return false;
+  }
+  if (!fctFileExists(strSourceFile)) throw runtimeError(53);
+
+  RunFile result(QFileInfo(strTargetFile).absolutePath());
+  subSetBusyCursor();
+  clsCryptContainer& cipher = cboAlgorithm->currentIndex() == static_cast<int>(CryptAlgorithm::Blowfish)
+                                  ? static_cast<clsCryptContainer&>(*EncryptBlowfish)
+                                  : static_cast<clsCryptContainer&>(*EncryptDES);
+  try {
+    if (bitDecrypt)
+      cipher.DecryptFile(strSourceFile, result.path(), key);
+    else
+      cipher.EncryptFile(strSourceFile, result.path(), key);
+  } catch (...) {
+    subSetDefaultCursor();
+    if (bitDecrypt) {
+      msgBox(QStringLiteral("File decryption not successful, please check password!"), PromptButtons::Ok,
+             PromptIcon::Information);
+      ++intWrongPasswords;
+    } else {
+      msgBox(QStringLiteral("File encryption not successful!"), PromptButtons::Ok, PromptIcon::Information);
+    }
+    return false;
+  }
+  if (!fctCryptFileExists(result.path())) {
+    subSetDefaultCursor();
+    msgBox(bitDecrypt ? QStringLiteral("File decryption not successful!")
+                      : QStringLiteral("File encryption not successful!"),
+           PromptButtons::Ok, PromptIcon::Information);
+    return false;
+  }
+  result.renameOver(strTargetFile);
+  subSetDefaultCursor();
+  if (chkSource->isChecked()) deleteSourceIfVerified(cipher, key, strTargetFile);
+  msgBox(bitDecrypt ? QStringLiteral("File decryption successfully completed!")
+                    : QStringLiteral("File encryption successfully completed!"),
+         PromptButtons::Ok, PromptIcon::Information);
+  return true;
+}
+
+void frmEncrypt::deleteSourceIfVerified(clsCryptContainer& cipher, const QByteArray& key, const QString& result) {
+  bool verified = false;
+  if (bitDecrypt) {
+    // The decryption passed the size and fill checks; a picture type that tells itself
+    // by its first bytes must tell the right one.
+    const QString expected = fctExpectedHeaderType(result);
+    verified = expected.isEmpty() || fctFileTypeOfHeader(readFileBytes(result).left(3)) == expected;
+  } else {
+    // The encrypted file must give the source back before the source may go.
+    QByteArray bytes = readFileBytes(result);
+    const auto progress = std::exchange(cipher.Progress, nullptr);
+    try {
+      cipher.DecryptByte(bytes, key);
+      verified = bytes == readFileBytes(strSourceFile);
+    } catch (const AppError&) {
+      verified = false;
+    }
+    cipher.Progress = progress;
+  }
+  if (verified) {
+    deleteFilePermanently(strSourceFile);
+    return;
+  }
+  msgBox(QStringLiteral("The source file was kept: the result could not be verified.") + pathInBrackets(strSourceFile),
+         PromptButtons::Ok, PromptIcon::Information);
+}
+
+void frmEncrypt::cmdCancel_Click() {
+  reject();
+  if (QWidget* main = mainWindow()) main->setFocus();
+}
+
+void frmEncrypt::done(int result) {
+  if (!unloaded_) {
+    unloaded_ = true;
+    txtPassword->clear();
+    subSetAppStatus(false, QString());
+  }
+  QDialog::done(result);
+}
+
+void subShowEncryptDialog() {
+  ErrorScope scope;
+  scope.run([&] {
+    if (!fctCheckSingleFileSelected(true)) return;
+    QString extension = fctGetExtension(strSelFileName, true, true);
+    if (!fctIsPictureExtension(extension, false, true, false)) return;
+    if (strSelFileName.isEmpty() || strSelFolder.isEmpty() || strSelFilePath.isEmpty()) return;
+    FormRegistry::instance().unload(kFormName);
+    auto* dialog = new frmEncrypt(mainWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    FormRegistry::instance().adopt(kFormName, dialog);
+    MainServices::hooks().runModal(dialog);
+  });
+}

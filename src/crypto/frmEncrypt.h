@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "crypto/EncryptNaming.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ProgressBar;
+class clsBlowfish;
+class clsDES;
+class clsCryptContainer;
+
+// The encrypt and decrypt dialog for the file selected in the browser. The selected name
+// decides the mode: an encrypted picture tag decrypts, any other picture encrypts. The
+// cipher writes into a temporary file of its own in the folder, which replaces the target
+// only once the result is complete (and, before the source may be deleted, verified).
+class frmEncrypt : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmEncrypt(QWidget* owner = nullptr);
+  ~frmEncrypt() override;
+
+  QComboBox* cboAlgorithm = nullptr;
+  QLineEdit* txtPassword = nullptr;
+  QCheckBox* chkHidePassword = nullptr;
+  QCheckBox* chkSecurePassword = nullptr;
+  QCheckBox* chkEncryptPassword = nullptr;
+  QCheckBox* chkSource = nullptr;
+  QLabel* lblSourceC = nullptr;
+  QLabel* lblSource = nullptr;
+  QLabel* lblTargetC = nullptr;
+  QLabel* lblTarget = nullptr;
+  QLabel* lblSize = nullptr;
+  ProgressBar* prgCrypt = nullptr;
+  QPushButton* cmdAction = nullptr;
+  QPushButton* cmdCancel = nullptr;
+
+  QString sourceFile() const { return strSourceFile; }
+  QString targetFile() const { return strTargetFile; }
+  bool decryptMode() const { return bitDecrypt; }
+  int wrongPasswords() const { return intWrongPasswords; }
+
+  void cmdAction_Click();
+  void cmdCancel_Click();
+
+ protected:
+  void done(int result) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  void Form_Load();
+  void cboAlgorithm_Click();
+  void txtPassword_Change();
+  void chkHidePassword_Click();
+  void subEnableControls(bool pbitEnabled);
+  // The key bytes of the password and the two options.
+  QByteArray keyText() const;
+  // Steps of one run; true when the target was written. Throws what the run reports.
+  bool runCrypt(const QByteArray& key);
+  // Deletes the source once the result is known to be good.
+  void deleteSourceIfVerified(clsCryptContainer& cipher, const QByteArray& key, const QString& result);
+
+  QString strSourceFile;
+  QString strTargetFile;
+  bool bitDecrypt = false;
+  int intWrongPasswords = 0;
+  bool unloaded_ = false;
+  std::unique_ptr<clsBlowfish> EncryptBlowfish;
+  std::unique_ptr<clsDES> EncryptDES;
+};
+
+// The one opener: exactly one existing picture file (plain or encrypted) selected, then a
+// fresh dialog, modal over the main window.
+void subShowEncryptDialog();

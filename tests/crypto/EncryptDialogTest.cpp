@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "CryptTestHelpers.h"
+#include "browser/BrowserProcedures.h"
+#include "browser/BrowserServices.h"
+#include "browser/FileListView.h"
+#include "browser/frmFiletree.h"
+#include "core/CoreHooks.h"
+#include "core/ErrorReporter.h"
+#include "core/Settings.h"
+#include "core/SharedState.h"
+#include "core/WindowHelpers.h"
+#include "crypto/frmEncrypt.h"
+#include "core/FormRegistry.h"
+#include "mainwindow/MainServices.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+const QString kWrong = QStringLiteral("File decryption not successful, please check password!");
+const QString kEncrypted = QStringLiteral("File encryption successfully completed!");
+const QString kDecrypted = QStringLiteral("File decryption successfully completed!");
+
+struct Options {
+  bool advanced = true;
+  bool transform = true;
+  int algorithm = 1;
+  bool deleteSource = false;
+};
+
+class EncryptDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ErrorReporter::reset();
+    FormRegistry::instance().clear();
+    MainServices::resetHooks();
+    BrowserServices::resetHooks();
+    CoreHooks::reset();
+    subInitGlobals();
+    bitAppBusy = false;
+    Settings = DefaultSettings;
+    Settings.DefPath = dir.path();
+    registerBrowserForms();
+  }
+
+  void TearDown() override {
+    for (const QPointer<frmEncrypt>& d : dialogs) delete d.data();
+    FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
+    FormRegistry::instance().clear();
+    MainServices::resetHooks();
+    BrowserServices::resetHooks();
+    ErrorReporter::reset();
+  }
+
+  QString path(const QString& name) const { return dir.filePath(name); }
+  static QString selectedInBrowser() {
+    FileListView* list = formAs<frmFiletree>(QStringLiteral("frmFiletree"))->FileList();
+    return list->selectedCount() == 1 ? list->fileName() : QString();
+  }
+  QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+  void select(const QString& name) {
+    strSelFileName = name;
+    strSelFolder = dir.path();
+    strSelFilePath = path(name);
+  }
+
+  frmEncrypt* open(const QString& name) {
+    select(name);
+    auto* dialog = new frmEncrypt();
+    dialogs << dialog;
+    dialog->show();
+    return dialog;
+  }
+
+  static void type(QLineEdit* box, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box, &press);
+    }
+  }
+
+  // One run with the password and options; returns the texts of the boxes it showed.
+  QStringList run(const QString& name, const QString& password, const Options& options = {}) {
+    frmEncrypt* dialog = open(name);
+    dialog->chkSecurePassword->setChecked(options.advanced);
+    dialog->chkEncryptPassword->setChecked(options.transform);
+    if (!dialog->decryptMode()) dialog->cboAlgorithm->setCurrentIndex(options.algorithm);
+    dialog->chkSource->setChecked(options.deleteSource);
+    type(dialog->txtPassword, password);
+    const size_t before = prompts.count();
+    dialog->cmdAction->click();
+    QStringList texts;
+    for (size_t i = before; i < prompts.count(); ++i) texts << prompts.shown()[i].text;
+    return texts;
+  }
+
+  QTemporaryDir dir;
+  ScriptedPrompts prompts;
+  QList<QPointer<frmEncrypt>> dialogs;
+};
+
+TEST_F(EncryptDialog, AJpegFileOpensInEncryptModeWithDes) {
+  writeFile(path("photo.JPEG"), QByteArray(512, 'j'));
+  frmEncrypt* dialog = open("photo.JPEG");
+  EXPECT_FALSE(dialog->decryptMode());
+  EXPECT_EQ(dialog->windowTitle(), "Encrypt File");
+  EXPECT_EQ(dialog->cmdAction->text(), "&Encrypt");
+  EXPECT_EQ(dialog->cboAlgorithm->currentIndex(), 1);
+  EXPECT_EQ(dialog->cboAlgorithm->currentText(), "DES (Data Encryption Standard)");
+  EXPECT_TRUE(dialog->cboAlgorithm->isEnabled());
+  EXPECT_EQ(dialog->targetFile(), path("photo.jpg1"));
+  EXPECT_EQ(dialog->lblSourceC->text(), "Original File:");
+  EXPECT_EQ(dialog->lblTargetC->text(), "Encrypt to File:");
+  EXPECT_EQ(dialog->lblSize->text(), "0'512 Bytes");
+  EXPECT_TRUE(dialog->chkHidePassword->isChecked());
+  EXPECT_TRUE(dialog->chkSecurePassword->isChecked());
+  EXPECT_TRUE(dialog->chkEncryptPassword->isChecked());
+  EXPECT_FALSE(dialog->chkSource->isChecked());
+  EXPECT_FALSE(dialog->cmdAction->isEnabled());
+  EXPECT_TRUE(bitAppBusy);
+
+  dialog->cboAlgorithm->setCurrentIndex(0);
+  EXPECT_EQ(dialog->targetFile(), path("photo.jpg0"));
+  EXPECT_EQ(dialog->lblTarget->text().right(10), "photo.jpg0");
+  dialog->cmdCancel_Click();
+  EXPECT_FALSE(bitAppBusy);
+}
+
+TEST_F(EncryptDialog, AnEncryptedFileOpensInDecryptModeWithItsAlgorithmFixed) {
+  writeFile(path("photo.jpg1"), QByteArray(16, 'e'));
+  writeFile(path("Photo.Gif0"), QByteArray(16, 'e'));
+  frmEncrypt* des = open("photo.jpg1");
+  EXPECT_TRUE(des->decryptMode());
+  EXPECT_EQ(des->windowTitle(), "Decrypt File");
+  EXPECT_EQ(des->cmdAction->text(), "&Decrypt");
+  EXPECT_EQ(des->cboAlgorithm->currentIndex(), 1);
+  EXPECT_FALSE(des->cboAlgorithm->isEnabled());
+  EXPECT_EQ(des->targetFile(), path("photo.jpg"));
+  EXPECT_EQ(des->lblSourceC->text(), "Encrypted File:");
+  EXPECT_EQ(des->lblTargetC->text(), "Decrypt to File:");
+  frmEncrypt* blowfish = open("Photo.Gif0");
+  EXPECT_EQ(blowfish->cboAlgorithm->currentIndex(), 0);
+  EXPECT_EQ(blowfish->targetFile(), path("Photo.Gif"));
+}
+
+TEST_F(EncryptDialog, PasswordsHaveFiveToTwentyCharactersBehindTheMask) {
+  writeFile(path("a.gif"), "GIF89a....");
+  frmEncrypt* dialog = open("a.gif");
+  type(dialog->txtPassword, "abcd");
+  EXPECT_FALSE(dialog->cmdAction->isEnabled());
+  type(dialog->txtPassword, "e");
+  EXPECT_TRUE(dialog->cmdAction->isEnabled());
+  type(dialog->txtPassword, "fghijklmnopqrstuvwxyz");
+  EXPECT_EQ(dialog->txtPassword->text(), "abcdefghijklmnopqrst");
+  EXPECT_EQ(dialog->txtPassword->echoMode(), QLineEdit::Password);
+  dialog->chkHidePassword->setChecked(false);
+  EXPECT_EQ(dialog->txtPassword->echoMode(), QLineEdit::Normal);
+}
+
+TEST_F(EncryptDialog, NoSelectionLeavesNothingToDo) {
+  strSelFileName.clear();
+  strSelFolder = dir.path();
+  strSelFilePath.clear();
+  auto* dialog = new frmEncrypt();
+  dialogs << dialog;
+  EXPECT_FALSE(dialog->txtPassword->isEnabled());
+  EXPECT_EQ(dialog->lblSize->text(), "<not available>");
+  EXPECT_EQ(dialog->targetFile(), "");
+}
+
+QByteArray pictureBytes(const QString& type) {
+  if (type == "bmp" || type == "dib" || type == "jpg" || type == "jpeg") {
+    QImage image(17, 9, QImage::Format_RGB32);
+    image.fill(Qt::darkYellow);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, type == "bmp" || type == "dib" ? "BMP" : "JPEG");
+    return bytes;
+  }
+  if (type == "gif") return QByteArray("GIF89a") + QByteArray(40, '\x11');
+  return type.toLatin1() + QByteArray(33, '\x5a');
+}
+
+TEST_F(EncryptDialog, EncryptThenDecryptGivesTheOriginalForEveryTypeAndOption) {
+  const QStringList types = {"bmp", "dib", "gif", "jpg", "jpeg", "wmf", "emf", "ico", "cur"};
+  int round = 0;
+  for (const QString& type : types) {
+    for (int combo = 0; combo < 8; ++combo) {
+      const Options options{(combo & 1) != 0, (combo & 2) != 0, (combo & 4) ? 1 : 0, true};
+      const QString name = QStringLiteral("pic%1.%2").arg(round++).arg(type);
+      const QByteArray original = pictureBytes(type);
+      writeFile(path(name), original);
+      const QString stem = name.section(u'.', 0, 0);
+      const QString encrypted =
+          stem + u'.' + (type == "jpeg" ? QStringLiteral("jpg") : type) + QString::number(options.algorithm);
+      EXPECT_EQ(run(name, "pass word", options), QStringList{kEncrypted}) << name.toStdString();
+      ASSERT_TRUE(QFileInfo::exists(path(encrypted))) << encrypted.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(path(name))) << "source kept";
+      EXPECT_EQ(run(encrypted, "pass word", options), QStringList{kDecrypted}) << encrypted.toStdString();
+      const QString plain = encrypted.chopped(1);
+      EXPECT_EQ(readFile(path(plain)), original) << combo;
+      EXPECT_FALSE(QFileInfo::exists(path(encrypted)));
+      QFile::remove(path(plain));
+    }
+  }
+  EXPECT_EQ(files(), QStringList());
+}
+
+TEST_F(EncryptDialog, OptionsMustMatchToDecrypt) {
+  writeFile(path("a.gif"), pictureBytes("gif"));
+  run("a.gif", "password1", {true, true, 0, true});
+  const QStringList shown = run("a.gif0", "password1", {false, true, 0, true});
+  EXPECT_EQ(shown, QStringList{kWrong});
+  EXPECT_EQ(files(), QStringList{"a.gif0"});
+}
+
+TEST_F(EncryptDialog, CancellingTheOverwriteQuestionChangesNothing) {
+  writeFile(path("a.bmp"), pictureBytes("bmp"));
+  writeFile(path("a.bmp1"), "older result");
+  writeFile(path("roz08ara.tmp"), "the user's own file");
+  frmEncrypt* dialog = open("a.bmp");
+  type(dialog->txtPassword, "secret");
+  prompts.answer(PromptAnswer::Cancel);
+  dialog->cmdAction->click();
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_TRUE(prompts.last().text.startsWith("WARNING:\n"));
+  EXPECT_TRUE(prompts.last().text.endsWith("a.bmp1 already exists! Overwrite?"));
+  EXPECT_EQ(prompts.last().icon, PromptIcon::Warning);
+  EXPECT_EQ(readFile(path("a.bmp1")), "older result");
+  EXPECT_EQ(readFile(path("a.bmp")), pictureBytes("bmp"));
+  EXPECT_EQ(files(), (QStringList{"a.bmp", "a.bmp1", "roz08ara.tmp"}));
+  EXPECT_FALSE(dialog->cmdAction->isEnabled());
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(EncryptDialog, AnsweringOkReplacesTheTargetAndLeavesOtherFilesAlone) {
+  writeFile(path("a.bmp"), pictureBytes("bmp"));
+  writeFile(path("a.bmp1"), QByteArray(5000, 'o'));
+  writeFile(path("roz08ara.tmp"), "the user's own file");
+  prompts.answer(PromptAnswer::Ok);
+  run("a.bmp", "secret");
+  EXPECT_EQ(readFile(path("a.bmp1")).size() % 8, 0);
+  EXPECT_LT(readFile(path("a.bmp1")).size(), 5000);
+  EXPECT_EQ(readFile(path("roz08ara.tmp")), "the user's own file");
+  EXPECT_EQ(files(), (QStringList{"a.bmp", "a.bmp1", "roz08ara.tmp"}));
+}
+
+TEST_F(EncryptDialog, ThreeWrongPasswordsCloseTheDialogAndKeepTheEncryptedFile) {
+  writeFile(path("photo.jpg"), pictureBytes("jpg"));
+  run("photo.jpg", "right password", {true, true, 1, true});
+  ASSERT_EQ(files(), QStringList{"photo.jpg1"});
+  ASSERT_NE(FormRegistry::instance().form(QStringLiteral("frmFiletree")), nullptr);  // the browser, to re-select
+
+  frmEncrypt* dialog = open("photo.jpg1");
+  dialog->chkSource->setChecked(true);
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    type(dialog->txtPassword, QStringLiteral("wrong %1").arg(attempt));
+    dialog->cmdAction->click();
+    EXPECT_EQ(dialog->wrongPasswords(), attempt);
+    if (attempt < 3) {
+      EXPECT_TRUE(dialog->isVisible());
+      EXPECT_FALSE(dialog->cmdAction->isEnabled());
+      EXPECT_TRUE(dialog->cboAlgorithm->isEnabled());  // another algorithm may be tried
+      dialog->txtPassword->clear();
+    }
+  }
+  QStringList texts;
+  for (const auto& shown : prompts.shown()) texts << shown.text;
+  EXPECT_EQ(texts, (QStringList{kEncrypted, kWrong, kWrong, kWrong,
+                                "The security only allows three wrong passwords. Please reopen the window."}));
+  EXPECT_EQ(prompts.last().icon, PromptIcon::Critical);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(files(), QStringList{"photo.jpg1"});
+  EXPECT_EQ(selectedInBrowser(), "photo.jpg1");
+
+  // A new opening allows three more attempts, and the right password still works.
+  EXPECT_EQ(run("photo.jpg1", "right password", {true, true, 1, false}), QStringList{kDecrypted});
+  EXPECT_EQ(readFile(path("photo.jpg")), pictureBytes("jpg"));
+  EXPECT_EQ(selectedInBrowser(), "photo.jpg");
+}
+
+TEST_F(EncryptDialog, AFileRenamedToTheOtherDigitDecryptsWithTheOtherAlgorithm) {
+  writeFile(path("a.gif"), pictureBytes("gif"));
+  run("a.gif", "password1", {true, true, 0, true});
+  QFile::rename(path("a.gif0"), path("a.gif1"));
+  frmEncrypt* dialog = open("a.gif1");
+  type(dialog->txtPassword, "password1");
+  dialog->cmdAction->click();
+  EXPECT_EQ(prompts.last().text, kWrong);
+  dialog->cboAlgorithm->setCurrentIndex(0);
+  dialog->txtPassword->clear();
+  type(dialog->txtPassword, "password1");
+  dialog->cmdAction->click();
+  EXPECT_EQ(prompts.last().text, kDecrypted);
+  EXPECT_EQ(readFile(path("a.gif")), pictureBytes("gif"));
+}
+
+TEST_F(EncryptDialog, ASourceIsDeletedOnlyWhenTheResultIsTheRightPicture) {
+  // A ".jpg" whose bytes are no JPEG decrypts fine, but the encrypted file stays.
+  writeFile(path("odd.jpg"), "not a jpeg at all");
+  run("odd.jpg", "password1", {false, false, 1, true});
+  ASSERT_EQ(files(), QStringList{"odd.jpg1"});
+  const QStringList shown = run("odd.jpg1", "password1", {false, false, 1, true});
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_TRUE(shown[0].startsWith("The source file was kept: the result could not be verified."));
+  EXPECT_EQ(shown[1], kDecrypted);
+  EXPECT_EQ(files(), (QStringList{"odd.jpg", "odd.jpg1"}));
+}
+
+TEST_F(EncryptDialog, ADesFileWithoutOptionsDecryptsWithOpenSsl) {
+  const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+  if (openssl.isEmpty()) GTEST_SKIP() << "openssl is not installed";
+  const QByteArray picture = pictureBytes("jpg");
+  writeFile(path("photo.jpg"), picture);
+  run("photo.jpg", "Secret12", {false, false, 1, false});
+  QProcess process;
+  process.start(openssl, {"enc", "-d", "-des-cbc", "-K", QByteArray("Secret12").toHex(), "-iv", "0000000000000000",
+                          "-nopad", "-provider", "legacy", "-provider", "default", "-in", path("photo.jpg1")});
+  ASSERT_TRUE(process.waitForFinished(30000));
+  ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+  const QByteArray container = process.readAllStandardOutput();
+  EXPECT_EQ(container.mid(12, picture.size()), picture);
+}
+
+}  // namespace
+
+namespace {
+TEST_F(EncryptDialog, TheOpenerShowsTheDialogForOnePictureOnly) {
+  writeFile(path("notes.txt"), "text");
+  writeFile(path("a.gif"), pictureBytes("gif"));
+  QStringList opened;
+  MainServices::hooks().runModal = [&](QDialog* dialog) {
+    opened << dialog->objectName() + u' ' + static_cast<frmEncrypt*>(dialog)->targetFile();
+    static_cast<frmEncrypt*>(dialog)->cmdCancel_Click();
+  };
+  FileListView* list = formAs<frmFiletree>(QStringLiteral("frmFiletree"))->FileList();
+  list->refresh();
+  const auto click = [&](const QString& name) {
+    bitSkipListClick = true;
+    list->setAllSelected(false);
+    bitSkipListClick = false;
+    list->setSelected(list->listing().names().indexOf(name), true);
+  };
+  click("notes.txt");
+  subShowEncryptDialog();
+  EXPECT_TRUE(opened.isEmpty());
+  click("a.gif");
+  ASSERT_EQ(strSelFilePath, path("a.gif"));
+  subShowEncryptDialog();
+  EXPECT_EQ(opened, QStringList{"frmEncrypt " + path("a.gif1")});
+  EXPECT_FALSE(bitAppBusy);
+}
+}  // namespace
+
+namespace {
+// Notes what the dialog offered while a box of its run was shown.
+class StateAtPrompt final : public PromptService {
+ public:
+  explicit StateAtPrompt(frmEncrypt*& dialog) : dialog_(dialog) { previous_ = installPromptService(this); }
+  ~StateAtPrompt() override { installPromptService(previous_); }
+  PromptAnswer message(const MessagePrompt& prompt) override {
+    texts << prompt.text;
+    anyEnabled << (dialog_->cmdCancel->isEnabled() || dialog_->txtPassword->isEnabled() ||
+                   dialog_->cboAlgorithm->isEnabled() || dialog_->chkSource->isEnabled());
+    closeDisabled << fctCloseButtonDisabled(dialog_);
+    return defaultAnswerOf(prompt);
+  }
+  std::optional<QString> input(const InputPrompt&) override { return std::nullopt; }
+  QStringList files(const FilePrompt&) override { return {}; }
+  QString folder(const FolderPrompt&) override { return {}; }
+
+  QStringList texts;
+  QList<bool> anyEnabled;
+  QList<bool> closeDisabled;
+
+ private:
+  frmEncrypt*& dialog_;
+  PromptService* previous_ = nullptr;
+};
+
+TEST_F(EncryptDialog, ARunCannotBeInterrupted) {
+  writeFile(path("a.gif"), pictureBytes("gif"));
+  frmEncrypt* dialog = open("a.gif");
+  StateAtPrompt state(dialog);
+  type(dialog->txtPassword, "password1");
+  dialog->cmdAction->click();
+  EXPECT_EQ(state.texts, QStringList{kEncrypted});
+  EXPECT_EQ(state.anyEnabled, QList<bool>{false});
+  EXPECT_EQ(state.closeDisabled, QList<bool>{true});
+}
+}  // namespace
