@@ -141,8 +141,8 @@ QImage loadUnchangedImage(const QString& path, const FileIdentity& identity) {
 }
 
 AppError changedFileError(const QString& path) {
-  return AppError(75, QStringLiteral("Path/File access error (the file has changed since its picture was shown: %1)")
-                          .arg(path));
+  return AppError(
+      75, QStringLiteral("Path/File access error (the file has changed since its picture was shown: %1)").arg(path));
 }
 
 }  // namespace PictureLoader

@@ -30,9 +30,8 @@ QString imageInfoLine(long widthPixels, long heightPixels) {
          plainNumber(fctPixelsToCmY(heightPixels, false)) + QStringLiteral(" cm");
 }
 
-FullscreenCaption fullscreenCaptionForView(const QString& pathLabel, const QString& formName,
-                                           const QString& shownFile, const QString& currentFile, int listIndex,
-                                           int listCount) {
+FullscreenCaption fullscreenCaptionForView(const QString& pathLabel, const QString& formName, const QString& shownFile,
+                                           const QString& currentFile, int listIndex, int listCount) {
   if (pathLabel == QLatin1String("File: Clipboard content") || formName == QLatin1String("frmClipboard"))
     return {QStringLiteral("<clipboard content>"), false};
   // Whole paths, not names found in the label: "a.jpg" is not "aa.jpg", and a label shortened

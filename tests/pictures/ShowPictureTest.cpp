@@ -1,7 +1,7 @@
 #include <QCheckBox>
 #include <QClipboard>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
