@@ -5,7 +5,6 @@
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PictureLoader.h"
-#include "pictures/PictureServices.h"
 
 Picture takeSourcePicture(const QString& source, const PictureBoxControl* pictureBox, const ImageControl* image,
                           const QString& fileName) {

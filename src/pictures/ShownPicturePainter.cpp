@@ -8,7 +8,7 @@ namespace {
 
 // How far the kept block reaches beyond the exposed part on each side, as a share of the
 // exposed width and height: small scrolls are then painted from the block already made.
-constexpr double kBlockMargin = 0.5;
+constexpr double kBlockMargin = 0.25;
 
 // The source pixels under a rectangle of device pixels, whole pixels, within the source.
 QRect sourceUnder(const QRectF& device, double sx, double sy, const QRect& bounds) {
