@@ -323,8 +323,11 @@ TEST_F(LargeViewTest, AFileChangedSinceItWasShownNeverReachesACommand) {
          ASSERT_TRUE(QFile::remove(file));
          ASSERT_TRUE(QFile::rename(file + QStringLiteral(".new"), file));
        }},
+      // Another content, so that the size tells it even where times are coarse.
       {"rewritten in place", 75,
-       [&](const QString& file) { ASSERT_FALSE(fixtures::write(file, blue, "jpeg").isEmpty()); }},
+       [&](const QString& file) {
+         ASSERT_FALSE(fixtures::write(file, fixtures::quarters(1200, 900), "jpeg").isEmpty());
+       }},
       {"deleted", 53, [&](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }},
   };
   enum class Command { Copy, Save, Print, ShowWindow, ShowFullscreen, FitViewOff };
