@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QtGlobal>
 
 // What tells one version of a file from another without reading it: the device and inode
@@ -14,10 +13,8 @@ struct FileIdentity {
   qint64 modifiedSeconds = 0;
   qint64 modifiedNanoseconds = 0;
 
-  // The identity of an open file (by its descriptor) or of the file at a path; an unknown
-  // identity when it cannot be read.
+  // The identity of an open file, by its descriptor; unknown when it cannot be read.
   static FileIdentity ofOpenFile(int descriptor);
-  static FileIdentity ofPath(const QString& path);
 
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -213,7 +213,7 @@ void subFitView(ViewPanel* view, BoxSize& box) {
     view->PicBorder()->hide();
     scope.run([&] {
       // ImMain still shows the picture PicMain waits for: fitting it again needs no file.
-      if (view->picMainPending())
+      if (view->picMainPending() && !view->PicMain()->hasPicture())
         subLoadImageFit(view->ImMain(), box, true, QStringLiteral("self"), nullptr, QString());
       else
         subLoadImageFit(view->ImMain(), box, true, QStringLiteral("pb"), view->PicMain(), QString());
