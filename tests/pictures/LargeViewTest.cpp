@@ -437,6 +437,13 @@ TEST_F(LargeViewTest, ShowNamesOnlyTheCurrentFileAndStepsOnlyThroughIt) {
   icon.setPicture(Picture(pasted));
   subSetViewPicture(&icon, QStringLiteral("Icon"));
   expectCaption(QStringLiteral("<image>"), false);
+
+  // The only file of its folder is named, but there is nowhere to step.
+  ASSERT_TRUE(QFile::remove(path(QStringLiteral("a.jpg"))));
+  ASSERT_TRUE(QFile::remove(path(QStringLiteral("aa.jpg"))));
+  subRefreshFileList(QStringLiteral("refresh"), path(QStringLiteral("b.jpg")), false);
+  click(QStringLiteral("b.jpg"));
+  expectCaption(QStringLiteral("b.jpg (1 of 1)"), false);
   EXPECT_TRUE(prompts.shown().empty());
 }
 
