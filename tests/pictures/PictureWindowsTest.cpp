@@ -345,6 +345,11 @@ TEST_F(PictureWindows, AVeryLargeJpegOpensAndDrawsOnlyWhatIsExposedAtFiveHundred
   frmImSmall* window = windowInSlot(1);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->ImageBox()->hasPicture());
+  // Zoomed out to 50 percent: the exposed part is reduced, not the whole picture.
+  window->mnuShowSizeSub_Click(1);
+  EXPECT_EQ(window->ImageBox()->width(), kHugeSide / 2);
+  const QImage half = window->ImageBox()->grab(QRect(100, 100, 200, 100)).toImage();
+  EXPECT_NEAR(QColor(half.pixel(150, 50)).red(), 128, 3);
   window->mnuShowSizeSub_Click(6);
   EXPECT_EQ(window->zoom(), 500);
   EXPECT_EQ(window->ImageBox()->width(), kHugeSide * 5);
