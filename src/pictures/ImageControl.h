@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "pictures/Picture.h"
+#include "pictures/ShownPicturePainter.h"
 
 // Anything whose picture a view can take ("pb": a picture box or an image control).
 class PictureHolder {
@@ -15,8 +16,9 @@ class PictureHolder {
 // The stretching image control of the views (ImMain, ImageBox, imgShow): it shows its
 // whole picture stretched to its own size, or at the picture's natural size while
 // stretching is off. Its place and size are kept in twips; the widget follows in pixels.
-// It paints only the part of the picture that is exposed, from the source pixels, so a
-// picture shown at 500 percent never exists as an enlarged copy.
+// It paints only the part of the picture that is exposed, at device pixels, so a picture
+// shown at 500 percent never exists as an enlarged copy nor one at 10 percent as a reduced
+// copy of the whole.
 class ImageControl : public QWidget, public PictureHolder {
   Q_OBJECT
   // The shared picture checks read it by name.
@@ -49,11 +51,9 @@ class ImageControl : public QWidget, public PictureHolder {
 
  private:
   void applyGeometry();
-  const QImage& reducedFor(QSize target) const;
 
   Picture picture_;
   bool stretch_ = false;
   double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-  mutable QImage reduced_;  // the picture scaled down to the shown size, while it is shown smaller
-  mutable qint64 reducedKey_ = 0;
+  ShownPicturePainter painter_;
 };

@@ -11,7 +11,6 @@
 #include "pictures/ImageControl.h"
 #include "pictures/PictureFit.h"
 #include "pictures/PictureLoader.h"
-#include "pictures/PictureServices.h"
 
 QSize fittedDevicePixels(QSize natural, qint16 boxWidth, qint16 boxHeight, qreal devicePixelRatio) {
   FittedSize fitted = fitIntoBox(pixelsToTwips(natural.width()), pixelsToTwips(natural.height()), boxWidth, boxHeight);

@@ -4,15 +4,22 @@
 
 Picture::Picture(QImage whole) : image_(std::move(whole)), natural_(image_.size()) {}
 
-Picture Picture::reduced(QImage shown, QSize naturalSize, QString sourcePath) {
+Picture Picture::reduced(QImage shown, QSize naturalSize, QString sourcePath, FileIdentity sourceIdentity) {
   Picture picture;
   picture.image_ = std::move(shown);
   picture.natural_ = picture.image_.isNull() ? QSize() : naturalSize;
-  picture.sourcePath_ = std::move(sourcePath);
+  picture.source_ = std::make_shared<Source>(Source{std::move(sourcePath), sourceIdentity, QImage()});
   return picture;
 }
 
 QImage Picture::fullImage() const {
   if (!isReduced()) return image_;
-  return PictureLoader::loadImage(sourcePath_);
+  if (source_->whole.isNull()) {
+    QImage whole = PictureLoader::loadUnchangedImage(source_->path, source_->identity);
+    if (whole.size() != natural_) throw PictureLoader::changedFileError(source_->path);
+    source_->whole = std::move(whole);
+  }
+  return source_->whole;
 }
+
+Picture Picture::whole() const { return isReduced() ? Picture(fullImage()) : *this; }

@@ -6,8 +6,7 @@
 PictureBoxControl::PictureBoxControl(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
 void PictureBoxControl::setPicture(Picture picture) {
-  if (picture.isReduced()) picture = Picture(picture.fullImage());
-  picture_ = std::move(picture);
+  picture_ = picture.whole();
   if (autoSize_ && !picture_.isNull()) resize(picture_.naturalSize());
   update();
 }

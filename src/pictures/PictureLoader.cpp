@@ -34,10 +34,14 @@ struct OpenedPicture {
   QByteArray format;
 };
 
-OpenedPicture openPicture(const QString& path) {
+// With an expected identity, the file actually opened must have it: a replacement between
+// a check by name and the read cannot slip through.
+OpenedPicture openPicture(const QString& path, const FileIdentity* expected = nullptr) {
   if (path.isEmpty()) throw runtimeError(53);
   auto file = std::make_unique<QFile>(path);
   if (!file->open(QIODevice::ReadOnly)) throw runtimeErrorFromFile(*file);
+  if (expected && (!expected->known || FileIdentity::ofOpenFile(file->handle()) != *expected))
+    throw PictureLoader::changedFileError(path);
   const QByteArray head = file->peek(16);
   QByteArray format = PictureLoader::formatOfHeader(head);
   if (format.isEmpty() && metafile::isMetafile(file->peek(metafile::kHeadBytes))) format = kMetafileFormat;
@@ -172,7 +176,20 @@ Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize 
   // At this quality Qt's JPEG reader lets libjpeg scale the DCT by up to 1/8 and smooths
   // the rest, so a large photograph is never decoded whole for a small box.
   reader.setQuality(75);
-  return Picture::reduced(readChecked(reader), natural, path);
+  return Picture::reduced(readChecked(reader), natural, path, FileIdentity::ofOpenFile(opened.file->handle()));
+}
+
+QImage loadUnchangedImage(const QString& path, const FileIdentity& identity) {
+  OpenedPicture opened = openPicture(path, &identity);
+  QImageReader reader(opened.file.get(), opened.format);
+  prepareReader(reader);
+  checkedSize(reader);
+  return readChecked(reader);
+}
+
+AppError changedFileError(const QString& path) {
+  return AppError(
+      75, QStringLiteral("Path/File access error (the file has changed since its picture was shown: %1)").arg(path));
 }
 
 }  // namespace PictureLoader

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "core/AppError.h"
+#include "pictures/FileIdentity.h"
 #include "pictures/Picture.h"
 
 // The one way the program reads picture files: BMP, DIB, GIF, JPEG, WMF, EMF, ICO and CUR, told
@@ -34,8 +35,15 @@ Picture loadPicture(const QString& path);
 // The picture for a view that shows it no larger than the size shownSize returns for the
 // natural size: decoded at that size (JPEG uses the decoder's own DCT scaling, so a large
 // photograph costs a fraction of a whole decode). The whole picture stays reachable
-// through Picture::fullImage(). Throws AppError.
+// through Picture::fullImage(), from this very file only. Throws AppError.
 Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize natural)>& shownSize);
+
+// The whole picture of the file, when the file opened is still the one of that identity;
+// otherwise changedFileError. Throws AppError (53 when the file is gone).
+QImage loadUnchangedImage(const QString& path, const FileIdentity& identity);
+
+// The error of a file that is no longer the one a picture was read from.
+AppError changedFileError(const QString& path);
 
 }  // namespace PictureLoader
 

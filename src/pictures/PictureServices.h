@@ -2,9 +2,10 @@
 
 #include <functional>
 
-// What the picture windows need of other parts of the program, as replaceable hooks.
+// What the picture windows need of windows that do not exist yet, as replaceable hooks.
 // Each default does the least that keeps the picture windows whole on their own; the
-// owning part installs its real procedure when it comes into being.
+// owning window installs its real procedure when it comes into being, and the hook goes
+// once the picture windows can call that window directly.
 namespace PictureServices {
 
 struct ClipboardShowOptions {

@@ -9,7 +9,6 @@
 #include "core/SharedState.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureSources.h"
 #include "pictures/PictureWindowSlots.h"
 #include "pictures/frmImSmall.h"

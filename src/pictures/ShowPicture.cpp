@@ -38,7 +38,7 @@ bool sourceHasPicture(const QString& source, const PictureBoxControl* pictureBox
     const bool exists = fctFileExists(fileName);
     const bool picture = isPlainPictureName(fileName);
     if (exists && picture) return true;
-    msgBox(QStringLiteral("Error: File not found or invalid file.\n") + filePathLine(fileName), PromptButtons::Ok,
+    msgBox(QStringLiteral("Error: File not found or invalid file.") + filePathLine(fileName), PromptButtons::Ok,
            PromptIcon::Warning);
     return false;
   }
@@ -93,11 +93,7 @@ void showTiled(ErrorScope& scope, QWidget* owner, const QString& source, const P
   window->fraTop()->setEnabled(false);
   window->fraTop()->hide();
   window->tmrMouseCursor()->stop();
-  // The tiles repeat the whole picture at its natural size.
-  scope.run([&] {
-    const Picture picture = takeSourcePicture(source, pictureBox, image, fileName);
-    window->imgShow()->setPicture(picture.isReduced() ? Picture(picture.fullImage()) : picture);
-  });
+  scope.run([&] { window->imgShow()->setPicture(takeSourcePicture(source, pictureBox, image, fileName)); });
   subSetDefaultCursor();
   window->showModalOver(owner);
 }

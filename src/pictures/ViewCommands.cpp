@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
@@ -51,11 +53,18 @@ bool sourceHasPicture(ViewPanel* view) {
   return fctPictureBoxHasPicture(view->PicMain(), true);
 }
 
-// The view's picture, whole (a fitted image gives its whole picture, not the stretched one).
-QImage sourcePicture(ViewPanel* view) {
-  if (fitted(view)) return view->ImMain()->picture().fullImage();
+// The view's picture, whole: a fitted image holding a copy reduced to its box gives the
+// whole picture of the file it was shown from, or throws when that file has changed.
+Picture wholeViewPicture(ViewPanel* view) {
+  if (fitted(view)) return view->ImMain()->picture().whole();
   view->ensurePicMainPicture();
-  return view->PicMain()->picture().fullImage();
+  return view->PicMain()->picture().whole();
+}
+
+// The path of the browser's current file, empty when the list has no current entry.
+QString currentListFile(const FileListView* list) {
+  if (!list || list->listIndex() < 0) return {};
+  return QDir(list->path()).filePath(list->fileName());
 }
 
 void setLabel(QLabel* label, const QString& text) {
@@ -87,11 +96,19 @@ void subShowViewPicture(ViewPanel* view) {
   }
   FileListView* list = browser() ? browser()->FileList() : nullptr;
   const QString pathLabel = view->lblFilePathName() ? view->lblFilePathName()->text() : QString();
-  FullscreenCaption caption = fullscreenCaptionForView(pathLabel, view->formName(), list ? list->fileName() : QString(),
-                                                       list ? list->listIndex() : -1, list ? list->listCount() : 0);
+  FullscreenCaption caption =
+      fullscreenCaptionForView(pathLabel, view->formName(), view->shownFilePath(), currentListFile(list),
+                               list ? list->listIndex() : -1, list ? list->listCount() : 0);
   restoreFocus(view);
   subSetBusyCursor();
   const bool useImage = fitted(view);
+  // The whole picture before anything opens: when the file has changed since it was shown,
+  // nothing opens with another picture in its place.
+  Picture picture;
+  if (!scope.run([&] { picture = wholeViewPicture(view); })) {
+    subSetDefaultCursor();
+    return;
+  }
   scope.run([&] {
     if (view->OptDefWin()->isChecked() || view->OptNewWin()->isChecked()) {
       subShowPictureWindow(view->OptDefWin()->isChecked(), view->chkAutoSizeFs()->isChecked(),
@@ -101,7 +118,7 @@ void subShowViewPicture(ViewPanel* view) {
       FormRegistry::instance().unload(QStringLiteral("frmShowFS"));
       auto* fullscreen = formAs<frmShowFS>(QStringLiteral("frmShowFS"));
       if (!fullscreen) return;
-      fullscreen->imgShow()->setPicture(useImage ? view->ImMain()->picture() : view->PicMain()->picture());
+      fullscreen->imgShow()->setPicture(picture);
       fullscreen->chkAutosize()->setChecked(view->chkAutoSizeFs()->isChecked());
       fullscreen->chkAutosize_Click();
       subSetDefaultCursor();
@@ -124,9 +141,9 @@ void passViewPicture(ViewPanel* view, const std::function<void(const QImage&)>& 
     return;
   }
   QImage picture;
-  scope.run([&] { picture = sourcePicture(view); });
+  const bool taken = scope.run([&] { picture = wholeViewPicture(view).image(); });
   restoreFocus(view);
-  scope.run([&] { dialog(picture); });
+  if (taken) scope.run([&] { dialog(picture); });
 }
 }  // namespace
 
@@ -143,7 +160,7 @@ void subCopyViewPicture(ViewPanel* view) {
   }
   subSetBusyCursor();
   scope.run([&] {
-    const QImage picture = sourcePicture(view);
+    const QImage picture = wholeViewPicture(view).image();
     subClearClipboard();
     subPutPictureOnClipboard(picture);
   });
@@ -164,6 +181,7 @@ void subPasteViewPicture(ViewPanel* view, BoxSize& box) {
     view->dropPendingPicMainPicture();
     view->PicMain()->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize);
     view->PicMain()->setPicture(Picture(fctClipboardPicture()));
+    view->setShownFilePath(QString());
   });
   if (fitted(view))
     scope.run([&] { subLoadImageFit(view->ImMain(), box, true, QStringLiteral("pb"), view->PicMain(), QString()); });
@@ -179,6 +197,7 @@ void subClearViewPicture(ViewPanel* view, BoxSize& box) {
   view->dropPendingPicMainPicture();
   view->PicMain()->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize);
   view->PicMain()->clearPicture();
+  view->setShownFilePath(QString());
   scope.run([&] { subLoadImageFit(view->ImMain(), box, false, QStringLiteral("reset"), nullptr, QString()); });
   setLabel(view->lblFilePathName(), QString());
   setLabel(view->lblFileSize(), QString());
@@ -193,18 +212,27 @@ void subFitView(ViewPanel* view, BoxSize& box) {
   if (fitted(view)) {
     view->PicBorder()->hide();
     scope.run([&] {
-      view->ensurePicMainPicture();
-      subLoadImageFit(view->ImMain(), box, true, QStringLiteral("pb"), view->PicMain(), QString());
+      // ImMain still shows the picture PicMain waits for: fitting it again needs no file.
+      if (view->picMainPending() && !view->PicMain()->hasPicture())
+        subLoadImageFit(view->ImMain(), box, true, QStringLiteral("self"), nullptr, QString());
+      else
+        subLoadImageFit(view->ImMain(), box, true, QStringLiteral("pb"), view->PicMain(), QString());
     });
     view->ImMain()->show();
   } else {
-    view->ImMain()->hide();
-    view->subMovePicDef();
-    scope.run([&] {
+    // The whole picture first: when its file has changed or gone since it was shown, the
+    // fitted picture stays on screen with the report instead of an empty or another picture.
+    Picture whole;
+    if (scope.run([&] { whole = view->ImMain()->picture().whole(); })) {
+      view->ImMain()->hide();
+      view->subMovePicDef();
       view->dropPendingPicMainPicture();
-      view->PicMain()->setPicture(view->ImMain()->picture());
-    });
-    view->PicBorder()->show();
+      view->PicMain()->setPicture(whole);
+      view->PicBorder()->show();
+    } else {
+      const QSignalBlocker quiet(view->ChkPictIm());
+      view->ChkPictIm()->setChecked(true);
+    }
   }
   subSetDefaultCursor();
   restoreFocus(view);
@@ -220,6 +248,7 @@ void subSetViewPicture(const PictureHolder* pobjSource, const QString& pstrCapti
       view->dropPendingPicMainPicture();
       view->subMovePicDef();
       view->PicMain()->setPicture(pobjSource->picture());
+      view->setShownFilePath(QString());
     });
     if (fitted(view))
       scope.run(

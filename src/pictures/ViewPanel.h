@@ -27,6 +27,11 @@ class ViewPanel {
   // Forgets a whole picture still waiting to be read: call it before PicMain takes another
   // picture or is emptied, so the waiting one neither overwrites it nor is read for nothing.
   virtual void dropPendingPicMainPicture() {}
+  // PicMain is waiting for the whole picture that ImMain already shows fitted.
+  virtual bool picMainPending() const { return false; }
+  // The file whose picture the view shows; empty for a pasted or a tool's picture.
+  virtual QString shownFilePath() const { return {}; }
+  virtual void setShownFilePath(const QString& /*path*/) {}
   virtual QWidget* PicBorder() = 0;
   virtual ImageControl* ImMain() = 0;
   virtual QAbstractButton* ChkPictIm() = 0;

@@ -1,5 +1,7 @@
 #include "pictures/ViewTexts.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "core/Twips.h"
@@ -28,14 +30,15 @@ QString imageInfoLine(long widthPixels, long heightPixels) {
          plainNumber(fctPixelsToCmY(heightPixels, false)) + QStringLiteral(" cm");
 }
 
-FullscreenCaption fullscreenCaptionForView(const QString& pathLabel, const QString& formName,
-                                           const QString& currentFileName, int listIndex, int listCount) {
+FullscreenCaption fullscreenCaptionForView(const QString& pathLabel, const QString& formName, const QString& shownFile,
+                                           const QString& currentFile, int listIndex, int listCount) {
   if (pathLabel == QLatin1String("File: Clipboard content") || formName == QLatin1String("frmClipboard"))
     return {QStringLiteral("<clipboard content>"), false};
-  // The name must stand after the label's first character (case-sensitive).
-  if (!currentFileName.isEmpty() && pathLabel.indexOf(currentFileName, 1) >= 1)
-    return {currentFileName + QStringLiteral(" (") + QString::number(listIndex + 1) + QStringLiteral(" of ") +
-                QString::number(listCount) + QLatin1Char(')'),
+  // Whole paths, not names found in the label: "a.jpg" is not "aa.jpg", and a label shortened
+  // in the middle still belongs to its file.
+  if (!shownFile.isEmpty() && !currentFile.isEmpty() && QDir::cleanPath(shownFile) == QDir::cleanPath(currentFile))
+    return {QFileInfo(currentFile).fileName() + QStringLiteral(" (") + QString::number(listIndex + 1) +
+                QStringLiteral(" of ") + QString::number(listCount) + QLatin1Char(')'),
             true};
   return {QStringLiteral("<image>"), false};
 }

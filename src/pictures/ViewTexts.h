@@ -14,10 +14,11 @@ struct FullscreenCaption {
   QString text;
   bool canStep = true;
 };
-// From the view's path label (empty for the clipboard viewer), the form name, and the
-// browser's current file name, index and count.
-FullscreenCaption fullscreenCaptionForView(const QString& pathLabel, const QString& formName,
-                                           const QString& currentFileName, int listIndex, int listCount);
+// From the view's path label (empty for the clipboard viewer), the form name, the path of
+// the file the view shows (empty for a pasted or a tool's picture), and the path, index and
+// count of the browser's current file. Only the shown file being the current one names it.
+FullscreenCaption fullscreenCaptionForView(const QString& pathLabel, const QString& formName, const QString& shownFile,
+                                           const QString& currentFile, int listIndex, int listCount);
 
 // What a mouse press on the picture area does.
 enum class PictureArea { PicMain, PicBorder, ImMain };

@@ -23,7 +23,6 @@
 #include "core/WindowHelpers.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindowSlots.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/ShowPicture.h"

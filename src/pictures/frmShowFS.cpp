@@ -12,7 +12,6 @@
 #include "core/Twips.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
-#include "pictures/PictureServices.h"
 #include "platform/PlatformServices.h"
 
 frmShowFS::frmShowFS(QWidget* parent)

@@ -205,15 +205,18 @@ void frmShowLarge::subMovePicDef() { picMain_->setGeometry(-1, -1, kDefaultPicSi
 
 void frmShowLarge::ensurePicMainPicture() {
   if (!picMainPending_) return;
-  picMainPending_ = false;
   const QRect place = picMain_->geometry();
-  picMain_->setPicture(imMain_->picture());  // the whole picture, read again from its file
+  // The whole picture, from the very file the fitted one was decoded from; a changed file
+  // throws and leaves the view waiting as it was.
+  picMain_->setPicture(imMain_->picture());
+  picMainPending_ = false;
   picMain_->move(place.topLeft());
 }
 
 void frmShowLarge::showFile(const QString& path, const QString& fileLabel, const QString& sizeLabel) {
   lblFilePathName_->setText(fileLabel);
   lblFileSize_->setText(sizeLabel);
+  shownFilePath_.clear();
   subMovePicDef();
   QSize natural;
   if (chkPictIm_->isChecked()) {
@@ -236,6 +239,7 @@ void frmShowLarge::showFile(const QString& path, const QString& fileLabel, const
     natural = picMain_->picture().naturalSize();
   }
   lblImgSize_->setText(imageInfoLine(natural.width(), natural.height()));
+  shownFilePath_ = path;
 }
 
 void frmShowLarge::cmdShow_Click() { subShowViewPicture(this); }

@@ -25,6 +25,9 @@ class frmShowLarge : public QWidget, public ViewPanel {
   PictureBoxControl* PicMain() override { return picMain_; }
   void ensurePicMainPicture() override;
   void dropPendingPicMainPicture() override { picMainPending_ = false; }
+  bool picMainPending() const override { return picMainPending_; }
+  QString shownFilePath() const override { return shownFilePath_; }
+  void setShownFilePath(const QString& path) override { shownFilePath_ = path; }
   QWidget* PicBorder() override { return picBorder_; }
   ImageControl* ImMain() override { return imMain_; }
   QAbstractButton* ChkPictIm() override;
@@ -89,6 +92,7 @@ class frmShowLarge : public QWidget, public ViewPanel {
   bool bitDragging_ = false;
   // After a fitted load PicMain waits for the whole picture until someone needs it.
   bool picMainPending_ = false;
+  QString shownFilePath_;
   bool optionsSaved_ = false;
 };
 

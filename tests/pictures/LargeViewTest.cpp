@@ -1,24 +1,35 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "../browser/BrowserFixture.h"
+#include "PictureFixtures.h"
 #include "core/ApplySettings.h"
 #include "core/PathText.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PictureServices.h"
+#include "pictures/PictureWindowSlots.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/ViewCommands.h"
+#include "pictures/frmImSmall.h"
+#include "pictures/frmShowFS.h"
 #include "pictures/frmShowLarge.h"
+#include "support/FakePlatform.h"
 
 // The browser and the large view together, as the user meets them.
 class LargeViewTest : public BrowserTest {
  protected:
   void SetUp() override {
     BrowserTest::SetUp();
+    platformFake.screen.size = QSize(1024, 768);
     LargeBox = {6615, 6615};
     PictureServices::resetHooks();
     ViewCommandHooks::reset();
@@ -27,9 +38,45 @@ class LargeViewTest : public BrowserTest {
     QApplication::clipboard()->clear();
   }
   void TearDown() override {
+    mnuWindowCLOSEPWINS_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FormRegistry::instance().unload(QStringLiteral("frmShowLarge"));
     BrowserTest::TearDown();
   }
+
+  // The view's show options: which window Show opens and whether it opens maximised.
+  enum class Target { DefaultWindow, NewWindow, Fullscreen };
+  void chooseTarget(Target target, bool showFullscreen = false) {
+    QAbstractButton* option = target == Target::DefaultWindow ? view()->OptDefWin()
+                              : target == Target::NewWindow   ? view()->OptNewWin()
+                                                              : view()->optFS();
+    option->setChecked(true);
+    view()->chkAutoSizeFs()->setChecked(showFullscreen);
+  }
+
+  // Runs Show with the fullscreen target; the check runs on the window once it is shown.
+  void showFullscreen(const std::function<void(frmShowFS*)>& check) {
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+      auto* window = qobject_cast<frmShowFS*>(FormRegistry::instance().loaded(QStringLiteral("frmShowFS")));
+      EXPECT_NE(window, nullptr);
+      if (!window) return;
+      check(window);
+      checked = true;
+      window->close();
+    });
+    view()->cmdShow_Click();
+    EXPECT_TRUE(checked);
+  }
+
+  frmImSmall* windowInSlot(int slot) { return qobject_cast<frmImSmall*>(PicWinSlots[size_t(slot)].window.data()); }
+
+  // Writes a picture file without going through the browser's own helpers.
+  void writePicture(const QString& name, const QImage& image, const char* format) {
+    ASSERT_FALSE(fixtures::write(path(name), image, format).isEmpty());
+  }
+
+  FakePlatform platformFake;
 
   frmShowLarge* view() { return formAs<frmShowLarge>(QStringLiteral("frmShowLarge")); }
 
@@ -213,4 +260,218 @@ TEST_F(LargeViewTest, SaveAndPrintHandOverTheWholePicture) {
   view()->cmdPrint_Click();
   EXPECT_EQ(saved, QSize(800, 600));
   EXPECT_EQ(printed, QSize(800, 600));
+}
+
+// A picture shown fitted holds only a copy decoded at the box's size; whatever shows it
+// larger must get the whole picture.
+TEST_F(LargeViewTest, ShowFromAFittedViewHandsOnTheWholePicture) {
+  Settings.LargeAuto = QStringLiteral("1");
+  // One bit a pixel keeps the file under the browser's warning size.
+  writePicture(QStringLiteral("stripes.bmp"), fixtures::stripes(3000, 2000).convertToFormat(QImage::Format_Mono),
+               "bmp");
+  view();
+  click(QStringLiteral("stripes.bmp"));
+  ASSERT_TRUE(view()->ImMain()->picture().isReduced());
+
+  chooseTarget(Target::DefaultWindow);
+  view()->cmdShow_Click();
+  frmImSmall* window = windowInSlot(kDefaultPictureWindowSlot);
+  ASSERT_NE(window, nullptr);
+  window->mnuShowSizeSub_Click(2);  // 100%
+  EXPECT_EQ(window->zoom(), 100);
+  EXPECT_TRUE(fixtures::showsStripes(window->ImageBox()->grab(QRect(0, 0, 64, 2)).toImage(), 1, 0, 64, 0));
+
+  // New Window from that window, and its 100% too.
+  window->mnuMenuNEW_Click();
+  frmImSmall* further = windowInSlot(1);
+  ASSERT_NE(further, nullptr);
+  further->mnuShowSizeSub_Click(2);
+  EXPECT_TRUE(fixtures::showsStripes(further->ImageBox()->grab(QRect(0, 0, 64, 2)).toImage(), 1, 0, 64, 0));
+
+  // Fullscreen at the picture's natural size, centred on the 1024 x 768 screen.
+  chooseTarget(Target::Fullscreen, false);
+  showFullscreen([](frmShowFS* fullscreen) {
+    ImageControl* shown = fullscreen->imgShow();
+    EXPECT_EQ(shown->size(), QSize(3000, 2000));
+    EXPECT_EQ(shown->pos(), QPoint((1024 - 3000) / 2, (768 - 2000) / 2));
+    EXPECT_TRUE(fixtures::showsStripes(shown->grab(QRect(1000, 700, 64, 2)).toImage(), 1, 0, 64, 1000 % 2));
+    // The fullscreen window's own Autosize off and on again keeps the whole picture.
+    fullscreen->chkAutosize()->setChecked(true);
+    fullscreen->chkAutosize_Click();
+    fullscreen->chkAutosize()->setChecked(false);
+    fullscreen->chkAutosize_Click();
+    EXPECT_TRUE(fixtures::showsStripes(shown->grab(QRect(0, 0, 64, 2)).toImage(), 1, 0, 64, 0));
+  });
+  EXPECT_TRUE(prompts.shown().empty());
+}
+
+// What the user saw is what the commands act on: a file replaced, rewritten or deleted
+// since its picture was shown fitted never stands in for it.
+TEST_F(LargeViewTest, AFileChangedSinceItWasShownNeverReachesACommand) {
+  Settings.LargeAuto = QStringLiteral("1");
+  QImage red(1200, 900, QImage::Format_RGB32), blue(1200, 900, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  blue.fill(Qt::blue);
+  const struct {
+    const char* what;
+    long number;
+    std::function<void(const QString& file)> change;
+  } changes[] = {
+      {"replaced by another file", 75,
+       [&](const QString& file) {
+         ASSERT_FALSE(fixtures::write(file + QStringLiteral(".new"), blue, "jpeg").isEmpty());
+         ASSERT_TRUE(QFile::remove(file));
+         ASSERT_TRUE(QFile::rename(file + QStringLiteral(".new"), file));
+       }},
+      // Another content, so that the size tells it even where times are coarse.
+      {"rewritten in place", 75,
+       [&](const QString& file) {
+         ASSERT_FALSE(fixtures::write(file, fixtures::quarters(1200, 900), "jpeg").isEmpty());
+       }},
+      {"deleted", 53, [&](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }},
+  };
+  enum class Command { Copy, Save, Print, ShowWindow, ShowFullscreen, FitViewOff };
+  const Command commands[] = {Command::Copy,       Command::Save,           Command::Print,
+                              Command::ShowWindow, Command::ShowFullscreen, Command::FitViewOff};
+  int fileNumber = 0;
+  for (const auto& change : changes) {
+    for (const Command command : commands) {
+      const QString name = QStringLiteral("photo%1.jpg").arg(fileNumber++);
+      writePicture(name, red, "jpeg");
+      subRefreshFileList(QStringLiteral("refresh"), path(name), false);
+      view()->ChkPictIm()->setChecked(true);
+      click(name);
+      ASSERT_TRUE(view()->ImMain()->picture().isReduced()) << name.toStdString();
+      change.change(path(name));
+      QApplication::clipboard()->setText(QStringLiteral("the user's text"));
+      bool handedOn = false;
+      ViewCommandHooks::setSaveDialog([&](const QImage&) { handedOn = true; });
+      ViewCommandHooks::setPrintDialog([&](const QImage&) { handedOn = true; });
+      prompts.clear();
+      const int windowsBefore = int(pictureWindowsInUse().size());
+      switch (command) {
+        case Command::Copy: view()->cmdCopy_Click(); break;
+        case Command::Save: view()->cmdSave_Click(); break;
+        case Command::Print: view()->cmdPrint_Click(); break;
+        case Command::ShowWindow:
+          chooseTarget(Target::NewWindow);
+          view()->cmdShow_Click();
+          break;
+        case Command::ShowFullscreen:
+          chooseTarget(Target::Fullscreen);
+          // Nothing may open; should it all the same, it is closed rather than left waiting.
+          QTimer::singleShot(0, [] {
+            if (QWidget* opened = FormRegistry::instance().loaded(QStringLiteral("frmShowFS"))) opened->close();
+          });
+          view()->cmdShow_Click();
+          break;
+        case Command::FitViewOff: view()->ChkPictIm()->setChecked(false); break;
+      }
+      const std::string what = std::string(change.what) + ", command " + std::to_string(int(command));
+      EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("the user's text")) << what;
+      EXPECT_FALSE(handedOn) << what;
+      EXPECT_EQ(int(pictureWindowsInUse().size()), windowsBefore) << what;
+      EXPECT_EQ(FormRegistry::instance().loaded(QStringLiteral("frmShowFS")), nullptr) << what;
+      ASSERT_EQ(prompts.count(), 1u) << what;
+      EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("(Error %1:").arg(change.number)))
+          << what << " " << prompts.last().text.toStdString();
+      // The fitted picture stays on screen as it was.
+      EXPECT_TRUE(view()->ChkPictIm()->isChecked()) << what;
+      EXPECT_TRUE(view()->ImMain()->isVisibleTo(view())) << what;
+      EXPECT_GT(QColor(view()->ImMain()->picture().image().pixel(5, 5)).red(), 200) << what;
+    }
+  }
+}
+
+TEST_F(LargeViewTest, AFileUnchangedSinceItWasShownIsReadOnceForEveryCommand) {
+  Settings.LargeAuto = QStringLiteral("1");
+  writeJpeg(QStringLiteral("photo.jpg"), 1200, 900);
+  view();
+  click(QStringLiteral("photo.jpg"));
+  view()->cmdCopy_Click();
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(1200, 900));
+  // Once read, the whole picture stays with the view: a later change of the file no longer
+  // matters to what the view shows and hands on.
+  ASSERT_TRUE(QFile::remove(path(QStringLiteral("photo.jpg"))));
+  view()->ChkPictIm()->setChecked(false);
+  EXPECT_EQ(view()->PicMain()->picture().image().size(), QSize(1200, 900));
+  EXPECT_TRUE(view()->PicBorder()->isVisibleTo(view()));
+  EXPECT_TRUE(prompts.shown().empty());
+}
+
+// Show: the caption of the fullscreen window, when Previous and Next may step, which of
+// the view's pictures opens and whether the picture window opens maximised.
+TEST_F(LargeViewTest, ShowNamesOnlyTheCurrentFileAndStepsOnlyThroughIt) {
+  Settings.LargeAuto = QStringLiteral("1");
+  for (const char* name : {"a.jpg", "aa.jpg", "b.jpg"}) writeJpeg(QString::fromLatin1(name), 80, 60);
+  view();
+  chooseTarget(Target::Fullscreen);
+  const auto expectCaption = [&](const QString& text, bool canStep) {
+    showFullscreen([&](frmShowFS* fullscreen) {
+      EXPECT_EQ(fullscreen->lblFileName()->text(), text);
+      EXPECT_EQ(fullscreen->cmdPrev()->isEnabled(), canStep) << text.toStdString();
+      EXPECT_EQ(fullscreen->cmdNext()->isEnabled(), canStep) << text.toStdString();
+      EXPECT_TRUE(fullscreen->imgShow()->hasPicture());
+    });
+  };
+
+  click(QStringLiteral("b.jpg"));
+  expectCaption(QStringLiteral("b.jpg (3 of 3)"), true);
+
+  // The view keeps "aa.jpg" while the list moves on to "a.jpg" (another view was current):
+  // the name "a.jpg" stands inside the path label, yet it is another file.
+  click(QStringLiteral("aa.jpg"));
+  strShowForm = QStringLiteral("frmShowSmall");
+  click(QStringLiteral("a.jpg"));
+  strShowForm = QStringLiteral("frmShowLarge");
+  ASSERT_TRUE(view()->lblFilePathName()->text().contains(QStringLiteral("aa.jpg")));
+  expectCaption(QStringLiteral("<image>"), false);
+
+  QImage pasted(20, 10, QImage::Format_RGB32);
+  pasted.fill(Qt::red);
+  QApplication::clipboard()->setImage(pasted);
+  view()->cmdPaste_Click();
+  expectCaption(QStringLiteral("<clipboard content>"), false);
+
+  ImageControl icon;
+  icon.setPicture(Picture(pasted));
+  subSetViewPicture(&icon, QStringLiteral("Icon"));
+  expectCaption(QStringLiteral("<image>"), false);
+
+  // The only file of its folder is named, but there is nowhere to step.
+  ASSERT_TRUE(QFile::remove(path(QStringLiteral("a.jpg"))));
+  ASSERT_TRUE(QFile::remove(path(QStringLiteral("aa.jpg"))));
+  subRefreshFileList(QStringLiteral("refresh"), path(QStringLiteral("b.jpg")), false);
+  click(QStringLiteral("b.jpg"));
+  expectCaption(QStringLiteral("b.jpg (1 of 1)"), false);
+  EXPECT_TRUE(prompts.shown().empty());
+}
+
+TEST_F(LargeViewTest, ShowOpensTheFittedOrTheActualSizePictureAsTheViewShowsIt) {
+  Settings.LargeAuto = QStringLiteral("1");
+  writeJpeg(QStringLiteral("photo.jpg"), 1200, 900);
+  view();
+  click(QStringLiteral("photo.jpg"));
+
+  // Fitted ("img"): the file's picture, though PicMain has not been filled yet.
+  chooseTarget(Target::DefaultWindow);
+  view()->cmdShow_Click();
+  ASSERT_NE(windowInSlot(0), nullptr);
+  EXPECT_EQ(windowInSlot(0)->ImageBox()->picture().naturalSize(), QSize(1200, 900));
+  EXPECT_FALSE(windowInSlot(0)->isMaximized());
+
+  // Actual size ("pic"), after a paste that leaves ImMain with the file's picture: the
+  // pasted picture opens, maximised as Show Fullscreen asks, in a new window.
+  view()->ChkPictIm()->setChecked(false);
+  QImage pasted(20, 10, QImage::Format_RGB32);
+  pasted.fill(Qt::red);
+  QApplication::clipboard()->setImage(pasted);
+  view()->cmdPaste_Click();
+  ASSERT_EQ(view()->ImMain()->picture().naturalSize(), QSize(1200, 900));
+  chooseTarget(Target::NewWindow, true);
+  view()->cmdShow_Click();
+  ASSERT_NE(windowInSlot(1), nullptr);
+  EXPECT_EQ(windowInSlot(1)->ImageBox()->picture().naturalSize(), QSize(20, 10));
+  EXPECT_TRUE(windowInSlot(1)->isMaximized());
+  EXPECT_TRUE(prompts.shown().empty());
 }

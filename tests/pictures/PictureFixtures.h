@@ -23,6 +23,27 @@ inline QImage quarters(int width, int height) {
   return image;
 }
 
+// One-pixel upright stripes, black on even columns and white on odd ones: any reduction
+// or enlargement of a reduced copy turns them grey.
+inline QImage stripes(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) line[x] = (x % 2) ? 0xffffffffu : 0xff000000u;
+  }
+  return image;
+}
+
+// Whether a row of pixels, from the column given, shows the stripes (black where the
+// picture's column is even). The offset says which picture column the first pixel shows.
+inline bool showsStripes(const QImage& shown, int y, int fromX, int count, int pictureColumnOfFirst) {
+  for (int x = fromX; x < fromX + count; ++x) {
+    const bool white = ((x - fromX + pictureColumnOfFirst) % 2) != 0;
+    if (shown.pixel(x, y) != (white ? 0xffffffffu : 0xff000000u)) return false;
+  }
+  return true;
+}
+
 inline QString write(const QString& path, const QImage& image, const char* format, int quality = -1) {
   QImageWriter writer(path, format);
   writer.setQuality(quality);

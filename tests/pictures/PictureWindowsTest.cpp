@@ -1,6 +1,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include "PictureFixtures.h"
@@ -94,6 +97,21 @@ class PictureWindowZoom : public PictureWindowTest {
     subShowPictureWindow(true, false, QStringLiteral("cb"), nullptr, nullptr, QString());
     return windowInSlot(0);
   }
+  // Sizes the window so that its picture box has the given size in pixels.
+  bool boxOf(frmImSmall* window, QSize box) {
+    const int menu = window->menuBar()->sizeHint().height();
+    window->resize(box.width() + 16, box.height() + menu + 40);
+    return window->PictureBox()->size() == box && window->PictureBoxClient()->size() == box - QSize(2, 2);
+  }
+  // Moves come with the left button held, as in a drag (Qt drops moves without buttons
+  // on a widget that does not track the mouse).
+  void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button, QPointF at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
+                                  : type == QEvent::MouseMove        ? Qt::LeftButton
+                                                                     : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
 };
 
 TEST_F(PictureWindowZoom, StepsEnlargeReduceAndFixedItems) {
@@ -125,22 +143,158 @@ TEST_F(PictureWindowZoom, StepsEnlargeReduceAndFixedItems) {
 }
 
 TEST_F(PictureWindowZoom, FitGivesTheZoomAtWhichThePictureJustFitsAndCentresIt) {
-  for (const QSize size : {QSize(20, 10), QSize(3000, 2000)}) {
-    frmImSmall* window = open(fixtures::quarters(size.width(), size.height()));
+  // The box is 400 x 300 pixels (6000 x 4500 twips) with a client of 398 x 298 inside its
+  // frame; the picture at 100 percent is 15 twips a pixel.
+  const struct {
+    QSize picture;
+    int zoom;
+    double left, top;  // twips, centred in the client
+  } cases[] = {
+      {QSize(20, 10), 500, (5970 - 1500) / 2.0, (4470 - 750) / 2.0},  // enlarged up to the limit
+      {QSize(500, 200), 79, (5970 - 5925) / 2.0, (4470 - 2370) / 2.0},
+      {QSize(3000, 2000), 12, (5970 - 5400) / 2.0, (4470 - 3600) / 2.0},
+      {QSize(30000, 40), 10, (5970 - 45000) / 2.0, (4470 - 60) / 2.0},  // down to the limit
+  };
+  for (const auto& c : cases) {
+    frmImSmall* window = open(fixtures::quarters(c.picture.width(), c.picture.height()));
     ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(boxOf(window, QSize(400, 300)));
     window->mnuShowSizeSub_Click(2);
-    const double boxWidth = pixelsToTwips(window->PictureBox()->width());
-    const double boxHeight = pixelsToTwips(window->PictureBox()->height());
-    const int expected = fitZoom(boxWidth, boxHeight, window->imXfix, window->imYfix, 100);
     window->mnuShowSizeSub_Click(8);
-    EXPECT_EQ(window->zoom(), expected) << size.width();
-    if (size.width() == 20)
-      EXPECT_EQ(window->zoom(), 500);
-    else
-      EXPECT_LT(window->zoom(), 100);
-    const double inner = pixelsToTwips(window->PictureBoxClient()->width());
-    EXPECT_DOUBLE_EQ(window->ImageBox()->leftTwips(), (inner - window->ImageBox()->widthTwips()) / 2);
+    EXPECT_EQ(window->zoom(), c.zoom) << c.picture.width();
+    EXPECT_NEAR(window->ImageBox()->leftTwips(), c.left, 1e-6) << c.picture.width();
+    EXPECT_NEAR(window->ImageBox()->topTwips(), c.top, 1e-6) << c.picture.width();
   }
+}
+
+TEST_F(PictureWindowZoom, EnlargeAndReduceCentreAPictureSmallerThanTheBoxOnly) {
+  const struct {
+    const char* what;
+    QSize picture;
+    bool enlarge;
+    int zoom;
+    double left, top;
+  } cases[] = {
+      {"small picture enlarged, still smaller: centred", QSize(40, 30), true, 150, (5970 - 900) / 2.0,
+       (4470 - 675) / 2.0},
+      {"picture enlarged beyond the box: stays in the corner", QSize(300, 200), true, 150, 0, 0},
+      {"large picture reduced into the box: centred", QSize(600, 400), false, 50, (5970 - 4500) / 2.0,
+       (4470 - 3000) / 2.0},
+      {"large picture reduced, still wider than the box: stays", QSize(1200, 200), false, 50, 0, 0},
+  };
+  for (const auto& c : cases) {
+    frmImSmall* window = open(fixtures::quarters(c.picture.width(), c.picture.height()));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(boxOf(window, QSize(400, 300)));
+    window->mnuShowSizeSub_Click(9);  // Default: the corner at 100 percent
+    c.enlarge ? window->picBigger_Click() : window->picSmaller_Click();
+    EXPECT_EQ(window->zoom(), c.zoom) << c.what;
+    EXPECT_NEAR(window->ImageBox()->leftTwips(), c.left, 1e-6) << c.what;
+    EXPECT_NEAR(window->ImageBox()->topTwips(), c.top, 1e-6) << c.what;
+  }
+}
+
+TEST_F(PictureWindowZoom, ADragMovesOnlyTheFrameAndLeavesThePictureWhereItWasLetGo) {
+  frmImSmall* window = open(fixtures::quarters(40, 30));
+  ASSERT_TRUE(boxOf(window, QSize(400, 300)));
+  window->mnuShowSizeSub_Click(9);
+  QWidget* picture = window->ImageBox();
+  QWidget* background = window->PictureBoxClient();
+  mouse(picture, QEvent::MouseButtonPress, Qt::LeftButton, QPointF(5, 5));
+  mouse(background, QEvent::MouseMove, Qt::NoButton, QPointF(105, 55));
+  // The press point stays under the pointer; only the empty frame is seen moving.
+  EXPECT_DOUBLE_EQ(window->ImageBox()->leftTwips(), 1500);
+  EXPECT_DOUBLE_EQ(window->ImageBox()->topTwips(), 750);
+  EXPECT_TRUE(window->ImageBorder()->isVisible());
+  EXPECT_FALSE(picture->isVisible());
+  EXPECT_EQ(window->ImageBorder()->pos(), QPoint(100, 50));
+  // Other buttons do nothing while the drag goes on.
+  mouse(picture, QEvent::MouseButtonPress, Qt::MiddleButton, QPointF(1, 1));
+  mouse(picture, QEvent::MouseButtonPress, Qt::RightButton, QPointF(1, 1));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_DOUBLE_EQ(window->ImageBox()->leftTwips(), 1500);
+  // No bounds: out of the box to the right and below.
+  mouse(background, QEvent::MouseMove, Qt::NoButton, QPointF(905, 705));
+  mouse(background, QEvent::MouseButtonRelease, Qt::LeftButton, QPointF(905, 705));
+  EXPECT_FALSE(window->ImageBorder()->isVisible());
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_DOUBLE_EQ(window->ImageBox()->leftTwips(), 900 * 15);
+  EXPECT_DOUBLE_EQ(window->ImageBox()->topTwips(), 700 * 15);
+  // The moves after the release move nothing.
+  mouse(background, QEvent::MouseMove, Qt::NoButton, QPointF(10, 10));
+  EXPECT_DOUBLE_EQ(window->ImageBox()->leftTwips(), 900 * 15);
+}
+
+TEST_F(PictureWindowZoom, APictureOutOfSightComesBackAsItsSideSays) {
+  frmImSmall* window = open(fixtures::quarters(40, 30));
+  ASSERT_TRUE(boxOf(window, QSize(400, 300)));
+  window->mnuShowSizeSub_Click(9);
+  const auto dragTo = [&](QPointF to) {
+    mouse(window->ImageBox(), QEvent::MouseButtonPress, Qt::LeftButton, QPointF(0, 0));
+    mouse(window->PictureBoxClient(), QEvent::MouseMove, Qt::NoButton, to);
+    mouse(window->PictureBoxClient(), QEvent::MouseButtonRelease, Qt::LeftButton, to);
+  };
+  // Beyond the right edge: the next resize puts it into the corner.
+  dragTo(QPointF(450, 20));
+  ASSERT_DOUBLE_EQ(window->ImageBox()->leftTwips(), 450 * 15);
+  ASSERT_TRUE(boxOf(window, QSize(420, 300)));
+  EXPECT_DOUBLE_EQ(window->ImageBox()->leftTwips(), 0);
+  EXPECT_DOUBLE_EQ(window->ImageBox()->topTwips(), 0);
+  // Inside the box: a resize leaves it where it is.
+  dragTo(QPointF(200, 100));
+  ASSERT_TRUE(boxOf(window, QSize(400, 300)));
+  EXPECT_DOUBLE_EQ(window->ImageBox()->leftTwips(), 200 * 15);
+  // Wholly above and to the left: resizes leave it out of sight, a change of zoom brings it back.
+  dragTo(QPointF(-100, -100));
+  ASSERT_TRUE(boxOf(window, QSize(420, 310)));
+  EXPECT_DOUBLE_EQ(window->ImageBox()->leftTwips(), -100 * 15);
+  window->ScrollSize()->setValue(110);
+  EXPECT_DOUBLE_EQ(window->ImageBox()->leftTwips(), 0);
+  EXPECT_DOUBLE_EQ(window->ImageBox()->topTwips(), 0);
+}
+
+TEST_F(PictureWindowZoom, MousePressesOfThePictureTheBoxAndTheZoomLabel) {
+  frmImSmall* window = open(fixtures::quarters(40, 30));
+  ASSERT_TRUE(boxOf(window, QSize(400, 300)));
+  QWidget* picture = window->ImageBox();
+  QWidget* background = window->PictureBoxClient();
+  QWidget* label = window->lblSize();
+  const QString position = QStringLiteral("&Position"), size = QStringLiteral("&Size"),
+                corner = QStringLiteral("corner");
+  const struct {
+    const char* what;
+    QWidget* target;
+    Qt::MouseButton button;
+    QString result;  // the menu that opens, or "corner"
+  } cases[] = {
+      {"right on the picture", picture, Qt::RightButton, position},
+      {"middle on the picture", picture, Qt::MiddleButton, corner},
+      {"left on the background", background, Qt::LeftButton, corner},
+      {"right on the background", background, Qt::RightButton, position},
+      {"middle on the background", background, Qt::MiddleButton, position},
+      {"left on the zoom label", label, Qt::LeftButton, size},
+      {"right on the zoom label", label, Qt::RightButton, position},
+  };
+  for (const auto& c : cases) {
+    window->mnuShowPositionCENTER_Click();
+    ASSERT_GT(window->ImageBox()->leftTwips(), 0);
+    mouse(c.target, QEvent::MouseButtonPress, c.button, QPointF(2, 2));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (c.result == corner) {
+      EXPECT_EQ(menu, nullptr) << c.what;
+      EXPECT_DOUBLE_EQ(window->ImageBox()->leftTwips(), 0) << c.what;
+      EXPECT_DOUBLE_EQ(window->ImageBox()->topTwips(), 0) << c.what;
+    } else {
+      ASSERT_NE(menu, nullptr) << c.what;
+      EXPECT_EQ(menu->title(), c.result) << c.what;
+      EXPECT_GT(window->ImageBox()->leftTwips(), 0) << c.what;
+      menu->close();
+    }
+  }
+  // A double click on the picture copies it.
+  QApplication::clipboard()->clear();
+  mouse(picture, QEvent::MouseButtonDblClick, Qt::LeftButton, QPointF(2, 2));
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(40, 30));
 }
 
 TEST_F(PictureWindowZoom, CopyThenPasteRoundTripsThePicture) {
@@ -191,6 +345,11 @@ TEST_F(PictureWindows, AVeryLargeJpegOpensAndDrawsOnlyWhatIsExposedAtFiveHundred
   frmImSmall* window = windowInSlot(1);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->ImageBox()->hasPicture());
+  // Zoomed out to 50 percent: the exposed part is reduced, not the whole picture.
+  window->mnuShowSizeSub_Click(1);
+  EXPECT_EQ(window->ImageBox()->width(), kHugeSide / 2);
+  const QImage half = window->ImageBox()->grab(QRect(100, 100, 200, 100)).toImage();
+  EXPECT_NEAR(QColor(half.pixel(150, 50)).red(), 128, 3);
   window->mnuShowSizeSub_Click(6);
   EXPECT_EQ(window->zoom(), 500);
   EXPECT_EQ(window->ImageBox()->width(), kHugeSide * 5);

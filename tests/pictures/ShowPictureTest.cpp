@@ -1,7 +1,9 @@
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "PictureFixtures.h"
@@ -31,7 +33,11 @@ void whenFullscreenShown(std::function<void(frmShowFS*)> check) {
 }
 
 TEST_F(ShowPicture, SourcesWithoutAPictureTellTheUserAndOpenNothing) {
-  const QString text = fixtures::writeBytes(file("notes.txt"), "hello");
+  // Paths short enough to stand whole in the warning.
+  QTemporaryDir shortDir(QDir::tempPath() + QStringLiteral("/gp-XXXXXX"));
+  const QString text = fixtures::writeBytes(shortDir.filePath(QStringLiteral("notes.txt")), "hello");
+  const QString missing = shortDir.filePath(QStringLiteral("missing.JPG"));
+  ASSERT_LT(missing.size(), 50);
   ImageControl empty;
   const struct {
     const char* what;
@@ -43,11 +49,11 @@ TEST_F(ShowPicture, SourcesWithoutAPictureTellTheUserAndOpenNothing) {
       {"fileload, no picture type",
        QStringLiteral("fileload"),
        text,
-       {kPictureFileMessage, QStringLiteral("Error: File not found or invalid file.\n") + filePathLine(text)}},
+       {kPictureFileMessage, QStringLiteral("Error: File not found or invalid file.\n\n[File: ") + text + "]"}},
       {"fileload, missing JPG",
        QStringLiteral("fileload"),
-       file("missing.JPG"),
-       {QStringLiteral("Error: File not found or invalid file.\n") + filePathLine(file("missing.JPG"))}},
+       missing,
+       {QStringLiteral("Error: File not found or invalid file.\n\n[File: ") + missing + "]"}},
       {"empty clipboard", QStringLiteral("cb"), {}, {QStringLiteral("Nothing to show, clipboard empty!")}},
       {"image without picture", QStringLiteral("img"), {}, {QStringLiteral("No picture loaded...")}},
       {"unknown source", QStringLiteral("pb"), {}, {}},

@@ -16,28 +16,32 @@ TEST(ViewTexts, InformationLineInPixelsAndCentimetres) {
   QLocale::setDefault(QLocale::c());
 }
 
-TEST(ViewTexts, FullscreenCaptionNamesTheFileOnlyWhenTheLabelShowsIt) {
-  const auto c1 = fullscreenCaptionForView(QStringLiteral("File: /pics/b.jpg"), QStringLiteral("frmShowLarge"),
-                                           QStringLiteral("b.jpg"), 1, 5);
-  EXPECT_EQ(c1.text, QStringLiteral("b.jpg (2 of 5)"));
-  EXPECT_TRUE(c1.canStep);
-  const auto c2 = fullscreenCaptionForView(QStringLiteral("File: Clipboard content"), QStringLiteral("frmShowLarge"),
-                                           QStringLiteral("b.jpg"), 1, 5);
-  EXPECT_EQ(c2.text, QStringLiteral("<clipboard content>"));
-  EXPECT_FALSE(c2.canStep);
-  EXPECT_EQ(fullscreenCaptionForView(QString(), QStringLiteral("frmClipboard"), QStringLiteral("b.jpg"), 1, 5).text,
-            QStringLiteral("<clipboard content>"));
-  const auto c3 = fullscreenCaptionForView(QStringLiteral("File: Icon"), QStringLiteral("frmShowLarge"),
-                                           QStringLiteral("b.jpg"), 1, 5);
-  EXPECT_EQ(c3.text, QStringLiteral("<image>"));
-  EXPECT_FALSE(c3.canStep);
-  // A name cut by the shortening of a long path is not found; an empty name never is.
-  EXPECT_EQ(fullscreenCaptionForView(QStringLiteral("File: /a/very...ng_name.jpg"), QStringLiteral("frmShowLarge"),
-                                     QStringLiteral("very_long_name.jpg"), 0, 2)
-                .text,
-            QStringLiteral("<image>"));
-  EXPECT_EQ(fullscreenCaptionForView(QStringLiteral("File: x"), QStringLiteral("frmShowLarge"), QString(), 0, 2).text,
-            QStringLiteral("<image>"));
+TEST(ViewTexts, FullscreenCaptionNamesTheShownFileOnlyWhenItIsTheCurrentEntry) {
+  const QString large = QStringLiteral("frmShowLarge");
+  const struct {
+    const char* what;
+    QString label, form, shown, current;
+    QString text;
+    bool canStep;
+  } cases[] = {
+      {"the current file", "File: /pics/b.jpg", large, "/pics/b.jpg", "/pics/b.jpg", "b.jpg (2 of 5)", true},
+      {"a name inside a longer one is another file", "File: /pics/aa.jpg", large, "/pics/aa.jpg", "/pics/a.jpg",
+       "<image>", false},
+      {"a label shortened in the middle still belongs to its file", "File: /a/very...ng_name.jpg", large,
+       "/a/very/deep/folder/long_name.jpg", "/a/very/deep/folder/long_name.jpg", "long_name.jpg (2 of 5)", true},
+      {"the same file written with a dot segment", "File: /pics/b.jpg", large, "/pics/./b.jpg", "/pics/b.jpg",
+       "b.jpg (2 of 5)", true},
+      {"the same name in another folder", "File: /old/b.jpg", large, "/old/b.jpg", "/pics/b.jpg", "<image>", false},
+      {"pasted picture", "File: Clipboard content", large, "", "/pics/b.jpg", "<clipboard content>", false},
+      {"the clipboard viewer", "", "frmClipboard", "", "/pics/b.jpg", "<clipboard content>", false},
+      {"a tool's picture", "File: Icon", large, "", "/pics/b.jpg", "<image>", false},
+      {"no current entry", "File: /pics/b.jpg", large, "/pics/b.jpg", "", "<image>", false},
+  };
+  for (const auto& c : cases) {
+    const FullscreenCaption caption = fullscreenCaptionForView(c.label, c.form, c.shown, c.current, 1, 5);
+    EXPECT_EQ(caption.text, c.text) << c.what;
+    EXPECT_EQ(caption.canStep, c.canStep) << c.what;
+  }
 }
 
 TEST(ViewTexts, MouseTableOfThePictureArea) {
