@@ -36,13 +36,26 @@ namespace {
 
 constexpr int kWindowWidthTwips = 6180;
 constexpr int kWindowHeightTwips = 6345;
+// The window's width in the splitter's rule counts its one-pixel border, as the
+// arrangement's widths do.
+constexpr int kBorderTwips = 30;
 constexpr int kMinSplitTwips = 800;
+constexpr int kDefaultSplitTwips = 3085;
 constexpr int kPathLabelLength = 50;
 
 frmFiletree* theBrowser = nullptr;
 
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+// Moves a control's left edge and sets its width; its top and height stay as they are (the
+// compact layout gives them its own values).
+void placeLeftAndWidth(QWidget* w, int left, int width) {
+  QRect r = w->geometry();
+  r.moveLeft(twipsToPixels(left));
+  r.setWidth(twipsToPixels(width));
+  w->setGeometry(r);
 }
 
 }  // namespace
@@ -61,6 +74,7 @@ class SplitterBar : public QWidget {
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!moving_) return;
+    // The bar's left edge goes to the mouse.
     owner_->moveSplitterTwips(owner_->splitterLeftTwips() + static_cast<int>(pixelsToTwips(event->position().x())));
   }
   void mouseReleaseEvent(QMouseEvent*) override {
@@ -79,7 +93,8 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   theBrowser = this;
   setObjectName(QStringLiteral("frmFiletree"));
   setWindowTitle(QStringLiteral("Files"));
-  setFixedSize(twipsToPixels(kWindowWidthTwips), twipsToPixels(kWindowHeightTwips));
+  // Designed size; the compact layout makes the window smaller.
+  resize(twipsToPixels(kWindowWidthTwips), twipsToPixels(kWindowHeightTwips));
   // The window was drawn for an 8-point sans-serif font.
   QFont small = font();
   small.setPointSize(8);
@@ -98,12 +113,15 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   placeTwips(picShowPattern_, 30, 30, 150, 150);
   connect(picShowPattern_, &QToolButton::clicked, this, &frmFiletree::showPatternMenu);
 
-  dirTree_ = new FolderTree(this);
-  dirTree_->setObjectName(QStringLiteral("DirTree"));
-  picSetSize_ = new SplitterBar(this);
-  picSetSize_->setObjectName(QStringLiteral("picSetSize"));
   fileList_ = new FileListView(this);
   fileList_->setObjectName(QStringLiteral("FileList"));
+  placeTwips(fileList_, 3120, 240, 3045, 5355);
+  dirTree_ = new FolderTree(this);
+  dirTree_->setObjectName(QStringLiteral("DirTree"));
+  placeTwips(dirTree_, 30, 240, 3045, 5355);  // as high as the file list
+  picSetSize_ = new SplitterBar(this);
+  picSetSize_->setObjectName(QStringLiteral("picSetSize"));
+  placeTwips(picSetSize_, kDefaultSplitTwips, 240, 45, 5330);
   fileList2Object_ = new HiddenFileList(
       fileList2_, [this] { syncFileList2(); }, this);
 
@@ -172,7 +190,7 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
 
   bool ok = false;
   const int border = Settings.FileTreeBorder.toInt(&ok);
-  moveSplitterTwips(ok ? border : 3085);
+  moveSplitterTwips(ok ? border : kDefaultSplitTwips);
 }
 
 frmFiletree::~frmFiletree() {
@@ -222,8 +240,16 @@ void frmFiletree::setListPattern(const QString& pattern) {
 
 // --- splitter -------------------------------------------------------------------------
 
+int frmFiletree::windowWidthTwips() const { return static_cast<int>(pixelsToTwips(width())) + kBorderTwips; }
+
+int frmFiletree::splitterLeftTwips() const {
+  // The bar where it stands: the compact layout places it without telling the window.
+  return twipsToPixels(splitterLeft_) == picSetSize_->x() ? splitterLeft_
+                                                          : static_cast<int>(pixelsToTwips(picSetSize_->x()));
+}
+
 void frmFiletree::moveSplitterTwips(int left) {
-  const int widthTwips = kWindowWidthTwips;
+  const int widthTwips = windowWidthTwips();
   if (left > widthTwips - kMinSplitTwips) left = widthTwips - kMinSplitTwips;
   if (left < kMinSplitTwips) left = kMinSplitTwips;
   splitterLeft_ = left;
@@ -233,20 +259,19 @@ void frmFiletree::moveSplitterTwips(int left) {
 void frmFiletree::resetSplitter() {
   bool ok = false;
   const int def = DefaultSettings.FileTreeBorder.toInt(&ok);
-  moveSplitterTwips(ok ? def : 3085);
+  moveSplitterTwips(ok ? def : kDefaultSplitTwips);
 }
 
 void frmFiletree::storeSplitter() {
-  Settings.FileTreeBorder = QString::number(splitterLeft_);
+  Settings.FileTreeBorder = QString::number(splitterLeftTwips());
   subRestoreFocus(QStringLiteral("frmFiletree"), this);
 }
 
 void frmFiletree::layoutSplit() {
   const int treeWidth = splitterLeft_ - 35;
-  placeTwips(dirTree_, 30, 240, treeWidth, 5355);
-  placeTwips(picSetSize_, splitterLeft_, 240, 45, 5330);
-  const int listLeft = splitterLeft_ + 45 - 10;
-  placeTwips(fileList_, listLeft, 240, kWindowWidthTwips - treeWidth - 120, 5355);
+  placeLeftAndWidth(picSetSize_, splitterLeft_, 45);
+  placeLeftAndWidth(dirTree_, static_cast<int>(pixelsToTwips(dirTree_->x())), treeWidth);
+  placeLeftAndWidth(fileList_, splitterLeft_ + 45 - 10, windowWidthTwips() - treeWidth - 120);
 }
 
 // --- pattern and tree -------------------------------------------------------------------

@@ -362,9 +362,9 @@ TEST_F(BrowserTest, SplitterStaysWithinTheWindowAndRemembersItsPlace) {
   Settings.FileTreeBorder = QStringLiteral("100");
   EXPECT_EQ(browser()->splitterLeftTwips(), 800);
   browser()->moveSplitterTwips(99999);
-  EXPECT_EQ(browser()->splitterLeftTwips(), 6180 - 800);
+  EXPECT_EQ(browser()->splitterLeftTwips(), 5410);  // the window's 6210 twips with its border, less 800
   browser()->storeSplitter();
-  EXPECT_EQ(Settings.FileTreeBorder, QStringLiteral("5380"));
+  EXPECT_EQ(Settings.FileTreeBorder, QStringLiteral("5410"));
   browser()->resetSplitter();
   browser()->storeSplitter();
   EXPECT_EQ(Settings.FileTreeBorder, QStringLiteral("3085"));
