@@ -30,6 +30,7 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
+#include "mainwindow/OfficeBorder.h"
 #include "pictures/ShowPicture.h"
 
 namespace {
@@ -153,6 +154,8 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   lblFilesize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblFilesize_->setToolTip(QStringLiteral("Size of selected file"));
   placeTwips(lblFilesize_, 4920, 6000, 1215, 285);
+  subApplyOfficeBorder(cmdCopyPath_);
+  subApplyOfficeBorder(cmdCopyPathFilename_);
 
   connect(cmdCopyPath_, &QPushButton::clicked, this, &frmFiletree::cmdCopyPath_Click);
   connect(cmdCopyPathFilename_, &QPushButton::clicked, this, &frmFiletree::cmdCopyPathFilename_Click);

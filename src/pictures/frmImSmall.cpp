@@ -21,6 +21,7 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
+#include "mainwindow/OfficeBorder.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PictureServices.h"
@@ -89,6 +90,7 @@ frmImSmall::frmImSmall(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAutoFillBackground(true);
   buildControls();
   buildMenus();
+  subApplyOfficeBorder(this);
   setMinimumSize(twipsToPixels(kMinWidth), twipsToPixels(kMinHeight));
   move(twipsToPixels(kScreenOffset), twipsToPixels(kScreenOffset));
   resize(twipsToPixels(kDesignWidth * 1.5), twipsToPixels(kDesignHeight * 1.5));

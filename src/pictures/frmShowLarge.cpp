@@ -21,6 +21,7 @@
 #include "core/VbMath.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/FormRegistry.h"
+#include "mainwindow/OfficeBorder.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
@@ -119,6 +120,7 @@ frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   placeTwips(cmdDelete_, 6120, 720, 495, 495);
   cmdShow_ = toolButton(this, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show picture in new window");
   placeTwips(cmdShow_, 3720, 1320, 2895, 495);
+  for (QWidget* button : {cmdCopy_, cmdPaste_, cmdSave_, cmdPrint_, cmdDelete_, cmdShow_}) subApplyOfficeBorder(button);
 
   picBorder_ = new QWidget(this);
   picBorder_->setObjectName(QStringLiteral("PicBorder"));

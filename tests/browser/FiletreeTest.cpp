@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 
 #include "BrowserFixture.h"
 #include "browser/FolderTree.h"
 #include "core/ApplySettings.h"
 #include "core/FileChecks.h"
 #include "core/PathText.h"
+#include "mainwindow/OfficeBorder.h"
 
 TEST_F(BrowserTest, StartsInTheDefaultFolderWithItsFilesCounted) {
   writeJpeg(QStringLiteral("a.jpg"));
@@ -356,6 +358,19 @@ TEST_F(BrowserTest, CopyButtonsPutPathsOnTheClipboard) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), dir.path() + QLatin1Char('/'));
   browser()->cmdCopyPathFilename_Click();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), path(QStringLiteral("a.jpg")));
+}
+
+TEST_F(BrowserTest, CopyButtonsTakeTheThinEdgeOnlyWhenTheSettingAsks) {
+  for (const char* setting : {"1", "0", "-1"}) {
+    Settings.AddOfficeBorder = QLatin1String(setting);
+    const bool expected = Settings.AddOfficeBorder == QLatin1String("1");
+    for (const char* button : {"cmdCopyPath", "cmdCopyPathFilename"}) {
+      auto* control = browser()->findChild<QPushButton*>(QLatin1String(button));
+      ASSERT_NE(control, nullptr) << button;
+      EXPECT_EQ(hasOfficeBorder(control), expected) << button << " with " << setting;
+    }
+    FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
+  }
 }
 
 TEST_F(BrowserTest, SplitterStaysWithinTheWindowAndRemembersItsPlace) {
