@@ -126,8 +126,8 @@ void frmFiletree::FileList_Click() {
     } else if (isView("frmShowSmall")) {
       intSelectedIm = -1;
       fileList2_.setListIndex(list->listIndex());
-      const int start = fileList2_.listIndex();
-      services.loadThumbnailPage(start, start > 0, start + 9 < fileList2_.listCount());
+      varSmallStart = fileList2_.listIndex();
+      services.loadThumbnailPage(varSmallStart, varSmallStart > 0, varSmallStart + 9 < fileList2_.listCount());
     } else if (isView("frmShowDia") && Slideshow.Fullscreen) {
       services.fillFullscreenView(strSelFilePath, list->fileName() + QStringLiteral(" (") +
                                                       QString::number(list->listIndex() + 1) + QStringLiteral(" of ") +

@@ -11,6 +11,8 @@
 #include "core/FileChecks.h"
 #include "core/PathText.h"
 #include "mainwindow/OfficeBorder.h"
+#include "pictures/PictureWindows.h"
+#include "pictures/frmImSmall.h"
 
 TEST_F(BrowserTest, StartsInTheDefaultFolderWithItsFilesCounted) {
   writeJpeg(QStringLiteral("a.jpg"));
@@ -150,6 +152,59 @@ TEST_F(BrowserTest, WarnSizeIsAskedOnlyAboveTheLimit) {
   click(QStringLiteral("onemore.jpg"));
   EXPECT_EQ(prompts.count(), 0u);
   EXPECT_EQ(pages, 1);
+}
+
+TEST_F(BrowserTest, OnTheThumbnailPageTheClickedFileStartsThePage) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) writeJpeg(QString::fromLatin1(name));
+  browser();
+  strShowForm = QStringLiteral("frmShowSmall");
+  intSelectedIm = 4;
+  varSmallStart = 7;
+  std::vector<std::tuple<int, bool, bool>> pages;
+  BrowserServices::hooks().loadThumbnailPage = [&](int start, bool prev, bool next) {
+    EXPECT_EQ(varSmallStart, start);  // stored before the page loads
+    EXPECT_EQ(intSelectedIm, -1);
+    pages.emplace_back(start, prev, next);
+  };
+  click(QStringLiteral("b.jpg"));
+  EXPECT_EQ(varSmallStart, 1);
+  EXPECT_EQ(browser()->FileList2().listIndex(), 1);
+  click(QStringLiteral("a.jpg"));
+  EXPECT_EQ(varSmallStart, 0);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], std::make_tuple(1, true, false));
+  EXPECT_EQ(pages[1], std::make_tuple(0, false, false));
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(BrowserTest, ADoubleClickShowsTheFileTheWayTheStoredClipboardChoiceSays) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  registerPictureForms();
+  browser();
+  click(QStringLiteral("a.jpg"));
+  const QModelIndex first = list()->model()->index(0, 0);
+
+  // "Show in new window" with "Fullscreen" ticked: a new picture window, maximised.
+  Settings.CbView = QStringLiteral("1");
+  Settings.CbFull = QStringLiteral("1");
+  emit list()->doubleClicked(first);
+  auto* newWindow = qobject_cast<frmImSmall*>(PicWinSlots[1].window.data());
+  ASSERT_NE(newWindow, nullptr);
+  EXPECT_TRUE(newWindow->isMaximized());
+  EXPECT_FALSE(PicWinSlots[0].inUse);
+
+  // The default window, normal size.
+  Settings.CbView = QStringLiteral("0");
+  Settings.CbFull = QStringLiteral("0");
+  emit list()->doubleClicked(first);
+  auto* defaultWindow = qobject_cast<frmImSmall*>(PicWinSlots[0].window.data());
+  ASSERT_NE(defaultWindow, nullptr);
+  EXPECT_FALSE(defaultWindow->isMaximized());
+  EXPECT_EQ(intPicWinCount, 1);
+  EXPECT_EQ(prompts.count(), 0u);
+
+  mnuWindowCLOSEPWINS_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(BrowserTest, AFileOfSeveralGigabytesStillAsks) {
