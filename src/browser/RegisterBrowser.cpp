@@ -4,7 +4,6 @@
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
-#include "mainwindow/AppStatus.h"
 #include "mainwindow/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "pictures/PictureServices.h"
@@ -30,6 +29,6 @@ void registerBrowserForms() {
 
   // What the browser asks of the main window.
   BrowserServices::Hooks& browser = BrowserServices::hooks();
-  browser.setAppStatus = [](bool busy, const QString& text) { subSetAppStatus(busy, text); };
   browser.showLargeView = [] { MainServices::hooks().showLargeView(); };
+  browser.setSlideshowState = [](bool running) { MainServices::hooks().setSlideshowState(running); };
 }

@@ -46,6 +46,20 @@ constexpr int kPathLabelLength = 50;
 
 frmFiletree* theBrowser = nullptr;
 
+QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
+
+// Opens one of the main window's pop-up menus at the mouse with its default item drawn bold.
+// Nothing opens while there is no main window.
+void openMainPopupMenu(const char* menuName, const char* defaultItem) {
+  QWidget* main = mainWindow();
+  QMenu* menu = main ? main->findChild<QMenu*>(QLatin1String(menuName)) : nullptr;
+  if (!menu) return;
+  for (QAction* item : menu->actions()) {
+    if (item->objectName() == QLatin1String(defaultItem)) menu->setDefaultAction(item);
+  }
+  menu->popup(QCursor::pos());
+}
+
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
@@ -172,11 +186,15 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
     subRefreshFileList(QStringLiteral("refresh"), strSelFilePath, false);
     subSetDefaultCursor();
   });
-  connect(fileList_, &FileListView::rightButtonPressed, this, [] { BrowserServices::hooks().openFilePopupMenu(); });
+  connect(fileList_, &FileListView::rightButtonPressed, this, [] {
+    // The main window enables the menu's items for the selection before it opens.
+    if (QWidget* main = mainWindow(); main && main->metaObject()->indexOfMethod("mnuPopupfile_Click()") >= 0)
+      QMetaObject::invokeMethod(main, "mnuPopupfile_Click", Qt::DirectConnection);
+    openMainPopupMenu("mnuPopupFile", "mnuPopupfileSHOW");
+  });
   // A double click shows the file the way the clipboard viewer's window choice says.
   connect(fileList_, &QAbstractItemView::doubleClicked, this, [] {
-    subShowPicture(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")), QStringLiteral("ShowClipboard"),
-                   QStringLiteral("file"), nullptr, nullptr, QString());
+    subShowPicture(mainWindow(), QStringLiteral("ShowClipboard"), QStringLiteral("file"), nullptr, nullptr, QString());
   });
   connect(dirTree_, &FolderTree::mouseButton, this, &frmFiletree::onTreeMouseButton);
   connect(dirTree_, &FolderTree::keyCode, this, [this](int key) {
@@ -299,7 +317,7 @@ void frmFiletree::onTreeMouseButton(int button) {
     subCancelMoveCopyMode();
     subDirTreeClick();
     QCoreApplication::processEvents();
-    BrowserServices::hooks().openFolderPopupMenu();
+    openMainPopupMenu("mnuPopupDir", "mnuPopupDirExplore");
   } else {
     subDirTreeClick();
   }

@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "browser/BrowserServices.h"
 #include "core/AppError.h"
 #include "core/ApplySettings.h"
 #include "core/ClipboardChecks.h"
@@ -301,7 +300,4 @@ bool frmShowLarge::eventFilter(QObject* watched, QEvent* event) {
 
 void registerViewForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmShowLarge"), [] { return new frmShowLarge(); });
-  BrowserServices::hooks().fillLargeView = [](const QString& path, const QString& fileLabel, const QString& sizeLabel) {
-    if (auto* view = formAs<frmShowLarge>(QStringLiteral("frmShowLarge"))) view->showFile(path, fileLabel, sizeLabel);
-  };
 }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "BrowserFixture.h"
@@ -10,9 +12,12 @@
 #include "core/ApplySettings.h"
 #include "core/FileChecks.h"
 #include "core/PathText.h"
+#include "mainwindow/AppStatus.h"
 #include "mainwindow/OfficeBorder.h"
+#include "pictures/ImageControl.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmImSmall.h"
+#include "pictures/frmShowFS.h"
 
 TEST_F(BrowserTest, StartsInTheDefaultFolderWithItsFilesCounted) {
   writeJpeg(QStringLiteral("a.jpg"));
@@ -46,26 +51,23 @@ TEST_F(BrowserTest, AClickShowsThePictureInTheLargeViewWithItsLabels) {
   writeJpeg(QStringLiteral("a.jpg"));
   writeJpeg(QStringLiteral("b.jpg"));
   int undoCleared = 0;
-  std::vector<std::pair<bool, QString>> status;
   BrowserServices::hooks().clearUndoRedo = [&] { ++undoCleared; };
-  BrowserServices::hooks().setAppStatus = [&](bool busy, const QString& text) { status.emplace_back(busy, text); };
+  mainWindow();
   browser();
-  status.clear();
   click(QStringLiteral("b.jpg"));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].path, path(QStringLiteral("b.jpg")));
-  EXPECT_EQ(shown[0].fileLabel, QStringLiteral("File: ") + fctShortenText(path(QStringLiteral("b.jpg")), 50));
-  EXPECT_TRUE(shown[0].sizeLabel.startsWith(QStringLiteral("Size: ")));
-  EXPECT_TRUE(shown[0].sizeLabel.endsWith(QStringLiteral(" KB")));
+  ASSERT_EQ(shown().size(), 1);
+  EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("b.jpg")));
+  EXPECT_EQ(largeView()->lblFileSize()->text(), QStringLiteral("Size: ") + browser()->lblFilesize()->text());
+  EXPECT_TRUE(largeView()->lblFileSize()->text().endsWith(QStringLiteral(" KB")));
+  EXPECT_EQ(largeView()->lblImgSize()->text(), QStringLiteral("Image: 64 x 48 pixels, 1.69 x 1.27 cm"));
   EXPECT_EQ(strSelFileName, QStringLiteral("b.jpg"));
   EXPECT_EQ(strSelFolder, dir.path() + QLatin1Char('/'));
   EXPECT_EQ(strSelFilePath, path(QStringLiteral("b.jpg")));
   EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("2 of 2"));
   EXPECT_EQ(list()->toolTip(), QStringLiteral("b.jpg - file 2 of 2 files"));
   EXPECT_EQ(undoCleared, 1);
-  ASSERT_EQ(status.size(), 2u);
-  EXPECT_EQ(status[0], std::make_pair(true, QStringLiteral("Loading image...")));
-  EXPECT_EQ(status[1], std::make_pair(false, QString()));
+  EXPECT_FALSE(bitAppBusy);
+  EXPECT_TRUE(statusText().startsWith(QStringLiteral("Application ready - [Build "))) << statusText().toStdString();
   EXPECT_EQ(prompts.count(), 0u);
 }
 
@@ -74,9 +76,9 @@ TEST_F(BrowserTest, SeveralSelectedFilesOnlySetTheReadyStatus) {
   writeJpeg(QStringLiteral("b.jpg"));
   browser();
   click(QStringLiteral("a.jpg"));
-  shown.clear();
+  forgetShown();
   list()->setSelected(indexOf(QStringLiteral("b.jpg")), true);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(strSelFileName, QStringLiteral("a.jpg"));
 }
 
@@ -84,25 +86,28 @@ TEST_F(BrowserTest, HeaderChecksWarnRefuseOrPass) {
   writeJpeg(QStringLiteral("real.jpg"));
   QFile::copy(path(QStringLiteral("real.jpg")), path(QStringLiteral("jpeg-inside.gif")));
   writeBytes(QStringLiteral("text.bmp"), "hello, I am text");
-  writeBytes(QStringLiteral("text.jpeg"), "no header check for jpeg");
+  // A BMP named .jpeg: no header check for that extension, so no message.
+  QImage bmp(8, 8, QImage::Format_RGB32);
+  bmp.fill(Qt::red);
+  ASSERT_TRUE(bmp.save(path(QStringLiteral("bmp-inside.jpeg")), "BMP"));
   browser();
 
   click(QStringLiteral("jpeg-inside.gif"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, QStringLiteral("Wrong filetype, the selected file is a JPG picture."));
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
 
   prompts.clear();
   click(QStringLiteral("text.bmp"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, QStringLiteral("The selected file is not a valid BMP file (type found: <hel>)"));
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
   EXPECT_EQ(strSelFileName, QStringLiteral("text.bmp"));  // the labels follow the selection
 
   prompts.clear();
-  click(QStringLiteral("text.jpeg"));
+  click(QStringLiteral("bmp-inside.jpeg"));
   EXPECT_EQ(prompts.count(), 0u);
-  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown().size(), 2);
 }
 
 TEST_F(BrowserTest, EncryptedPictureShowsItsLabelsButNothingElse) {
@@ -110,7 +115,7 @@ TEST_F(BrowserTest, EncryptedPictureShowsItsLabelsButNothingElse) {
   browser();
   ASSERT_EQ(list()->listCount(), 1);
   click(QStringLiteral("x.jpg1"));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(prompts.count(), 0u);
   EXPECT_EQ(browser()->lblFileName()->text(), fctShortenText(path(QStringLiteral("x.jpg1")), 50));
   EXPECT_TRUE(browser()->lblFilesize()->text().endsWith(QStringLiteral(" KB")));
@@ -123,7 +128,7 @@ TEST_F(BrowserTest, WarnSizeIsAskedOnlyAboveTheLimit) {
   browser();
   click(QStringLiteral("exact.jpg"));
   EXPECT_EQ(prompts.count(), 0u);
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
 
   prompts.answer(PromptAnswer::Cancel);
   click(QStringLiteral("onemore.jpg"));
@@ -133,11 +138,11 @@ TEST_F(BrowserTest, WarnSizeIsAskedOnlyAboveTheLimit) {
                            "Loading may take a longer time."));
   EXPECT_EQ(prompts.last().buttons, PromptButtons::OkCancel);
   EXPECT_EQ(prompts.last().icon, PromptIcon::Warning);
-  EXPECT_EQ(shown.size(), 1u);  // Cancel keeps the old picture
+  EXPECT_EQ(shown().size(), 1);  // Cancel keeps the old picture
 
   prompts.answer(PromptAnswer::Ok);
   click(QStringLiteral("onemore.jpg"));
-  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown().size(), 2);
 
   // The thumbnail page never asks.
   strShowForm = QStringLiteral("frmShowSmall");
@@ -174,7 +179,7 @@ TEST_F(BrowserTest, OnTheThumbnailPageTheClickedFileStartsThePage) {
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0], std::make_tuple(1, true, false));
   EXPECT_EQ(pages[1], std::make_tuple(0, false, false));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(BrowserTest, ADoubleClickShowsTheFileTheWayTheStoredClipboardChoiceSays) {
@@ -215,7 +220,7 @@ TEST_F(BrowserTest, AFileOfSeveralGigabytesStillAsks) {
   click(QStringLiteral("huge.jpg"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Size:   3145728 KB, (5000KB)")));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(browser()->lblFilesize()->text(), QStringLiteral("3145728 KB"));
 }
 
@@ -231,18 +236,21 @@ TEST_F(BrowserTest, AVanishedFileIsReportedAndTheBrowserRefreshed) {
   EXPECT_EQ(list()->listCount(), 1);
   EXPECT_TRUE(strSelFilePath.isEmpty());
   EXPECT_EQ(strSelFolder, dir.path());
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(BrowserTest, ADamagedPictureIsReportedOnce) {
-  writeJpeg(QStringLiteral("a.jpg"));
+  writeBytes(QStringLiteral("a.jpg"), QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(" not really a picture"));
+  mainWindow();
   browser();
-  BrowserServices::hooks().fillLargeView = [](const QString&, const QString&, const QString&) {
-    throw AppError(481, QStringLiteral("Invalid picture"));
-  };
   click(QStringLiteral("a.jpg"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, ErrorReporter::errorText(QStringLiteral("481"), QStringLiteral("Invalid picture")));
+  // The click stopped at the load: the labels of the view are written, the busy status it
+  // set for the load is still standing (the error reporter's recovery ends it).
+  EXPECT_EQ(shown(), QStringList{fileLabel(QStringLiteral("a.jpg"))});
+  EXPECT_TRUE(largeView()->lblImgSize()->text().isEmpty());
+  EXPECT_EQ(statusText(), QStringLiteral("Application busy - Loading image..."));
 }
 
 TEST_F(BrowserTest, AutoCopyPutsTheClickedPictureOnTheClipboard) {
@@ -252,13 +260,13 @@ TEST_F(BrowserTest, AutoCopyPutsTheClickedPictureOnTheClipboard) {
   browser();
   click(QStringLiteral("a.jpg"));
   EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(30, 20));
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
   EXPECT_EQ(prompts.count(), 0u);
 
   click(QStringLiteral("broken.jpg"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, ErrorReporter::errorText(QStringLiteral("481"), QStringLiteral("Invalid picture")));
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
 }
 
 TEST_F(BrowserTest, SkipFlagSuppressesTheClick) {
@@ -268,7 +276,7 @@ TEST_F(BrowserTest, SkipFlagSuppressesTheClick) {
   list()->setSelected(0, true);
   browser()->FileList_Click();
   bitSkipListClick = false;
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_TRUE(strSelFileName.isEmpty());
 }
 
@@ -285,16 +293,16 @@ TEST_F(BrowserTest, RefreshWithSaveReselectsAndShowsInTheLargeView) {
   };
   subRefreshFileList(QStringLiteral("save"), path(QStringLiteral("b.jpg")), true);
   EXPECT_EQ(switched, 1);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].path, path(QStringLiteral("b.jpg")));
+  ASSERT_EQ(shown().size(), 1);
+  EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("b.jpg")));
   EXPECT_EQ(list()->selectedCount(), 1);
   EXPECT_EQ(list()->fileName(), QStringLiteral("b.jpg"));
   EXPECT_EQ(strSelFilePath, path(QStringLiteral("b.jpg")));
 
   // Without showing: highlighted and labelled, the selection variables stay empty.
-  shown.clear();
+  forgetShown();
   subRefreshFileList(QStringLiteral("refresh"), path(QStringLiteral("a.jpg")), false);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(list()->fileName(), QStringLiteral("a.jpg"));
   EXPECT_TRUE(list()->isSelected(indexOf(QStringLiteral("a.jpg"))));
   EXPECT_TRUE(strSelFilePath.isEmpty());
@@ -303,11 +311,11 @@ TEST_F(BrowserTest, RefreshWithSaveReselectsAndShowsInTheLargeView) {
   // Delete, an unknown keyword, or a missing file: a plain refresh.
   for (const char* action : {"delete", "move", "whatever"}) {
     subRefreshFileList(QString::fromLatin1(action), path(QStringLiteral("a.jpg")), true);
-    EXPECT_TRUE(shown.empty()) << action;
+    EXPECT_TRUE(shown().isEmpty()) << action;
     EXPECT_EQ(list()->selectedCount(), 0) << action;
   }
   subRefreshFileList(QStringLiteral("save"), path(QStringLiteral("missing.jpg")), true);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(prompts.count(), 0u);
 }
 
@@ -315,20 +323,21 @@ TEST_F(BrowserTest, RefreshReselectsThroughAnotherSpellingOfTheFolder) {
   writeJpeg(QStringLiteral("a.jpg"));
   browser();
   subRefreshFileList(QStringLiteral("save"), dir.path() + QStringLiteral("/./a.jpg"), true);
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
   EXPECT_EQ(prompts.count(), 0u);
 }
 
 TEST_F(BrowserTest, RefreshLeavesTheStatusAloneWhileBusy) {
+  mainWindow();
   browser();
-  int statusCalls = 0;
-  BrowserServices::hooks().setAppStatus = [&](bool, const QString&) { ++statusCalls; };
-  bitAppBusy = true;
+  subSetAppStatus(true, QStringLiteral("Renaming files..."));
   subRefreshFileList(QStringLiteral("refresh"));
-  EXPECT_EQ(statusCalls, 0);
+  EXPECT_EQ(statusText(), QStringLiteral("Application busy - Renaming files..."));
+  EXPECT_TRUE(bitAppBusy);
+  // Not busy: the refresh writes the ready status over whatever the panel showed.
   bitAppBusy = false;
   subRefreshFileList(QStringLiteral("refresh"));
-  EXPECT_EQ(statusCalls, 1);
+  EXPECT_TRUE(statusText().startsWith(QStringLiteral("Application ready"))) << statusText().toStdString();
 }
 
 TEST_F(BrowserTest, EmptyFolderSaysNoFile) {
@@ -362,18 +371,15 @@ TEST_F(BrowserTest, SelectionChecksGiveTheirFourOutcomes) {
 
 TEST_F(BrowserTest, SelectAllCountsWithoutClicking) {
   for (int i = 0; i < 12; ++i) writeJpeg(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+  mainWindow();
   browser();
-  std::vector<std::pair<bool, QString>> status;
-  BrowserServices::hooks().setAppStatus = [&](bool busy, const QString& text) {
-    status.emplace_back(busy, text);
-    // The ready status names the selection, as the main window's status does.
-    if (!busy) subUpdateFileCountLabel(fctCountSelectedFiles());
-  };
   subSetFileListSelection(true);
   EXPECT_EQ(fctCountSelectedFiles(), 12);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_FALSE(bitSkipListClick);
-  EXPECT_EQ(status.front(), std::make_pair(true, QStringLiteral("Selecting all files...")));
+  // The ready status names the selection and the list's tip counts it.
+  EXPECT_TRUE(statusText().startsWith(QStringLiteral("Application ready (12 files selected)")))
+      << statusText().toStdString();
   EXPECT_EQ(list()->toolTip(), QStringLiteral("12 files selected of 12 files"));
   subSetFileListSelection(false);
   EXPECT_EQ(fctCountSelectedFiles(), 0);
@@ -397,7 +403,7 @@ TEST_F(BrowserTest, TwentyThousandFilesListAndSelectAllAtOnce) {
   EXPECT_EQ(fctCountSelectedFiles(), 20000);
   // One range over the whole list (bench/browser measures how quick that is).
   EXPECT_EQ(list()->selectionModel()->selection().size(), 1);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(BrowserTest, CopyButtonsPutPathsOnTheClipboard) {
@@ -474,13 +480,13 @@ TEST_F(BrowserTest, HiddenFilesFollowTheSettingAndTheSameFileStaysHighlighted) {
   Settings.ShowHidden = QStringLiteral("0");
   EXPECT_EQ(list()->listCount(), 1);
   click(QStringLiteral("a.jpg"));
-  shown.clear();
+  forgetShown();
   Settings.ShowHidden = QStringLiteral("1");
   subApplyShowHidden();
   EXPECT_EQ(list()->listCount(), 2);
   EXPECT_EQ(browser()->FileList2().listCount(), 2);
-  ASSERT_EQ(shown.size(), 1u);  // re-selected and shown in the large view
-  EXPECT_EQ(shown[0].path, path(QStringLiteral("a.jpg")));
+  ASSERT_EQ(shown().size(), 1);  // re-selected and shown in the large view
+  EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("a.jpg")));
   EXPECT_EQ(list()->fileName(), QStringLiteral("a.jpg"));
 }
 
@@ -489,11 +495,11 @@ TEST_F(BrowserTest, KeysOfTheFileList) {
   writeJpeg(QStringLiteral("b.jpg"));
   browser();
   click(QStringLiteral("b.jpg"));
-  shown.clear();
+  forgetShown();
   // Enter shows the selected file exactly like a click.
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(list(), &enter);
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
   // F5 alone does nothing; Alt+F5 refreshes and highlights the same file again.
   QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
   QApplication::sendEvent(list(), &f5);
@@ -503,7 +509,7 @@ TEST_F(BrowserTest, KeysOfTheFileList) {
   EXPECT_TRUE(strSelFilePath.isEmpty());
   EXPECT_EQ(list()->fileName(), QStringLiteral("b.jpg"));
   EXPECT_EQ(list()->selectedCount(), 1);
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
 }
 
 TEST_F(BrowserTest, ASlideshowGoesOnPastAVanishedFileOrStops) {
@@ -515,8 +521,8 @@ TEST_F(BrowserTest, ASlideshowGoesOnPastAVanishedFileOrStops) {
   // The missing file is reported, the list refreshed, and the file now at that place shown.
   ASSERT_GE(prompts.count(), 1u);
   EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("Error: File not found")));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].path, path(QStringLiteral("c.jpg")));
+  ASSERT_EQ(shown().size(), 1);
+  EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("c.jpg")));
 
   // Fewer than two files left: the slideshow stops.
   bool stopped = false;
@@ -528,4 +534,60 @@ TEST_F(BrowserTest, ASlideshowGoesOnPastAVanishedFileOrStops) {
             QStringLiteral("Stopping slideshow... You need at least two files for a slideshow..."));
   EXPECT_TRUE(stopped);
   Slideshow.Running = false;
+}
+
+TEST_F(BrowserTest, RightClicksOpenTheMainWindowsPopupMenus) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  QDir(dir.path()).mkdir(QStringLiteral("sub"));
+  browser();
+  // Without a main window nothing opens.
+  emit browser()->DirTree()->mouseButton(2);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  mainWindow();
+  click(QStringLiteral("a.jpg"));
+  const QPoint at = list()->visualRect(list()->model()->index(0, 0)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, list()->viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(list()->viewport(), &press);
+  QMenu* files = mainWindow()->menu(QStringLiteral("mnuPopupFile"));
+  EXPECT_TRUE(files->isVisible());
+  EXPECT_EQ(files->defaultAction(), mainWindow()->menuItem(QStringLiteral("mnuPopupfileSHOW")));
+  files->hide();
+
+  browser()->DirTree()->setSelectedFolder(path(QStringLiteral("sub")));
+  emit browser()->DirTree()->mouseButton(2);
+  QMenu* folders = mainWindow()->menu(QStringLiteral("mnuPopupDir"));
+  EXPECT_TRUE(folders->isVisible());
+  EXPECT_EQ(folders->defaultAction(), mainWindow()->menuItem(QStringLiteral("mnuPopupDirExplore")));
+  EXPECT_EQ(list()->path(), path(QStringLiteral("sub")));  // the folder was applied first
+  folders->hide();
+}
+
+TEST_F(BrowserTest, AFullscreenSlideshowShowsEachFileInTheFullscreenWindow) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) writeJpeg(QString::fromLatin1(name));
+  registerPictureForms();
+  browser();
+  strShowForm = QStringLiteral("frmShowDia");
+  Slideshow.Running = true;
+  Slideshow.Fullscreen = true;
+  click(QStringLiteral("b.jpg"));
+  auto* fullscreen = qobject_cast<frmShowFS*>(FormRegistry::instance().loaded(QStringLiteral("frmShowFS")));
+  ASSERT_NE(fullscreen, nullptr);
+  EXPECT_TRUE(fullscreen->imgShow()->hasPicture());
+  EXPECT_FALSE(fullscreen->imgShow()->isHidden());
+  EXPECT_EQ(fullscreen->lblFileName()->text(), QStringLiteral("b.jpg (2 of 3)"));
+  EXPECT_TRUE(shown().isEmpty());
+  EXPECT_EQ(prompts.count(), 0u);
+
+  // Fewer than two files left: the fullscreen window closes and the slideshow ends.
+  QFile::remove(path(QStringLiteral("a.jpg")));
+  QFile::remove(path(QStringLiteral("c.jpg")));
+  click(QStringLiteral("c.jpg"));
+  EXPECT_EQ(prompts.last().text,
+            QStringLiteral("Stopping slideshow... You need at least two files for a slideshow..."));
+  EXPECT_EQ(FormRegistry::instance().loaded(QStringLiteral("frmShowFS")), nullptr);
+  EXPECT_FALSE(Slideshow.Running);
+  EXPECT_FALSE(Slideshow.Fullscreen);
+  EXPECT_FALSE(Slideshow.FullscreenShown);
 }
