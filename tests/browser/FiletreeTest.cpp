@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "BrowserFixture.h"
 #include "browser/FolderTree.h"
@@ -429,6 +431,13 @@ TEST_F(BrowserTest, CopyButtonsTakeTheThinEdgeOnlyWhenTheSettingAsks) {
       auto* control = browser()->findChild<QPushButton*>(QLatin1String(button));
       ASSERT_NE(control, nullptr) << button;
       EXPECT_EQ(hasOfficeBorder(control), expected) << button << " with " << setting;
+      // The narrow button still shows its ">" whole inside the edge.
+      QStyleOptionButton option;
+      option.initFrom(control);
+      option.text = control->text();
+      const QRect inside = control->style()->subElementRect(QStyle::SE_PushButtonContents, &option, control);
+      EXPECT_GE(inside.width(), control->fontMetrics().horizontalAdvance(control->text()))
+          << button << " with " << setting;
     }
     FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
   }
