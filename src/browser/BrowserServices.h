@@ -3,13 +3,14 @@
 #include <QString>
 #include <functional>
 
-// What the file browser needs of other parts of the program, as replaceable hooks. Each
-// default does the least that keeps the browser whole on its own; the owning part installs
-// its real procedure when it comes into being.
+// What the file browser needs of windows and procedures that are not built yet, as
+// replaceable hooks. Each default does the least that keeps the browser whole on its own.
+// Windows that exist are called directly: the busy status, the large view, the fullscreen
+// window, the main window's pop-up menus.
 namespace BrowserServices {
 
 struct Hooks {
-  // subClearUndoRedo. Default: nothing.
+  // subClearUndoRedo of the effects engine's undo and redo. Default: nothing.
   std::function<void()> clearUndoRedo;
   // The clipboard viewer's "Autocopy File to Clipboard" box. Default: the setting CbAutoCopy.
   std::function<bool()> autoCopyTicked;
