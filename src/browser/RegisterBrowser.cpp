@@ -16,6 +16,10 @@ void registerBrowserForms() {
   };
   CoreHooks::setRefreshFileList(refresh);
   ErrorReporter::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
+  // A report stops the slideshow, running or not, and so ends a busy status that the failed
+  // procedure left standing (a picture that would not load after "Loading image...").
+  ErrorReporter::setRecoveryStep(RecoveryStep::StopSlideshow,
+                                 [] { BrowserServices::hooks().setSlideshowState(false); });
 
   // What the main window asks of the browser.
   MainServices::Hooks& main = MainServices::hooks();

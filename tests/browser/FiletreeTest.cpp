@@ -248,11 +248,12 @@ TEST_F(BrowserTest, ADamagedPictureIsReportedOnce) {
   click(QStringLiteral("a.jpg"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, ErrorReporter::errorText(QStringLiteral("481"), QStringLiteral("Invalid picture")));
-  // The click stopped at the load: the labels of the view are written, the busy status it
-  // set for the load is still standing (the error reporter's recovery ends it).
+  // The click stopped at the load: the labels of the view are written, no picture size.
   EXPECT_EQ(shown(), QStringList{fileLabel(QStringLiteral("a.jpg"))});
   EXPECT_TRUE(largeView()->lblImgSize()->text().isEmpty());
-  EXPECT_EQ(statusText(), QStringLiteral("Application busy - Loading image..."));
+  // The report's recovery ends the busy status the click set for the load.
+  EXPECT_FALSE(bitAppBusy);
+  EXPECT_TRUE(statusText().startsWith(QStringLiteral("Application ready"))) << statusText().toStdString();
 }
 
 TEST_F(BrowserTest, AutoCopyPutsTheClickedPictureOnTheClipboard) {
