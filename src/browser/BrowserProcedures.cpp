@@ -20,6 +20,7 @@
 #include "core/SharedState.h"
 #include "core/TextFit.h"
 #include "core/WindowHelpers.h"
+#include "core/AppStatus.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ void subRefreshFileList(const QString& pstrAction, const QString& filePathArgume
     }
   }
   if (!bitAppBusy) {
-    BrowserServices::hooks().setAppStatus(false, QString());
+    subSetAppStatus(false, QString());
     subRestoreFocus(QStringLiteral("MDIFormMain"), FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
   }
 }
@@ -113,7 +114,7 @@ bool fctCheckSingleFileSelected(bool pbitShowMsg) {
 }
 
 void subSetFileListSelection(bool pbitSelected) {
-  BrowserServices::hooks().setAppStatus(true, QStringLiteral("Selecting all files..."));
+  subSetAppStatus(true, QStringLiteral("Selecting all files..."));
   subSetBusyCursor();
   if (frmFiletree* browser = loadedFiletree()) {
     SkipListClick skip;
@@ -123,7 +124,7 @@ void subSetFileListSelection(bool pbitSelected) {
     list->setUpdatesEnabled(true);
   }
   subUpdateFileCountLabel(-1);
-  BrowserServices::hooks().setAppStatus(false, QString());
+  subSetAppStatus(false, QString());
   subSetDefaultCursor();
 }
 
@@ -172,8 +173,7 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
     if (text.isEmpty()) {
       msgBox(QStringLiteral("Error: File not found, empty parameter."), PromptButtons::Ok, PromptIcon::Warning);
     } else {
-      BrowserServices::hooks().setAppStatus(true,
-                                            QStringLiteral("Loading parameter file: [") + text + QLatin1Char(']'));
+      subSetAppStatus(true, QStringLiteral("Loading parameter file: [") + text + QLatin1Char(']'));
       QString folderText = text;
       if (fctFileExists(text) && !text.startsWith(QLatin1String("http://")) && browser) {
         const QString name = fctGetFileName(text);
@@ -229,7 +229,7 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
   } catch (...) {
     failure = ErrorScope::currentAsAppError();
   }
-  BrowserServices::hooks().setAppStatus(false, QString());
+  subSetAppStatus(false, QString());
   bitSkipListClick = false;
   if (browser) browser->FileList()->show();
   subSetDefaultCursor();

@@ -9,7 +9,6 @@ namespace {
 
 Hooks defaults() {
   Hooks h;
-  h.setAppStatus = [](bool busy, const QString&) { bitAppBusy = busy; };
   h.clearUndoRedo = [] {};
   h.autoCopyTicked = [] { return Settings.CbAutoCopy == QLatin1String("1"); };
   h.showLargeView = [] { strShowForm = QStringLiteral("frmShowLarge"); };
@@ -17,19 +16,10 @@ Hooks defaults() {
     if (index == 0) bitMoveMode = false;
     if (index == 1) bitCopyMode = false;
   };
-  h.fillLargeView = [](const QString&, const QString&, const QString&) {};
   h.loadThumbnailPage = [](int, bool, bool) {};
   h.fillSlideshowView = [](const QString&, const QString&, const QString&, const QString&) {};
-  h.fillFullscreenView = [](const QString&, const QString&) {};
   h.setSlideshowState = [](bool running) { Slideshow.Running = running; };
-  h.closeFullscreen = [] {
-    Slideshow.Running = false;
-    Slideshow.Fullscreen = false;
-    Slideshow.FullscreenShown = false;
-  };
   h.slideshowFullscreenTicked = [] { return Slideshow.Fullscreen; };
-  h.openFilePopupMenu = [] {};
-  h.openFolderPopupMenu = [] {};
   h.openPatternMenu = [] { return false; };
   return h;
 }

@@ -19,7 +19,12 @@
 #include "core/RuntimeErrors.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/AppStatus.h"
+#include "core/FormRegistry.h"
+#include "pictures/ImageControl.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/frmShowFS.h"
+#include "pictures/frmShowLarge.h"
 
 namespace {
 
@@ -38,6 +43,26 @@ void copyPictureFileToClipboard(const QString& path) {
   subRefreshClipboardViewer();
 }
 
+// Closes the fullscreen window and with it the fullscreen slideshow it showed.
+void closeFullscreenSlideshow() {
+  FormRegistry::instance().unload(QStringLiteral("frmShowFS"));
+  if (Slideshow.Running) BrowserServices::hooks().setSlideshowState(false);
+  Slideshow.Fullscreen = false;
+  Slideshow.FullscreenShown = false;
+  if (strActiveForm.isEmpty() || strActiveForm == QLatin1String("MDIFormMain")) subSetAppStatus(false, QString());
+}
+
+// The next picture of a fullscreen slideshow, with its place in the list as caption.
+void fillFullscreenWindow(const QString& path, const QString& caption) {
+  auto* fullscreen = formAs<frmShowFS>(QStringLiteral("frmShowFS"));
+  if (!fullscreen) return;
+  fullscreen->imgShow()->hide();
+  fullscreen->imgShow()->setPicture(PictureLoader::loadPicture(path));
+  fullscreen->chkAutosize_Click();
+  fullscreen->lblFileName()->setText(caption);
+  fullscreen->imgShow()->show();
+}
+
 // After a failed selection check during a slideshow: go on at the same place, or at the
 // first file, or stop when fewer than two files are left.
 void continueSlideshowAfterRefresh(FileListView* list) {
@@ -54,7 +79,7 @@ void continueSlideshowAfterRefresh(FileListView* list) {
     msgBox(QStringLiteral("Stopping slideshow... You need at least two files for a slideshow..."), PromptButtons::Ok,
            PromptIcon::Information);
     if (BrowserServices::hooks().slideshowFullscreenTicked())
-      BrowserServices::hooks().closeFullscreen();
+      closeFullscreenSlideshow();
     else
       BrowserServices::hooks().setSlideshowState(false);
   }
@@ -71,7 +96,7 @@ void frmFiletree::FileList_Click() {
     if (!Slideshow.Running) {
       subSetBusyCursor();
       if (list->selectedCount() > 1) {
-        services.setAppStatus(false, QString());
+        subSetAppStatus(false, QString());
         subSetDefaultCursor();
         return;
       }
@@ -115,30 +140,31 @@ void frmFiletree::FileList_Click() {
           return;
         }
       }
-      if (!Slideshow.Running && !Slideshow.Fullscreen) services.setAppStatus(true, QStringLiteral("Loading image..."));
+      if (!Slideshow.Running && !Slideshow.Fullscreen) subSetAppStatus(true, QStringLiteral("Loading image..."));
     }
 
     services.clearUndoRedo();
 
     if (isView("frmShowLarge")) {
-      services.fillLargeView(strSelFilePath, QStringLiteral("File: ") + lblFileName_->text(),
-                             QStringLiteral("Size: ") + lblFilesize_->text());
+      if (auto* view = formAs<frmShowLarge>(QStringLiteral("frmShowLarge")))
+        view->showFile(strSelFilePath, QStringLiteral("File: ") + lblFileName_->text(),
+                       QStringLiteral("Size: ") + lblFilesize_->text());
     } else if (isView("frmShowSmall")) {
       intSelectedIm = -1;
       fileList2_.setListIndex(list->listIndex());
-      const int start = fileList2_.listIndex();
-      services.loadThumbnailPage(start, start > 0, start + 9 < fileList2_.listCount());
+      varSmallStart = fileList2_.listIndex();
+      services.loadThumbnailPage(varSmallStart, varSmallStart > 0, varSmallStart + 9 < fileList2_.listCount());
     } else if (isView("frmShowDia") && Slideshow.Fullscreen) {
-      services.fillFullscreenView(strSelFilePath, list->fileName() + QStringLiteral(" (") +
-                                                      QString::number(list->listIndex() + 1) + QStringLiteral(" of ") +
-                                                      QString::number(list->listCount()) + QLatin1Char(')'));
+      fillFullscreenWindow(strSelFilePath, list->fileName() + QStringLiteral(" (") +
+                                               QString::number(list->listIndex() + 1) + QStringLiteral(" of ") +
+                                               QString::number(list->listCount()) + QLatin1Char(')'));
     } else if (isView("frmShowDia")) {
       services.fillSlideshowView(strSelFilePath, QStringLiteral("File: ") + lblFileName_->text(),
                                  QStringLiteral("Size: ") + lblFilesize_->text(),
                                  filePositionCaption(list->listIndex(), list->listCount()));
     }
 
-    if (!Slideshow.Running && !Slideshow.Fullscreen) services.setAppStatus(false, QString());
+    if (!Slideshow.Running && !Slideshow.Fullscreen) subSetAppStatus(false, QString());
   } catch (...) {
     failure = ErrorScope::currentAsAppError();
   }

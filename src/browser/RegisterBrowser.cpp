@@ -17,6 +17,10 @@ void registerBrowserForms() {
   };
   CoreHooks::setRefreshFileList(refresh);
   CoreHooks::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
+  // A report stops the slideshow, running or not, and so ends a busy status that the failed
+  // procedure left standing (a picture that would not load after "Loading image...").
+  CoreHooks::setRecoveryStep(RecoveryStep::StopSlideshow,
+                                 [] { BrowserServices::hooks().setSlideshowState(false); });
 
   // What the main window asks of the browser.
   MainServices::Hooks& main = MainServices::hooks();
@@ -30,6 +34,6 @@ void registerBrowserForms() {
 
   // What the browser asks of the main window.
   BrowserServices::Hooks& browser = BrowserServices::hooks();
-  browser.setAppStatus = [](bool busy, const QString& text) { subSetAppStatus(busy, text); };
   browser.showLargeView = [] { MainServices::hooks().showLargeView(); };
+  browser.setSlideshowState = [](bool running) { MainServices::hooks().setSlideshowState(running); };
 }

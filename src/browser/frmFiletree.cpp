@@ -30,19 +30,47 @@
 #include "core/TextFit.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "core/OfficeBorder.h"
 #include "pictures/ShowPicture.h"
 
 namespace {
 
 constexpr int kWindowWidthTwips = 6180;
 constexpr int kWindowHeightTwips = 6345;
+// The window's width in the splitter's rule counts its one-pixel border, as the
+// arrangement's widths do.
+constexpr int kBorderTwips = 30;
 constexpr int kMinSplitTwips = 800;
+constexpr int kDefaultSplitTwips = 3085;
 constexpr int kPathLabelLength = 50;
 
 frmFiletree* theBrowser = nullptr;
 
+QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
+
+// Opens one of the main window's pop-up menus at the mouse with its default item drawn bold.
+// Nothing opens while there is no main window.
+void openMainPopupMenu(const char* menuName, const char* defaultItem) {
+  QWidget* main = mainWindow();
+  QMenu* menu = main ? main->findChild<QMenu*>(QLatin1String(menuName)) : nullptr;
+  if (!menu) return;
+  for (QAction* item : menu->actions()) {
+    if (item->objectName() == QLatin1String(defaultItem)) menu->setDefaultAction(item);
+  }
+  menu->popup(QCursor::pos());
+}
+
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
   w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+// Moves a control's left edge and sets its width; its top and height stay as they are (the
+// compact layout gives them its own values).
+void placeLeftAndWidth(QWidget* w, int left, int width) {
+  QRect r = w->geometry();
+  r.moveLeft(twipsToPixels(left));
+  r.setWidth(twipsToPixels(width));
+  w->setGeometry(r);
 }
 
 }  // namespace
@@ -61,6 +89,7 @@ class SplitterBar : public QWidget {
   }
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!moving_) return;
+    // The bar's left edge goes to the mouse.
     owner_->moveSplitterTwips(owner_->splitterLeftTwips() + static_cast<int>(pixelsToTwips(event->position().x())));
   }
   void mouseReleaseEvent(QMouseEvent*) override {
@@ -79,7 +108,8 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   theBrowser = this;
   setObjectName(QStringLiteral("frmFiletree"));
   setWindowTitle(QStringLiteral("Files"));
-  setFixedSize(twipsToPixels(kWindowWidthTwips), twipsToPixels(kWindowHeightTwips));
+  // Designed size; the compact layout makes the window smaller.
+  resize(twipsToPixels(kWindowWidthTwips), twipsToPixels(kWindowHeightTwips));
   // The window was drawn for an 8-point sans-serif font.
   QFont small = font();
   small.setPointSize(8);
@@ -98,12 +128,15 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   placeTwips(picShowPattern_, 30, 30, 150, 150);
   connect(picShowPattern_, &QToolButton::clicked, this, &frmFiletree::showPatternMenu);
 
-  dirTree_ = new FolderTree(this);
-  dirTree_->setObjectName(QStringLiteral("DirTree"));
-  picSetSize_ = new SplitterBar(this);
-  picSetSize_->setObjectName(QStringLiteral("picSetSize"));
   fileList_ = new FileListView(this);
   fileList_->setObjectName(QStringLiteral("FileList"));
+  placeTwips(fileList_, 3120, 240, 3045, 5355);
+  dirTree_ = new FolderTree(this);
+  dirTree_->setObjectName(QStringLiteral("DirTree"));
+  placeTwips(dirTree_, 30, 240, 3045, 5355);  // as high as the file list
+  picSetSize_ = new SplitterBar(this);
+  picSetSize_->setObjectName(QStringLiteral("picSetSize"));
+  placeTwips(picSetSize_, kDefaultSplitTwips, 240, 45, 5330);
   fileList2Object_ = new HiddenFileList(
       fileList2_, [this] { syncFileList2(); }, this);
 
@@ -135,6 +168,8 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   lblFilesize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblFilesize_->setToolTip(QStringLiteral("Size of selected file"));
   placeTwips(lblFilesize_, 4920, 6000, 1215, 285);
+  subApplyOfficeBorder(cmdCopyPath_);
+  subApplyOfficeBorder(cmdCopyPathFilename_);
 
   connect(cmdCopyPath_, &QPushButton::clicked, this, &frmFiletree::cmdCopyPath_Click);
   connect(cmdCopyPathFilename_, &QPushButton::clicked, this, &frmFiletree::cmdCopyPathFilename_Click);
@@ -151,11 +186,15 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
     subRefreshFileList(QStringLiteral("refresh"), strSelFilePath, false);
     subSetDefaultCursor();
   });
-  connect(fileList_, &FileListView::rightButtonPressed, this, [] { BrowserServices::hooks().openFilePopupMenu(); });
+  connect(fileList_, &FileListView::rightButtonPressed, this, [] {
+    // The main window enables the menu's items for the selection before it opens.
+    if (QWidget* main = mainWindow(); main && main->metaObject()->indexOfMethod("mnuPopupfile_Click()") >= 0)
+      QMetaObject::invokeMethod(main, "mnuPopupfile_Click", Qt::DirectConnection);
+    openMainPopupMenu("mnuPopupFile", "mnuPopupfileSHOW");
+  });
   // A double click shows the file the way the clipboard viewer's window choice says.
   connect(fileList_, &QAbstractItemView::doubleClicked, this, [] {
-    subShowPicture(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")), QStringLiteral("ShowClipboard"),
-                   QStringLiteral("file"), nullptr, nullptr, QString());
+    subShowPicture(mainWindow(), QStringLiteral("ShowClipboard"), QStringLiteral("file"), nullptr, nullptr, QString());
   });
   connect(dirTree_, &FolderTree::mouseButton, this, &frmFiletree::onTreeMouseButton);
   connect(dirTree_, &FolderTree::keyCode, this, [this](int key) {
@@ -172,7 +211,7 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
 
   bool ok = false;
   const int border = Settings.FileTreeBorder.toInt(&ok);
-  moveSplitterTwips(ok ? border : 3085);
+  moveSplitterTwips(ok ? border : kDefaultSplitTwips);
 }
 
 frmFiletree::~frmFiletree() {
@@ -222,8 +261,16 @@ void frmFiletree::setListPattern(const QString& pattern) {
 
 // --- splitter -------------------------------------------------------------------------
 
+int frmFiletree::windowWidthTwips() const { return static_cast<int>(pixelsToTwips(width())) + kBorderTwips; }
+
+int frmFiletree::splitterLeftTwips() const {
+  // The bar where it stands: the compact layout places it without telling the window.
+  return twipsToPixels(splitterLeft_) == picSetSize_->x() ? splitterLeft_
+                                                          : static_cast<int>(pixelsToTwips(picSetSize_->x()));
+}
+
 void frmFiletree::moveSplitterTwips(int left) {
-  const int widthTwips = kWindowWidthTwips;
+  const int widthTwips = windowWidthTwips();
   if (left > widthTwips - kMinSplitTwips) left = widthTwips - kMinSplitTwips;
   if (left < kMinSplitTwips) left = kMinSplitTwips;
   splitterLeft_ = left;
@@ -233,20 +280,19 @@ void frmFiletree::moveSplitterTwips(int left) {
 void frmFiletree::resetSplitter() {
   bool ok = false;
   const int def = DefaultSettings.FileTreeBorder.toInt(&ok);
-  moveSplitterTwips(ok ? def : 3085);
+  moveSplitterTwips(ok ? def : kDefaultSplitTwips);
 }
 
 void frmFiletree::storeSplitter() {
-  Settings.FileTreeBorder = QString::number(splitterLeft_);
+  Settings.FileTreeBorder = QString::number(splitterLeftTwips());
   subRestoreFocus(QStringLiteral("frmFiletree"), this);
 }
 
 void frmFiletree::layoutSplit() {
   const int treeWidth = splitterLeft_ - 35;
-  placeTwips(dirTree_, 30, 240, treeWidth, 5355);
-  placeTwips(picSetSize_, splitterLeft_, 240, 45, 5330);
-  const int listLeft = splitterLeft_ + 45 - 10;
-  placeTwips(fileList_, listLeft, 240, kWindowWidthTwips - treeWidth - 120, 5355);
+  placeLeftAndWidth(picSetSize_, splitterLeft_, 45);
+  placeLeftAndWidth(dirTree_, static_cast<int>(pixelsToTwips(dirTree_->x())), treeWidth);
+  placeLeftAndWidth(fileList_, splitterLeft_ + 45 - 10, windowWidthTwips() - treeWidth - 120);
 }
 
 // --- pattern and tree -------------------------------------------------------------------
@@ -271,7 +317,7 @@ void frmFiletree::onTreeMouseButton(int button) {
     subCancelMoveCopyMode();
     subDirTreeClick();
     QCoreApplication::processEvents();
-    BrowserServices::hooks().openFolderPopupMenu();
+    openMainPopupMenu("mnuPopupDir", "mnuPopupDirExplore");
   } else {
     subDirTreeClick();
   }

@@ -66,7 +66,7 @@ class frmFiletree : public QWidget {
   void applyShowHidden(bool on);
 
   // The splitter's left edge in twips, and moving it (limited to the window).
-  int splitterLeftTwips() const { return splitterLeft_; }
+  int splitterLeftTwips() const;
   void moveSplitterTwips(int left);
   void resetSplitter();
   void storeSplitter();
@@ -75,6 +75,7 @@ class frmFiletree : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  int windowWidthTwips() const;
   void layoutSplit();
   void syncFileList2();
   void saveOnUnload();

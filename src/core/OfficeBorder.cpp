@@ -24,7 +24,7 @@ void subApplyOfficeBorder(QWidget* widget) {
   widget->setStyleSheet(widget->styleSheet() + selector +
                         QStringLiteral(" { border: 1px solid palette(mid); border-top-color: palette(dark);"
                                        " border-left-color: palette(dark); border-bottom-color: palette(light);"
-                                       " border-right-color: palette(light); padding: 1px 4px; }"));
+                                       " border-right-color: palette(light); padding: 0px; }"));
 }
 
 bool hasOfficeBorder(const QWidget* widget) { return widget && widget->property(kMarker).toBool(); }

@@ -45,10 +45,16 @@ void ProgressBar::syncWindow(bool recreated) {
   if (!state || !bar_) return;
   window_->setFrameStyle(state->staticEdge ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
   bar_->setOrientation(state->vertical ? Qt::Vertical : Qt::Horizontal);
-  // The window's position is already within its range; minimum first keeps Qt from
-  // refusing a value while the range moves.
-  bar_->setRange(std::min(state->min, state->max), std::max(state->min, state->max));
-  bar_->setValue(state->position);
+  if (state->min == state->max) {
+    // Qt turns a range of one value into a moving "busy" bar; the control's bar stays empty.
+    bar_->setRange(0, 1);
+    bar_->setValue(0);
+  } else {
+    // The window's position is already within its range; minimum first keeps Qt from
+    // refusing a value while the range moves.
+    bar_->setRange(std::min(state->min, state->max), std::max(state->min, state->max));
+    bar_->setValue(state->position);
+  }
   QPalette colors = bar_->palette();
   const QPalette standard = QApplication::palette(bar_);
   colors.setColor(QPalette::Highlight,

@@ -46,6 +46,8 @@ inline bool bitRenameFolder = false;
 inline bool bitDiaFirstTick = false;
 inline bool varPortableSettings = false;
 inline int intSelectedIm = 0;
+// List index of the first file of the thumbnail page.
+inline int varSmallStart = 0;
 
 inline SlideshowState Slideshow;
 

@@ -141,8 +141,8 @@ QSize pictureSize(const QString& path) {
   return size;
 }
 
-QImage loadImage(const QString& path) {
-  OpenedPicture opened = openPicture(path);
+namespace {
+QImage wholePicture(OpenedPicture& opened) {
   if (opened.format == kMetafileFormat) {
     const MetafilePicture picture(*opened.file);
     return picture.draw(picture.natural);
@@ -151,6 +151,12 @@ QImage loadImage(const QString& path) {
   prepareReader(reader);
   checkedSize(reader);
   return readChecked(reader);
+}
+}  // namespace
+
+QImage loadImage(const QString& path) {
+  OpenedPicture opened = openPicture(path);
+  return wholePicture(opened);
 }
 
 Picture loadPicture(const QString& path) { return Picture(loadImage(path)); }
@@ -163,7 +169,8 @@ Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize 
     const QSize target = shownSize ? shownSize(picture.natural) : QSize();
     if (!target.isValid() || target.isEmpty() || target == picture.natural)
       return Picture(picture.draw(picture.natural));
-    return Picture::reduced(picture.draw(target), picture.natural, path);
+    return Picture::reduced(picture.draw(target), picture.natural, path,
+                            FileIdentity::ofOpenFile(opened.file->handle()));
   }
   QImageReader reader(opened.file.get(), opened.format);
   prepareReader(reader);
@@ -181,10 +188,7 @@ Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize 
 
 QImage loadUnchangedImage(const QString& path, const FileIdentity& identity) {
   OpenedPicture opened = openPicture(path, &identity);
-  QImageReader reader(opened.file.get(), opened.format);
-  prepareReader(reader);
-  checkedSize(reader);
-  return readChecked(reader);
+  return wholePicture(opened);
 }
 
 AppError changedFileError(const QString& path) {

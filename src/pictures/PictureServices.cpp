@@ -1,12 +1,26 @@
 #include "pictures/PictureServices.h"
 
+#include "core/Settings.h"
+
 namespace PictureServices {
 
 namespace {
 
 Hooks defaultHooks() {
   Hooks h;
-  h.clipboardShowOptions = [] { return ClipboardShowOptions(); };
+  // The clipboard viewer's choice as it was stored when the viewer last closed.
+  h.clipboardShowOptions = [] {
+    ClipboardShowOptions options;
+    bool numeric = false;
+    const double view = Settings.CbView.trimmed().toDouble(&numeric);
+    if (numeric) {
+      options.optDefWin = view == 0;
+      options.optNewWin = view == 1;
+      options.optFS = view != 0 && view != 1;
+    }
+    options.chkAutoSizeFs = fctSettingFlagIsOn(Settings.CbFull);
+    return options;
+  };
   return h;
 }
 

@@ -21,6 +21,7 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "core/OfficeBorder.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PictureWindowSlots.h"
@@ -88,6 +89,7 @@ frmImSmall::frmImSmall(QWidget* owner) : QWidget(owner, Qt::Window) {
   setAutoFillBackground(true);
   buildControls();
   buildMenus();
+  subApplyOfficeBorder(this);
   setMinimumSize(twipsToPixels(kMinWidth), twipsToPixels(kMinHeight));
   move(twipsToPixels(kScreenOffset), twipsToPixels(kScreenOffset));
   resize(twipsToPixels(kDesignWidth * 1.5), twipsToPixels(kDesignHeight * 1.5));

@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QToolButton>
 
-#include "browser/BrowserServices.h"
 #include "core/AppError.h"
 #include "core/ApplySettings.h"
 #include "core/ClipboardChecks.h"
@@ -21,6 +20,7 @@
 #include "core/Twips.h"
 #include "core/VbMath.h"
 #include "core/WindowHelpers.h"
+#include "core/OfficeBorder.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
@@ -119,6 +119,7 @@ frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   placeTwips(cmdDelete_, 6120, 720, 495, 495);
   cmdShow_ = toolButton(this, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show picture in new window");
   placeTwips(cmdShow_, 3720, 1320, 2895, 495);
+  for (QWidget* button : {cmdCopy_, cmdPaste_, cmdSave_, cmdPrint_, cmdDelete_, cmdShow_}) subApplyOfficeBorder(button);
 
   picBorder_ = new QWidget(this);
   picBorder_->setObjectName(QStringLiteral("PicBorder"));
@@ -303,7 +304,4 @@ bool frmShowLarge::eventFilter(QObject* watched, QEvent* event) {
 
 void registerViewForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmShowLarge"), [] { return new frmShowLarge(); });
-  BrowserServices::hooks().fillLargeView = [](const QString& path, const QString& fileLabel, const QString& sizeLabel) {
-    if (auto* view = formAs<frmShowLarge>(QStringLiteral("frmShowLarge"))) view->showFile(path, fileLabel, sizeLabel);
-  };
 }

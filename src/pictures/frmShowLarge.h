@@ -96,6 +96,5 @@ class frmShowLarge : public QWidget, public ViewPanel {
   bool optionsSaved_ = false;
 };
 
-// Registers the large view "frmShowLarge" with the form registry and its filling with the
-// file browser's click.
+// Registers the large view "frmShowLarge" with the form registry.
 void registerViewForms();

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "browser/BrowserProcedures.h"
@@ -12,24 +13,26 @@
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
-#include "core/FormRegistry.h"
+#include "core/PathText.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/FormRegistry.h"
+#include "mainwindow/MDIFormMain.h"
+#include "mainwindow/MainServices.h"
+#include "pictures/frmShowLarge.h"
 #include "support/ScriptedPrompts.h"
 
-// A browser standing in a temporary folder of pictures, with every prompt scripted and
-// the large view replaced by a recorder until a test puts the real one in.
+// A browser standing in a temporary folder of pictures beside the real large view, with
+// every prompt scripted. Tests that look at the status bar or the pop-up menus add a main
+// window.
 class BrowserTest : public ::testing::Test {
  protected:
-  struct Shown {
-    QString path, fileLabel, sizeLabel;
-  };
-
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     ErrorReporter::reset();
     FormRegistry::instance().clear();
     BrowserServices::resetHooks();
+    MainServices::resetHooks();
     CoreHooks::reset();
     subInitGlobals();
     strShowForm = QStringLiteral("frmShowLarge");
@@ -37,17 +40,17 @@ class BrowserTest : public ::testing::Test {
     Slideshow = {};
     Settings = DefaultSettings;
     Settings.DefPath = dir.path();
-    BrowserServices::hooks().fillLargeView = [this](const QString& path, const QString& fileLabel,
-                                                    const QString& sizeLabel) {
-      shown.push_back({path, fileLabel, sizeLabel});
-    };
+    registerViewForms();
     registerBrowserForms();
   }
 
   void TearDown() override {
     FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
+    FormRegistry::instance().unload(QStringLiteral("frmShowLarge"));
+    delete main;
     FormRegistry::instance().clear();
     BrowserServices::resetHooks();
+    MainServices::resetHooks();
     ErrorReporter::reset();
   }
 
@@ -74,6 +77,15 @@ class BrowserTest : public ::testing::Test {
 
   frmFiletree* browser() { return formAs<frmFiletree>(QStringLiteral("frmFiletree")); }
   FileListView* list() { return browser()->FileList(); }
+  frmShowLarge* largeView() { return formAs<frmShowLarge>(QStringLiteral("frmShowLarge")); }
+
+  // The main window (not started): its status bar and its pop-up menus.
+  MDIFormMain* mainWindow() {
+    if (!main) main = new MDIFormMain;
+    return main;
+  }
+  // The status bar's status panel.
+  QString statusText() { return mainWindow()->panelText(2); }
 
   int indexOf(const QString& name) { return list()->listing().names().indexOf(name); }
 
@@ -87,7 +99,29 @@ class BrowserTest : public ::testing::Test {
     list()->setSelected(i, true);
   }
 
+  // The large view's file label of a file of the folder.
+  QString fileLabel(const QString& name) const { return QStringLiteral("File: ") + fctShortenText(path(name), 50); }
+
+  // The files the large view showed, by its file label, oldest first. Each look takes the
+  // label's text and empties it, so showing the same file again counts again.
+  const QStringList& shown() {
+    if (auto* view = qobject_cast<frmShowLarge*>(FormRegistry::instance().loaded(QStringLiteral("frmShowLarge")))) {
+      if (!view->lblFilePathName()->text().isEmpty()) {
+        shown_ << view->lblFilePathName()->text();
+        view->lblFilePathName()->clear();
+      }
+    }
+    return shown_;
+  }
+  void forgetShown() {
+    shown();
+    shown_.clear();
+  }
+
   QTemporaryDir dir;
   ScriptedPrompts prompts;
-  std::vector<Shown> shown;
+  MDIFormMain* main = nullptr;
+
+ private:
+  QStringList shown_;
 };

@@ -3,12 +3,23 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include "BrowserFixture.h"
 #include "browser/FolderTree.h"
 #include "core/ApplySettings.h"
 #include "core/FileChecks.h"
 #include "core/PathText.h"
+#include "core/AppStatus.h"
+#include "core/OfficeBorder.h"
+#include "pictures/ImageControl.h"
+#include "pictures/PictureWindows.h"
+#include "pictures/frmImSmall.h"
+#include "pictures/frmShowFS.h"
 
 TEST_F(BrowserTest, StartsInTheDefaultFolderWithItsFilesCounted) {
   writeJpeg(QStringLiteral("a.jpg"));
@@ -42,26 +53,23 @@ TEST_F(BrowserTest, AClickShowsThePictureInTheLargeViewWithItsLabels) {
   writeJpeg(QStringLiteral("a.jpg"));
   writeJpeg(QStringLiteral("b.jpg"));
   int undoCleared = 0;
-  std::vector<std::pair<bool, QString>> status;
   BrowserServices::hooks().clearUndoRedo = [&] { ++undoCleared; };
-  BrowserServices::hooks().setAppStatus = [&](bool busy, const QString& text) { status.emplace_back(busy, text); };
+  mainWindow();
   browser();
-  status.clear();
   click(QStringLiteral("b.jpg"));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].path, path(QStringLiteral("b.jpg")));
-  EXPECT_EQ(shown[0].fileLabel, QStringLiteral("File: ") + fctShortenText(path(QStringLiteral("b.jpg")), 50));
-  EXPECT_TRUE(shown[0].sizeLabel.startsWith(QStringLiteral("Size: ")));
-  EXPECT_TRUE(shown[0].sizeLabel.endsWith(QStringLiteral(" KB")));
+  ASSERT_EQ(shown().size(), 1);
+  EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("b.jpg")));
+  EXPECT_EQ(largeView()->lblFileSize()->text(), QStringLiteral("Size: ") + browser()->lblFilesize()->text());
+  EXPECT_TRUE(largeView()->lblFileSize()->text().endsWith(QStringLiteral(" KB")));
+  EXPECT_EQ(largeView()->lblImgSize()->text(), QStringLiteral("Image: 64 x 48 pixels, 1.69 x 1.27 cm"));
   EXPECT_EQ(strSelFileName, QStringLiteral("b.jpg"));
   EXPECT_EQ(strSelFolder, dir.path() + QLatin1Char('/'));
   EXPECT_EQ(strSelFilePath, path(QStringLiteral("b.jpg")));
   EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("2 of 2"));
   EXPECT_EQ(list()->toolTip(), QStringLiteral("b.jpg - file 2 of 2 files"));
   EXPECT_EQ(undoCleared, 1);
-  ASSERT_EQ(status.size(), 2u);
-  EXPECT_EQ(status[0], std::make_pair(true, QStringLiteral("Loading image...")));
-  EXPECT_EQ(status[1], std::make_pair(false, QString()));
+  EXPECT_FALSE(bitAppBusy);
+  EXPECT_TRUE(statusText().startsWith(QStringLiteral("Application ready - [Build "))) << statusText().toStdString();
   EXPECT_EQ(prompts.count(), 0u);
 }
 
@@ -70,9 +78,9 @@ TEST_F(BrowserTest, SeveralSelectedFilesOnlySetTheReadyStatus) {
   writeJpeg(QStringLiteral("b.jpg"));
   browser();
   click(QStringLiteral("a.jpg"));
-  shown.clear();
+  forgetShown();
   list()->setSelected(indexOf(QStringLiteral("b.jpg")), true);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(strSelFileName, QStringLiteral("a.jpg"));
 }
 
@@ -80,25 +88,28 @@ TEST_F(BrowserTest, HeaderChecksWarnRefuseOrPass) {
   writeJpeg(QStringLiteral("real.jpg"));
   QFile::copy(path(QStringLiteral("real.jpg")), path(QStringLiteral("jpeg-inside.gif")));
   writeBytes(QStringLiteral("text.bmp"), "hello, I am text");
-  writeBytes(QStringLiteral("text.jpeg"), "no header check for jpeg");
+  // A BMP named .jpeg: no header check for that extension, so no message.
+  QImage bmp(8, 8, QImage::Format_RGB32);
+  bmp.fill(Qt::red);
+  ASSERT_TRUE(bmp.save(path(QStringLiteral("bmp-inside.jpeg")), "BMP"));
   browser();
 
   click(QStringLiteral("jpeg-inside.gif"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, QStringLiteral("Wrong filetype, the selected file is a JPG picture."));
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
 
   prompts.clear();
   click(QStringLiteral("text.bmp"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, QStringLiteral("The selected file is not a valid BMP file (type found: <hel>)"));
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
   EXPECT_EQ(strSelFileName, QStringLiteral("text.bmp"));  // the labels follow the selection
 
   prompts.clear();
-  click(QStringLiteral("text.jpeg"));
+  click(QStringLiteral("bmp-inside.jpeg"));
   EXPECT_EQ(prompts.count(), 0u);
-  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown().size(), 2);
 }
 
 TEST_F(BrowserTest, EncryptedPictureShowsItsLabelsButNothingElse) {
@@ -106,7 +117,7 @@ TEST_F(BrowserTest, EncryptedPictureShowsItsLabelsButNothingElse) {
   browser();
   ASSERT_EQ(list()->listCount(), 1);
   click(QStringLiteral("x.jpg1"));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(prompts.count(), 0u);
   EXPECT_EQ(browser()->lblFileName()->text(), fctShortenText(path(QStringLiteral("x.jpg1")), 50));
   EXPECT_TRUE(browser()->lblFilesize()->text().endsWith(QStringLiteral(" KB")));
@@ -119,7 +130,7 @@ TEST_F(BrowserTest, WarnSizeIsAskedOnlyAboveTheLimit) {
   browser();
   click(QStringLiteral("exact.jpg"));
   EXPECT_EQ(prompts.count(), 0u);
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
 
   prompts.answer(PromptAnswer::Cancel);
   click(QStringLiteral("onemore.jpg"));
@@ -129,11 +140,11 @@ TEST_F(BrowserTest, WarnSizeIsAskedOnlyAboveTheLimit) {
                            "Loading may take a longer time."));
   EXPECT_EQ(prompts.last().buttons, PromptButtons::OkCancel);
   EXPECT_EQ(prompts.last().icon, PromptIcon::Warning);
-  EXPECT_EQ(shown.size(), 1u);  // Cancel keeps the old picture
+  EXPECT_EQ(shown().size(), 1);  // Cancel keeps the old picture
 
   prompts.answer(PromptAnswer::Ok);
   click(QStringLiteral("onemore.jpg"));
-  EXPECT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown().size(), 2);
 
   // The thumbnail page never asks.
   strShowForm = QStringLiteral("frmShowSmall");
@@ -150,6 +161,59 @@ TEST_F(BrowserTest, WarnSizeIsAskedOnlyAboveTheLimit) {
   EXPECT_EQ(pages, 1);
 }
 
+TEST_F(BrowserTest, OnTheThumbnailPageTheClickedFileStartsThePage) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) writeJpeg(QString::fromLatin1(name));
+  browser();
+  strShowForm = QStringLiteral("frmShowSmall");
+  intSelectedIm = 4;
+  varSmallStart = 7;
+  std::vector<std::tuple<int, bool, bool>> pages;
+  BrowserServices::hooks().loadThumbnailPage = [&](int start, bool prev, bool next) {
+    EXPECT_EQ(varSmallStart, start);  // stored before the page loads
+    EXPECT_EQ(intSelectedIm, -1);
+    pages.emplace_back(start, prev, next);
+  };
+  click(QStringLiteral("b.jpg"));
+  EXPECT_EQ(varSmallStart, 1);
+  EXPECT_EQ(browser()->FileList2().listIndex(), 1);
+  click(QStringLiteral("a.jpg"));
+  EXPECT_EQ(varSmallStart, 0);
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0], std::make_tuple(1, true, false));
+  EXPECT_EQ(pages[1], std::make_tuple(0, false, false));
+  EXPECT_TRUE(shown().isEmpty());
+}
+
+TEST_F(BrowserTest, ADoubleClickShowsTheFileTheWayTheStoredClipboardChoiceSays) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  registerPictureForms();
+  browser();
+  click(QStringLiteral("a.jpg"));
+  const QModelIndex first = list()->model()->index(0, 0);
+
+  // "Show in new window" with "Fullscreen" ticked: a new picture window, maximised.
+  Settings.CbView = QStringLiteral("1");
+  Settings.CbFull = QStringLiteral("1");
+  emit list()->doubleClicked(first);
+  auto* newWindow = qobject_cast<frmImSmall*>(PicWinSlots[1].window.data());
+  ASSERT_NE(newWindow, nullptr);
+  EXPECT_TRUE(newWindow->isMaximized());
+  EXPECT_FALSE(PicWinSlots[0].inUse);
+
+  // The default window, normal size.
+  Settings.CbView = QStringLiteral("0");
+  Settings.CbFull = QStringLiteral("0");
+  emit list()->doubleClicked(first);
+  auto* defaultWindow = qobject_cast<frmImSmall*>(PicWinSlots[0].window.data());
+  ASSERT_NE(defaultWindow, nullptr);
+  EXPECT_FALSE(defaultWindow->isMaximized());
+  EXPECT_EQ(intPicWinCount, 1);
+  EXPECT_EQ(prompts.count(), 0u);
+
+  mnuWindowCLOSEPWINS_Click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(BrowserTest, AFileOfSeveralGigabytesStillAsks) {
   // Sparse: takes no disk space. Its length does not fit 32 bits.
   writeJpegOfSize(QStringLiteral("huge.jpg"), 3LL * 1024 * 1024 * 1024);
@@ -158,7 +222,7 @@ TEST_F(BrowserTest, AFileOfSeveralGigabytesStillAsks) {
   click(QStringLiteral("huge.jpg"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("Size:   3145728 KB, (5000KB)")));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(browser()->lblFilesize()->text(), QStringLiteral("3145728 KB"));
 }
 
@@ -174,18 +238,22 @@ TEST_F(BrowserTest, AVanishedFileIsReportedAndTheBrowserRefreshed) {
   EXPECT_EQ(list()->listCount(), 1);
   EXPECT_TRUE(strSelFilePath.isEmpty());
   EXPECT_EQ(strSelFolder, dir.path());
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(BrowserTest, ADamagedPictureIsReportedOnce) {
-  writeJpeg(QStringLiteral("a.jpg"));
+  writeBytes(QStringLiteral("a.jpg"), QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(" not really a picture"));
+  mainWindow();
   browser();
-  BrowserServices::hooks().fillLargeView = [](const QString&, const QString&, const QString&) {
-    throw AppError(481, QStringLiteral("Invalid picture"));
-  };
   click(QStringLiteral("a.jpg"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, ErrorReporter::errorText(QStringLiteral("481"), QStringLiteral("Invalid picture")));
+  // The click stopped at the load: the labels of the view are written, no picture size.
+  EXPECT_EQ(shown(), QStringList{fileLabel(QStringLiteral("a.jpg"))});
+  EXPECT_TRUE(largeView()->lblImgSize()->text().isEmpty());
+  // The report's recovery ends the busy status the click set for the load.
+  EXPECT_FALSE(bitAppBusy);
+  EXPECT_TRUE(statusText().startsWith(QStringLiteral("Application ready"))) << statusText().toStdString();
 }
 
 TEST_F(BrowserTest, AutoCopyPutsTheClickedPictureOnTheClipboard) {
@@ -195,13 +263,13 @@ TEST_F(BrowserTest, AutoCopyPutsTheClickedPictureOnTheClipboard) {
   browser();
   click(QStringLiteral("a.jpg"));
   EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(30, 20));
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
   EXPECT_EQ(prompts.count(), 0u);
 
   click(QStringLiteral("broken.jpg"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, ErrorReporter::errorText(QStringLiteral("481"), QStringLiteral("Invalid picture")));
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
 }
 
 TEST_F(BrowserTest, SkipFlagSuppressesTheClick) {
@@ -211,7 +279,7 @@ TEST_F(BrowserTest, SkipFlagSuppressesTheClick) {
   list()->setSelected(0, true);
   browser()->FileList_Click();
   bitSkipListClick = false;
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_TRUE(strSelFileName.isEmpty());
 }
 
@@ -228,16 +296,16 @@ TEST_F(BrowserTest, RefreshWithSaveReselectsAndShowsInTheLargeView) {
   };
   subRefreshFileList(QStringLiteral("save"), path(QStringLiteral("b.jpg")), true);
   EXPECT_EQ(switched, 1);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].path, path(QStringLiteral("b.jpg")));
+  ASSERT_EQ(shown().size(), 1);
+  EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("b.jpg")));
   EXPECT_EQ(list()->selectedCount(), 1);
   EXPECT_EQ(list()->fileName(), QStringLiteral("b.jpg"));
   EXPECT_EQ(strSelFilePath, path(QStringLiteral("b.jpg")));
 
   // Without showing: highlighted and labelled, the selection variables stay empty.
-  shown.clear();
+  forgetShown();
   subRefreshFileList(QStringLiteral("refresh"), path(QStringLiteral("a.jpg")), false);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(list()->fileName(), QStringLiteral("a.jpg"));
   EXPECT_TRUE(list()->isSelected(indexOf(QStringLiteral("a.jpg"))));
   EXPECT_TRUE(strSelFilePath.isEmpty());
@@ -246,11 +314,11 @@ TEST_F(BrowserTest, RefreshWithSaveReselectsAndShowsInTheLargeView) {
   // Delete, an unknown keyword, or a missing file: a plain refresh.
   for (const char* action : {"delete", "move", "whatever"}) {
     subRefreshFileList(QString::fromLatin1(action), path(QStringLiteral("a.jpg")), true);
-    EXPECT_TRUE(shown.empty()) << action;
+    EXPECT_TRUE(shown().isEmpty()) << action;
     EXPECT_EQ(list()->selectedCount(), 0) << action;
   }
   subRefreshFileList(QStringLiteral("save"), path(QStringLiteral("missing.jpg")), true);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_EQ(prompts.count(), 0u);
 }
 
@@ -258,20 +326,21 @@ TEST_F(BrowserTest, RefreshReselectsThroughAnotherSpellingOfTheFolder) {
   writeJpeg(QStringLiteral("a.jpg"));
   browser();
   subRefreshFileList(QStringLiteral("save"), dir.path() + QStringLiteral("/./a.jpg"), true);
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
   EXPECT_EQ(prompts.count(), 0u);
 }
 
 TEST_F(BrowserTest, RefreshLeavesTheStatusAloneWhileBusy) {
+  mainWindow();
   browser();
-  int statusCalls = 0;
-  BrowserServices::hooks().setAppStatus = [&](bool, const QString&) { ++statusCalls; };
-  bitAppBusy = true;
+  subSetAppStatus(true, QStringLiteral("Renaming files..."));
   subRefreshFileList(QStringLiteral("refresh"));
-  EXPECT_EQ(statusCalls, 0);
+  EXPECT_EQ(statusText(), QStringLiteral("Application busy - Renaming files..."));
+  EXPECT_TRUE(bitAppBusy);
+  // Not busy: the refresh writes the ready status over whatever the panel showed.
   bitAppBusy = false;
   subRefreshFileList(QStringLiteral("refresh"));
-  EXPECT_EQ(statusCalls, 1);
+  EXPECT_TRUE(statusText().startsWith(QStringLiteral("Application ready"))) << statusText().toStdString();
 }
 
 TEST_F(BrowserTest, EmptyFolderSaysNoFile) {
@@ -305,18 +374,15 @@ TEST_F(BrowserTest, SelectionChecksGiveTheirFourOutcomes) {
 
 TEST_F(BrowserTest, SelectAllCountsWithoutClicking) {
   for (int i = 0; i < 12; ++i) writeJpeg(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+  mainWindow();
   browser();
-  std::vector<std::pair<bool, QString>> status;
-  BrowserServices::hooks().setAppStatus = [&](bool busy, const QString& text) {
-    status.emplace_back(busy, text);
-    // The ready status names the selection, as the main window's status does.
-    if (!busy) subUpdateFileCountLabel(fctCountSelectedFiles());
-  };
   subSetFileListSelection(true);
   EXPECT_EQ(fctCountSelectedFiles(), 12);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
   EXPECT_FALSE(bitSkipListClick);
-  EXPECT_EQ(status.front(), std::make_pair(true, QStringLiteral("Selecting all files...")));
+  // The ready status names the selection and the list's tip counts it.
+  EXPECT_TRUE(statusText().startsWith(QStringLiteral("Application ready (12 files selected)")))
+      << statusText().toStdString();
   EXPECT_EQ(list()->toolTip(), QStringLiteral("12 files selected of 12 files"));
   subSetFileListSelection(false);
   EXPECT_EQ(fctCountSelectedFiles(), 0);
@@ -340,7 +406,7 @@ TEST_F(BrowserTest, TwentyThousandFilesListAndSelectAllAtOnce) {
   EXPECT_EQ(fctCountSelectedFiles(), 20000);
   // One range over the whole list (bench/browser measures how quick that is).
   EXPECT_EQ(list()->selectionModel()->selection().size(), 1);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown().isEmpty());
 }
 
 TEST_F(BrowserTest, CopyButtonsPutPathsOnTheClipboard) {
@@ -358,13 +424,33 @@ TEST_F(BrowserTest, CopyButtonsPutPathsOnTheClipboard) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), path(QStringLiteral("a.jpg")));
 }
 
+TEST_F(BrowserTest, CopyButtonsTakeTheThinEdgeOnlyWhenTheSettingAsks) {
+  for (const char* setting : {"1", "0", "-1"}) {
+    Settings.AddOfficeBorder = QLatin1String(setting);
+    const bool expected = Settings.AddOfficeBorder == QLatin1String("1");
+    for (const char* button : {"cmdCopyPath", "cmdCopyPathFilename"}) {
+      auto* control = browser()->findChild<QPushButton*>(QLatin1String(button));
+      ASSERT_NE(control, nullptr) << button;
+      EXPECT_EQ(hasOfficeBorder(control), expected) << button << " with " << setting;
+      // The narrow button still shows its ">" whole inside the edge.
+      QStyleOptionButton option;
+      option.initFrom(control);
+      option.text = control->text();
+      const QRect inside = control->style()->subElementRect(QStyle::SE_PushButtonContents, &option, control);
+      EXPECT_GE(inside.width(), control->fontMetrics().horizontalAdvance(control->text()))
+          << button << " with " << setting;
+    }
+    FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
+  }
+}
+
 TEST_F(BrowserTest, SplitterStaysWithinTheWindowAndRemembersItsPlace) {
   Settings.FileTreeBorder = QStringLiteral("100");
   EXPECT_EQ(browser()->splitterLeftTwips(), 800);
   browser()->moveSplitterTwips(99999);
-  EXPECT_EQ(browser()->splitterLeftTwips(), 6180 - 800);
+  EXPECT_EQ(browser()->splitterLeftTwips(), 5410);  // the window's 6210 twips with its border, less 800
   browser()->storeSplitter();
-  EXPECT_EQ(Settings.FileTreeBorder, QStringLiteral("5380"));
+  EXPECT_EQ(Settings.FileTreeBorder, QStringLiteral("5410"));
   browser()->resetSplitter();
   browser()->storeSplitter();
   EXPECT_EQ(Settings.FileTreeBorder, QStringLiteral("3085"));
@@ -404,13 +490,13 @@ TEST_F(BrowserTest, HiddenFilesFollowTheSettingAndTheSameFileStaysHighlighted) {
   Settings.ShowHidden = QStringLiteral("0");
   EXPECT_EQ(list()->listCount(), 1);
   click(QStringLiteral("a.jpg"));
-  shown.clear();
+  forgetShown();
   Settings.ShowHidden = QStringLiteral("1");
   subApplyShowHidden();
   EXPECT_EQ(list()->listCount(), 2);
   EXPECT_EQ(browser()->FileList2().listCount(), 2);
-  ASSERT_EQ(shown.size(), 1u);  // re-selected and shown in the large view
-  EXPECT_EQ(shown[0].path, path(QStringLiteral("a.jpg")));
+  ASSERT_EQ(shown().size(), 1);  // re-selected and shown in the large view
+  EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("a.jpg")));
   EXPECT_EQ(list()->fileName(), QStringLiteral("a.jpg"));
 }
 
@@ -419,11 +505,11 @@ TEST_F(BrowserTest, KeysOfTheFileList) {
   writeJpeg(QStringLiteral("b.jpg"));
   browser();
   click(QStringLiteral("b.jpg"));
-  shown.clear();
+  forgetShown();
   // Enter shows the selected file exactly like a click.
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(list(), &enter);
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
   // F5 alone does nothing; Alt+F5 refreshes and highlights the same file again.
   QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
   QApplication::sendEvent(list(), &f5);
@@ -433,7 +519,7 @@ TEST_F(BrowserTest, KeysOfTheFileList) {
   EXPECT_TRUE(strSelFilePath.isEmpty());
   EXPECT_EQ(list()->fileName(), QStringLiteral("b.jpg"));
   EXPECT_EQ(list()->selectedCount(), 1);
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown().size(), 1);
 }
 
 TEST_F(BrowserTest, ASlideshowGoesOnPastAVanishedFileOrStops) {
@@ -445,8 +531,8 @@ TEST_F(BrowserTest, ASlideshowGoesOnPastAVanishedFileOrStops) {
   // The missing file is reported, the list refreshed, and the file now at that place shown.
   ASSERT_GE(prompts.count(), 1u);
   EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("Error: File not found")));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].path, path(QStringLiteral("c.jpg")));
+  ASSERT_EQ(shown().size(), 1);
+  EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("c.jpg")));
 
   // Fewer than two files left: the slideshow stops.
   bool stopped = false;
@@ -458,4 +544,60 @@ TEST_F(BrowserTest, ASlideshowGoesOnPastAVanishedFileOrStops) {
             QStringLiteral("Stopping slideshow... You need at least two files for a slideshow..."));
   EXPECT_TRUE(stopped);
   Slideshow.Running = false;
+}
+
+TEST_F(BrowserTest, RightClicksOpenTheMainWindowsPopupMenus) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  QDir(dir.path()).mkdir(QStringLiteral("sub"));
+  browser();
+  // Without a main window nothing opens.
+  emit browser()->DirTree()->mouseButton(2);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  mainWindow();
+  click(QStringLiteral("a.jpg"));
+  const QPoint at = list()->visualRect(list()->model()->index(0, 0)).center();
+  QMouseEvent press(QEvent::MouseButtonPress, at, list()->viewport()->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(list()->viewport(), &press);
+  QMenu* files = mainWindow()->menu(QStringLiteral("mnuPopupFile"));
+  EXPECT_TRUE(files->isVisible());
+  EXPECT_EQ(files->defaultAction(), mainWindow()->menuItem(QStringLiteral("mnuPopupfileSHOW")));
+  files->hide();
+
+  browser()->DirTree()->setSelectedFolder(path(QStringLiteral("sub")));
+  emit browser()->DirTree()->mouseButton(2);
+  QMenu* folders = mainWindow()->menu(QStringLiteral("mnuPopupDir"));
+  EXPECT_TRUE(folders->isVisible());
+  EXPECT_EQ(folders->defaultAction(), mainWindow()->menuItem(QStringLiteral("mnuPopupDirExplore")));
+  EXPECT_EQ(list()->path(), path(QStringLiteral("sub")));  // the folder was applied first
+  folders->hide();
+}
+
+TEST_F(BrowserTest, AFullscreenSlideshowShowsEachFileInTheFullscreenWindow) {
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) writeJpeg(QString::fromLatin1(name));
+  registerPictureForms();
+  browser();
+  strShowForm = QStringLiteral("frmShowDia");
+  Slideshow.Running = true;
+  Slideshow.Fullscreen = true;
+  click(QStringLiteral("b.jpg"));
+  auto* fullscreen = qobject_cast<frmShowFS*>(FormRegistry::instance().loaded(QStringLiteral("frmShowFS")));
+  ASSERT_NE(fullscreen, nullptr);
+  EXPECT_TRUE(fullscreen->imgShow()->hasPicture());
+  EXPECT_FALSE(fullscreen->imgShow()->isHidden());
+  EXPECT_EQ(fullscreen->lblFileName()->text(), QStringLiteral("b.jpg (2 of 3)"));
+  EXPECT_TRUE(shown().isEmpty());
+  EXPECT_EQ(prompts.count(), 0u);
+
+  // Fewer than two files left: the fullscreen window closes and the slideshow ends.
+  QFile::remove(path(QStringLiteral("a.jpg")));
+  QFile::remove(path(QStringLiteral("c.jpg")));
+  click(QStringLiteral("c.jpg"));
+  EXPECT_EQ(prompts.last().text,
+            QStringLiteral("Stopping slideshow... You need at least two files for a slideshow..."));
+  EXPECT_EQ(FormRegistry::instance().loaded(QStringLiteral("frmShowFS")), nullptr);
+  EXPECT_FALSE(Slideshow.Running);
+  EXPECT_FALSE(Slideshow.Fullscreen);
+  EXPECT_FALSE(Slideshow.FullscreenShown);
 }

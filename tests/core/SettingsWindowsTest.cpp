@@ -330,6 +330,26 @@ TEST_F(WindowsTest, ProgressBarShowsClampedPositionAndKeepsStateAcrossOrientatio
   EXPECT_EQ(bar.bar()->value(), 10);
 }
 
+TEST_F(WindowsTest, ProgressBarWithAnEmptyRangeShowsAnEmptyBarNotABusyOne) {
+  ProgressBar bar;
+  bar.resize(200, 20);
+  bar.setPosition(0);
+  bar.setMax(0);  // Min is 0 after reading the defaults
+  ASSERT_EQ(bar.Min(), 0);
+  ASSERT_EQ(bar.Max(), 0);
+  // Qt draws a moving bar for a range of 0 to 0; the control's bar stands still and empty.
+  EXPECT_LT(bar.bar()->minimum(), bar.bar()->maximum());
+  EXPECT_EQ(bar.bar()->value(), bar.bar()->minimum());
+  bar.setPosition(5);
+  EXPECT_EQ(bar.Position(), 5);
+  EXPECT_EQ(bar.bar()->value(), bar.bar()->minimum());
+  // A real range again fills as before.
+  bar.setMax(10);
+  EXPECT_EQ(bar.bar()->maximum(), 10);
+  bar.setPosition(7);
+  EXPECT_EQ(bar.bar()->value(), 7);
+}
+
 }  // namespace
 
 #include "SettingsWindowsTest.moc"

@@ -62,24 +62,147 @@ TEST_F(MainWindowTest, FiveMenusGetTheirDefaultItems) {
   EXPECT_EQ(main->menu(QStringLiteral("mnuTools"))->defaultAction(), nullptr);
 }
 
-TEST_F(MainWindowTest, EveryDecoratedItemShowsItsPictureEvenWithoutATheme) {
+namespace {
+
+QImage imageOf(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
+
+struct MenuPicture {
+  const char* item;
+  int place;
+  const char* key;  // the picture's key in the list; place 5 has none
+};
+
+// Which picture of the list of 43 each menu item shows.
+constexpr MenuPicture kMenuPictures[] = {
+    {"mnuMenuOPENPB", 40, "openPb"},
+    {"mnuMenuOPENIE", 2, "website"},
+    {"mnuMenuHIDE", 5, ""},
+    {"mnuMenuEXIT", 4, "close"},
+    {"mnuFavoritesFav(11)", 6, "properties"},
+    {"mnuToolsIconExt", 41, "iconExtr"},
+    {"mnuToolsWebImage", 42, "webimage"},
+    {"mnuToolsColorPicker", 43, "colorpicker"},
+    {"mnuToolsMagnify", 10, "search"},
+    {"mnuFileCopy", 11, "copy"},
+    {"mnuFilePASTE", 12, "paste"},
+    {"mnuFilePLAY", 16, "play"},
+    {"mnuFileEXIF", 27, "exif data"},
+    {"mnuFileSave", 8, "save"},
+    {"mnuFilePrint", 9, "print"},
+    {"mnuFileAttINFO", 28, "info"},
+    {"mnuFileAttENDEC", 26, "crypt"},
+    {"mnuFileAttRENAME", 25, "rename"},
+    {"mnuFileAttDELETE", 14, "delete"},
+    {"mnuFileExplore", 15, "explore"},
+    {"mnuFileSEARCH", 10, "search"},
+    {"mnuFileHtmlTag", 36, "htmltag"},
+    {"mnuFileBatchs(0)", 25, "rename"},
+    {"mnuFileBatchs(1)", 38, "visualEffects"},
+    {"mnuFileRefresh", 13, "refresh"},
+    {"mnuMenuClipboardSave", 8, "save"},
+    {"mnuMenuClipboardPRINT", 9, "print"},
+    {"mnuMenuClipboardInfo", 28, "info"},
+    {"mnuMenuClipboardRefresh", 13, "refresh"},
+    {"mnuMenuClipboardDelete", 14, "delete"},
+    {"mnuEffectUndo", 20, "undo"},
+    {"mnuEffectRedo", 21, "redo"},
+    {"mnuEffectAdjustments(0)", 23, "resize"},
+    {"mnuViewOPTIONS", 6, "properties"},
+    {"mnuViewREFRESH", 13, "refresh"},
+    {"mnuWindowNEWWINDOW", 17, "newWin"},
+    {"mnuWindowMinimizePWINS", 18, "minAllWin"},
+    {"mnuWindowCLOSEPWINS", 19, "closeAllWin"},
+    {"mnuHelpONLINE", 31, "email"},
+    {"mnuHelpREADME", 30, "readme"},
+    {"mnuHelpDonation", 32, "donation"},
+    {"mnuHelpUpdate", 22, "update"},
+    {"mnuHelpABOUT", 1, "about"},
+    {"mnuPopupTrayAbout", 1, "about"},
+    {"mnuPopupTrayWebsite", 2, "website"},
+    {"mnuPopupTrayOpenPb", 40, "openPb"},
+    {"mnuPopupTrayOpenIe", 2, "website"},
+    {"mnuPopupTrayRESTORE", 3, "restore"},
+    {"mnuPopupTrayEXIT", 4, "close"},
+    {"mnuPopupfileSHOW", 7, "show"},
+    {"mnuPopupFilePLAY", 16, "play"},
+    {"mnuPopupFileExif", 27, "exif data"},
+    {"mnuPopupfileINFO", 28, "info"},
+    {"mnuPopupfileCRYPT", 26, "crypt"},
+    {"mnuPopupfileRENAME", 25, "rename"},
+    {"mnuPopupfileDELETE", 14, "delete"},
+    {"mnuPopupfileExplore", 15, "explore"},
+    {"mnuPopupfileSetWallpaper", 39, "setWallpaper"},
+    {"mnuPopupfileCOPYNAME", 33, "filename"},
+    {"mnuPopupfileCOPYPATHNAME", 34, "filenamepath"},
+    {"mnuPopupfileCOPYPATH", 35, "filepath"},
+    {"mnuPopupfileHtmlTag", 36, "htmltag"},
+    {"mnuPopupfileSELECTALL", 37, "selectAll"},
+    {"mnuPopupfileREFRESH", 13, "refresh"},
+    {"mnuPopupDirExplore", 15, "explore"},
+    {"mnuPopupDirSetFolder", 24, "set path"},
+    {"mnuPopupDirNewFolder", 29, "newFolder"},
+    {"mnuPopupDirRenFolder", 25, "rename"},
+    {"mnuPopupDirDelFolder", 14, "delete"},
+    {"mnuPopupDirRefresh", 13, "refresh"},
+    {"mnuPopupFullscreenCopy", 11, "copy"},
+    {"mnuPopupFullscreenClose", 4, "close"},
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, EachDecoratedItemShowsItsOwnPictureOfTheList) {
   haveSettingsFile();
   start();
-  EXPECT_EQ(MenuIcons::decorations().size(), 72u);
-  for (const MenuIcons::Decoration& row : MenuIcons::decorations()) {
+  for (const MenuPicture& row : kMenuPictures) {
     QAction* item = main->menuItem(QLatin1String(row.item));
     ASSERT_NE(item, nullptr) << row.item;
     EXPECT_FALSE(item->icon().isNull()) << row.item;
-    EXPECT_EQ(item->icon().pixmap(16, 16).toImage(), MenuIcons::picture(row.place).pixmap(16, 16).toImage())
-        << row.item;
+    EXPECT_TRUE(item->isIconVisibleInMenu()) << row.item;
+    EXPECT_EQ(imageOf(item->icon()), imageOf(MenuIcons::picture(row.place))) << row.item;
+    EXPECT_EQ(MenuIcons::keyOf(row.place), QLatin1String(row.key)) << row.item;
   }
-  for (int place = 1; place <= MenuIcons::kPictureCount; ++place) {
-    EXPECT_FALSE(MenuIcons::picture(place).pixmap(16, 16).isNull()) << place;
-    EXPECT_FALSE(MenuIcons::themeNameOf(place).isEmpty()) << place;
-  }
+
+  // No other item carries a picture: separators, submenu headers, favourites, custom
+  // applications, the View > Picture items, the other effects and the other popup items.
+  QStringList decorated;
+  for (QAction* action : main->findChildren<QAction*>())
+    if (!action->icon().isNull() && action->objectName().startsWith(QLatin1String("mnu")))
+      decorated << action->objectName();
+  QStringList expected;
+  for (const MenuPicture& row : kMenuPictures) expected << QLatin1String(row.item);
+  decorated.sort(Qt::CaseInsensitive);
+  expected.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(decorated, expected);
+  for (const char* plain :
+       {"mnuFileShow", "mnuFileShowShow", "mnuFavoritesFav(0)", "mnuMenuOPENC", "mnuViewPictureLARGE",
+        "mnuEffectAdjustments(12)", "mnuPopupfileOpenDEFAULT", "mnuPopupfilePatternF(1)"})
+    EXPECT_TRUE(main->menuItem(QLatin1String(plain))->icon().isNull()) << plain;
+}
+
+TEST_F(MainWindowTest, SeveralItemsShareOnePicture) {
+  haveSettingsFile();
+  start();
+  const auto sameImage = [&](std::initializer_list<const char*> items) {
+    const QImage first = imageOf(main->menuItem(QLatin1String(*items.begin()))->icon());
+    EXPECT_FALSE(first.isNull());
+    for (const char* item : items) EXPECT_EQ(imageOf(main->menuItem(QLatin1String(item))->icon()), first) << item;
+  };
+  // "refresh" marks five Refresh items, "rename" four Rename items, "search" Search and the
+  // Magnifying Glass.
+  sameImage(
+      {"mnuFileRefresh", "mnuMenuClipboardRefresh", "mnuViewREFRESH", "mnuPopupfileREFRESH", "mnuPopupDirRefresh"});
+  sameImage({"mnuFileAttRENAME", "mnuFileBatchs(0)", "mnuPopupfileRENAME", "mnuPopupDirRenFolder"});
+  sameImage({"mnuFileSEARCH", "mnuToolsMagnify"});
+  // Hide To Tray shows the fifth picture, the one without a key.
   EXPECT_TRUE(MenuIcons::keyOf(5).isEmpty());
-  EXPECT_EQ(MenuIcons::keyOf(25), QStringLiteral("rename"));
-  // Items outside the table carry none.
-  EXPECT_TRUE(main->menuItem(QStringLiteral("mnuFileShowShow"))->icon().isNull());
-  EXPECT_TRUE(main->menuItem(QStringLiteral("mnuFavoritesFav(0)"))->icon().isNull());
+  EXPECT_EQ(imageOf(main->menuItem(QStringLiteral("mnuMenuHIDE"))->icon()), imageOf(MenuIcons::picture(5)));
+  EXPECT_NE(imageOf(main->menuItem(QStringLiteral("mnuMenuHIDE"))->icon()),
+            imageOf(main->menuItem(QStringLiteral("mnuMenuEXIT"))->icon()));
+  // Every place of the list has a picture, even without an icon theme.
+  for (int place = 1; place <= MenuIcons::kPictureCount; ++place)
+    EXPECT_FALSE(MenuIcons::picture(place).pixmap(16, 16).isNull()) << place;
+  EXPECT_TRUE(MenuIcons::picture(0).isNull());
+  EXPECT_TRUE(MenuIcons::picture(44).isNull());
+  // The popup menus show their pictures although they stand outside the menu bar.
+  EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_DontShowIconsInMenus));
 }
