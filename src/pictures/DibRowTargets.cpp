@@ -101,6 +101,9 @@ QImage ReducingRowTarget::finish(bool transparent) {
   flush();
   current_ = -1;
   if (opaque_ && withAlpha_) return std::move(plain_);
-  if (!transparent) premultiplied_.reinterpretAsFormat(QImage::Format_RGB32);
+  if (!transparent)
+    premultiplied_.reinterpretAsFormat(QImage::Format_RGB32);
+  else
+    premultiplied_.convertTo(QImage::Format_ARGB32);  // as the whole picture would come
   return std::move(premultiplied_);
 }
