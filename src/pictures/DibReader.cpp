@@ -22,9 +22,14 @@ qint32 les32(const uchar* p) { return qint32(le32(p)); }
 constexpr qint64 kFileHeaderBytes = 14;
 constexpr qint64 kLargestHeaderRead = 124;  // later versions only add fields we do not need
 
+// Offsets come from the file: one past its end is no place to read from (and some devices
+// complain when asked to go there).
+bool seekWithin(QIODevice* device, qint64 offset) {
+  return offset >= 0 && offset < device->size() && device->seek(offset);
+}
+
 bool readAt(QIODevice* device, qint64 offset, uchar* into, qint64 size) {
-  if (offset < 0 || !device->seek(offset)) return false;
-  return device->read(reinterpret_cast<char*>(into), size) == size;
+  return seekWithin(device, offset) && device->read(reinterpret_cast<char*>(into), size) == size;
 }
 
 // A mask is usable when its bits are one unbroken run (or none, for a missing channel).
@@ -92,7 +97,7 @@ class Decoder {
 
   // False when not a single row could be read.
   bool run() {
-    if (!device_->seek(h_.pixelOffset)) return false;
+    if (!seekWithin(device_, h_.pixelOffset)) return false;
     switch (h_.compression) {
       case DibHeader::Compression::Rle8:
       case DibHeader::Compression::Rle4:
@@ -420,8 +425,9 @@ bool DibReader::readHeader() {
   if (paletted && (coloursUsed == 0 || coloursUsed > (1u << bits))) paletteEntries = qint64(1) << bits;
   if (paletted) {
     std::vector<uchar> raw(std::size_t(paletteEntries * entryBytes));
-    device_->seek(paletteStart);
-    const qint64 got = std::max<qint64>(0, device_->read(reinterpret_cast<char*>(raw.data()), qint64(raw.size())));
+    const qint64 got = seekWithin(device_, paletteStart)
+                           ? std::max<qint64>(0, device_->read(reinterpret_cast<char*>(raw.data()), qint64(raw.size())))
+                           : 0;
     h.palette.reserve(int(paletteEntries));
     for (qint64 i = 0; i + entryBytes <= got; i += entryBytes) h.palette.append(qRgb(raw[i + 2], raw[i + 1], raw[i]));
   }
@@ -456,7 +462,7 @@ QImage DibReader::read(QSize target) {
   if (kind_ == Kind::Icon && !alphaCounts) {
     const qint64 maskRowBytes = ((h.width + 31) / 32) * 4;
     std::vector<uchar> maskRow(static_cast<std::size_t>(maskRowBytes));
-    if (device_->seek(h.pixelOffset + h.rowBytes * h.height)) {
+    if (seekWithin(device_, h.pixelOffset + h.rowBytes * h.height)) {
       for (qint64 row = 0; row < h.height; ++row) {
         if (device_->read(reinterpret_cast<char*>(maskRow.data()), maskRowBytes) != maskRowBytes) break;
         const qint64 y = h.topDown ? row : h.height - 1 - row;

@@ -22,7 +22,7 @@ quint32 be32(const uchar* p) {
 }
 
 QByteArray bytesAt(QIODevice* device, qint64 offset, qint64 size) {
-  if (offset < 0 || size <= 0 || !device->seek(offset)) return {};
+  if (offset < 0 || size <= 0 || offset >= device->size() || !device->seek(offset)) return {};
   return device->read(size);
 }
 
