@@ -14,7 +14,7 @@
 namespace picturefuzzing {
 
 // Large enough for every seed, small enough to keep the fuzzer fast.
-inline constexpr qint64 kMaxDecodedBytes = 4 * 1024 * 1024;
+inline constexpr qint64 kMaxPixels = 1024 * 1024;
 
 inline void bitmap(const QByteArray& bytes) {
   for (DibReader::Kind kind : {DibReader::Kind::File, DibReader::Kind::Bare, DibReader::Kind::Icon}) {
@@ -22,7 +22,7 @@ inline void bitmap(const QByteArray& bytes) {
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     DibReader reader(&buffer, kind);
-    if (!reader.readHeader() || reader.header().decodedBytes() > kMaxDecodedBytes) continue;
+    if (!reader.readHeader() || reader.header().pixelCount() > kMaxPixels) continue;
     const QSize size = reader.header().size();
     const QImage whole = reader.read();
     if (!whole.isNull() && whole.size() != size) std::abort();
@@ -42,7 +42,7 @@ inline void icon(const QByteArray& bytes) {
   if (!icon.readDirectory()) return;
   int tried = 0;
   for (const IconFile::Entry& entry : icon.entries()) {
-    if (qint64(entry.size.width()) * entry.size.height() * 4 > kMaxDecodedBytes) continue;
+    if (qint64(entry.size.width()) * entry.size.height() > kMaxPixels) continue;
     const QImage image = icon.read(entry);
     if (!image.isNull() && !entry.png && image.size() != entry.size) std::abort();
     if (++tried == 4) break;

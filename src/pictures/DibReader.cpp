@@ -117,9 +117,11 @@ class Decoder {
   bool uncompressed() {
     prepareMaskedPixels();
     std::vector<uchar> raw(std::size_t(h_.rowBytes));
+    // Some writers leave the last row's padding out: a row is there when its pixels are.
+    const qint64 pixelBytes = (h_.width * h_.bitCount + 7) / 8;
     qint64 row = 0;
     for (; row < h_.height; ++row) {
-      if (device_->read(reinterpret_cast<char*>(raw.data()), h_.rowBytes) != h_.rowBytes) break;
+      if (device_->read(reinterpret_cast<char*>(raw.data()), h_.rowBytes) < pixelBytes) break;
       const qint64 y = imageRow(row);
       QRgb* out = target_.row(y);
       convertRow(raw.data(), out);

@@ -24,7 +24,7 @@ struct DibHeader {
   qint64 rowBytes = 0;     // of an uncompressed row, padded to 4 bytes
 
   QSize size() const { return QSize(int(width), int(height)); }
-  qint64 decodedBytes() const { return width * height * 4; }
+  qint64 pixelCount() const { return width * height; }  // both sides are below 2^31
 };
 
 // Reads BMP files and the bare bitmaps inside icons and cursors: every header version

@@ -55,8 +55,9 @@ void prepareReader(QImageReader& reader) {
 
 void checkDecodedSize(QSize size) {
   if (size.isEmpty()) throw invalidPictureError();
-  const qint64 bytes = qint64(size.width()) * size.height() * kBytesPerDecodedPixel;
-  if (bytes > qint64(gAllocationLimitMiB) * 1024 * 1024) throw tooLargeError(size);
+  // Both sides fit in 31 bits, so their product cannot overflow; times 4 it could.
+  const qint64 pixels = qint64(size.width()) * size.height();
+  if (pixels > qint64(gAllocationLimitMiB) * 1024 * 1024 / kBytesPerDecodedPixel) throw tooLargeError(size);
 }
 
 // The size the reader delivers: upright when the file asks for a quarter turn.

@@ -260,6 +260,10 @@ TEST(DibReader, AShortFileShowsTheRowsItHas) {
   const QImage image = decode(dib.file());
   EXPECT_EQ(pixelsOf(image), pixelsOf(2, {kClear, kClear, kRed, kGreen, kBlue, kWhite}));
 
+  dib.height = 2;
+  dib.pixels = kTwoByTwo24.left(14);  // the last row without its padding
+  EXPECT_EQ(pixelsOf(decode(dib.file())), pixelsOf(2, {kRed, kGreen, kBlue, kWhite}));
+
   dib.pixels = bytes({255, 0});
   EXPECT_TRUE(decode(dib.file()).isNull()) << "not a single row";
 }

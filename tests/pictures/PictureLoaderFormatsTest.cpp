@@ -278,6 +278,22 @@ TEST_F(PictureLoaderFormats, BitmapsLargerThanTheLimitFailBeforeDecoding) {
     EXPECT_EQ(error.number, 7);
   }
   EXPECT_EQ(PictureLoader::pictureSize(path), QSize(100000, 100000));
+
+  // Sides so large that their decoded size would not fit in 64 bits.
+  Dib widest = huge;
+  widest.width = 0x7FFFFFFF;
+  widest.height = 0x7FFFFFFF;
+  QByteArray png = pngBytes(QImage(1, 1, QImage::Format_RGB32));
+  png.replace(16, 8, bytes({0x7F, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0xFF}));
+  for (const QString& name : {file(QStringLiteral("widest.bmp"), widest.file()),
+                              file(QStringLiteral("widest.ico"), iconFile({{0, 32, png}}))}) {
+    try {
+      PictureLoader::loadImage(name);
+      FAIL() << "decoded above the limit: " << name.toStdString();
+    } catch (const AppError& error) {
+      EXPECT_EQ(error.number, 7) << name.toStdString();
+    }
+  }
 }
 
 }  // namespace
