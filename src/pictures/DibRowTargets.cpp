@@ -38,17 +38,13 @@ ReducingRowTarget::ReducingRowTarget(QSize source, QSize target, bool withAlpha)
       target_(target),
       withAlpha_(withAlpha),
       row_(std::size_t(source.width())),
-      columnOf_(std::size_t(source.width())),
-      columns_(std::size_t(target.width())),
+      firstColumn_(std::size_t(target.width()) + 1),
       sums_(std::size_t(target.width()) * 7),
       premultiplied_(allocated(target, QImage::Format_ARGB32_Premultiplied)) {
   premultiplied_.fill(0u);
   if (withAlpha_) plain_ = allocated(target, QImage::Format_RGB32);
-  for (qint64 x = 0; x < source.width(); ++x) {
-    const int column = int(x * target.width() / source.width());
-    columnOf_[std::size_t(x)] = column;
-    ++columns_[std::size_t(column)];
-  }
+  for (int x = 0; x <= target.width(); ++x)
+    firstColumn_[std::size_t(x)] = firstSourceOf(x, source.width(), target.width());
 }
 
 QRgb* ReducingRowTarget::row(qint64 y) {
@@ -61,20 +57,31 @@ QRgb* ReducingRowTarget::row(qint64 y) {
 }
 
 void ReducingRowTarget::done(qint64) {
-  const qint64 width = source_.width();
-  for (qint64 x = 0; x < width; ++x) {
-    const QRgb p = row_[std::size_t(x)];
-    quint64* sum = &sums_[std::size_t(columnOf_[std::size_t(x)]) * 7];
-    const quint64 a = qAlpha(p);
-    sum[0] += qRed(p) * a;
-    sum[1] += qGreen(p) * a;
-    sum[2] += qBlue(p) * a;
-    sum[3] += a;
-    if (withAlpha_) {
-      sum[4] += qRed(p);
-      sum[5] += qGreen(p);
-      sum[6] += qBlue(p);
+  // Each target column covers a run of source columns: sum the run, then add it once. Most
+  // runs are opaque, where the alpha-weighted sums are 255 times the plain ones.
+  for (std::size_t column = 0; column + 1 < firstColumn_.size(); ++column) {
+    const qint64 first = firstColumn_[column], end = firstColumn_[column + 1];
+    quint64 r = 0, g = 0, b = 0, a = 0;
+    for (qint64 x = first; x < end; ++x) {
+      const QRgb p = row_[std::size_t(x)];
+      r += quint32(qRed(p));
+      g += quint32(qGreen(p));
+      b += quint32(qBlue(p));
+      a += quint32(qAlpha(p));
     }
+    quint64* sum = &sums_[column * 7];
+    if (a == quint64(end - first) * 255) {
+      sum[0] += r * 255, sum[1] += g * 255, sum[2] += b * 255;
+    } else {
+      for (qint64 x = first; x < end; ++x) {
+        const QRgb p = row_[std::size_t(x)];
+        const quint32 alpha = qAlpha(p);
+        sum[0] += quint32(qRed(p)) * alpha;
+        sum[1] += quint32(qGreen(p)) * alpha;
+        sum[2] += quint32(qBlue(p)) * alpha;
+      }
+    }
+    sum[3] += a, sum[4] += r, sum[5] += g, sum[6] += b;
   }
 }
 
@@ -86,7 +93,7 @@ void ReducingRowTarget::flush() {
   QRgb* plain = withAlpha_ ? reinterpret_cast<QRgb*>(plain_.scanLine(current_)) : nullptr;
   for (int x = 0; x < target_.width(); ++x) {
     quint64* sum = &sums_[std::size_t(x) * 7];
-    const quint64 n = quint64(columns_[std::size_t(x)]) * quint64(rows);
+    const quint64 n = quint64(firstColumn_[std::size_t(x) + 1] - firstColumn_[std::size_t(x)]) * quint64(rows);
     if (n > 0) {
       const quint64 n255 = n * 255;
       out[x] = qRgba(int((sum[0] + n255 / 2) / n255), int((sum[1] + n255 / 2) / n255), int((sum[2] + n255 / 2) / n255),

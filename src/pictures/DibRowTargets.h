@@ -54,9 +54,8 @@ class ReducingRowTarget : public DibRowTarget {
   bool withAlpha_;
   bool opaque_ = false;
   std::vector<QRgb> row_;
-  std::vector<int> columnOf_;     // target column of each source column
-  std::vector<quint32> columns_;  // source columns per target column
-  std::vector<quint64> sums_;     // per target column: r*a, g*a, b*a, a, and plain r, g, b
-  int current_ = -1;              // the target row being summed
+  std::vector<qint64> firstColumn_;  // of the source columns on each target column, and the end
+  std::vector<quint64> sums_;        // per target column: r*a, g*a, b*a, a, and plain r, g, b
+  int current_ = -1;                 // the target row being summed
   QImage premultiplied_, plain_;
 };
