@@ -395,12 +395,13 @@ bool DibReader::readHeader() {
     default: return false;
   }
   // Some writers declare masks and leave them out, starting the pixels right after the
-  // header: the usual layout of the bit count is meant then.
+  // header, or write them as zeros: the usual layout of the bit count is meant then.
+  const std::array<quint32, 4> usualMasks = bits == 16 ? std::array<quint32, 4>{0x7C00u, 0x03E0u, 0x001Fu, 0}
+                                                       : std::array<quint32, 4>{0xFF0000u, 0xFF00u, 0xFFu, 0};
   const bool masksLeftOut = kind_ == Kind::File && maskBytes > 0 && bitsOffset < base + infoSize + maskBytes;
   if (masksLeftOut) maskBytes = 0;
   if (h.compression == DibHeader::Compression::Bitfields && masksLeftOut) {
-    h.masks = bits == 16 ? std::array<quint32, 4>{0x7C00u, 0x03E0u, 0x001Fu, 0}
-                         : std::array<quint32, 4>{0xFF0000u, 0xFF00u, 0xFFu, 0};
+    h.masks = usualMasks;
   } else if (h.compression == DibHeader::Compression::Bitfields) {
     if (maskBytes > 0) {
       uchar masks[16];
@@ -409,6 +410,11 @@ bool DibReader::readHeader() {
     } else {
       for (int i = 0; i < 3; ++i) h.masks[i] = le32(info + 40 + 4 * i);
       if (infoSize >= 56) h.masks[3] = le32(info + 52);
+    }
+    if ((h.masks[0] | h.masks[1] | h.masks[2]) == 0) {
+      const quint32 alpha = h.masks[3];
+      h.masks = usualMasks;
+      h.masks[3] = alpha;
     }
     for (quint32 m : h.masks)
       if (!isContiguous(m)) return false;

@@ -312,6 +312,11 @@ TEST(DibReader, MasksThatWereLeftOutMeanTheUsualLayout) {
   dib.compression = 3;
   dib.pixels = bytes({0xFF, 0x7F, 0, 0});
   EXPECT_EQ(pixelsOf(decode(dib.file())), pixelsOf(1, {kWhite}));
+
+  // Masks written as zeros.
+  dib.headerSize = 108;
+  dib.masks = {0, 0, 0, 0};
+  EXPECT_EQ(pixelsOf(decode(dib.file())), pixelsOf(1, {kWhite}));
 }
 
 TEST(DibReader, ReducedDecodingAveragesThePixelsEachTargetPixelCovers) {
