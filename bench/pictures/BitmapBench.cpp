@@ -1,6 +1,7 @@
 // Our bitmap reader against Qt's, in the same process on the same bytes in memory, each
 // giving a 32-bit picture (Qt keeps 8-bit pictures indexed, so its time includes the
-// expansion our reader does while decoding). Best of five repetitions.
+// expansion our reader does while decoding; Qt spreads that expansion over its thread
+// pool, where our reader uses one thread). Best of five repetitions.
 //
 // The fitted pair decodes a 3000 x 2000 bitmap for a 375 x 250 box: ours sums rows into
 // the small picture as it reads; Qt's reader decodes the whole picture and scales it
