@@ -28,6 +28,7 @@ constexpr long kJpegError = 26001;
 constexpr std::size_t kOutputBuffer = 256 * 1024;
 
 std::optional<std::size_t> g_failAfterBytes;
+std::optional<int> g_failSyncWith;
 
 // ---- libjpeg glue. Everything between setjmp and a possible longjmp is plain data, so
 // the jump skips no destructor.
@@ -173,9 +174,9 @@ mode_t currentUmask() {
 class TemporaryFile {
  public:
   explicit TemporaryFile(const QByteArray& target) {
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
+    folder_ = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
     const QByteArray name = QFile::encodeName(QFileInfo(QFile::decodeName(target)).fileName());
-    path_ = folder + "/." + name + ".XXXXXX";
+    path_ = folder_ + "/." + name + ".XXXXXX";
     fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
     if (fd_ < 0) throw runtimeErrorFromErrno(errno, PathKind::Folder);
   }
@@ -187,6 +188,14 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   int fd() const { return fd_; }
+  // The content must be on the disk before the new name points at it: otherwise a crash
+  // soon after the rename can leave the target empty where the old picture was.
+  void syncOrThrow() {
+    if (g_failSyncWith) throw runtimeErrorFromErrno(*g_failSyncWith);
+    while (::fsync(fd_) != 0) {
+      if (errno != EINTR) throw runtimeErrorFromErrno(errno);
+    }
+  }
   void closeOrThrow() {
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) throw runtimeErrorFromErrno(errno);
@@ -195,8 +204,17 @@ class TemporaryFile {
     if (::rename(path_.constData(), target.constData()) != 0) throw runtimeErrorFromErrno(errno);
     kept_ = true;
   }
+  // Makes the new name itself durable. The picture is already in place, so a folder that
+  // cannot be synced (some file systems refuse) is no failure of the save.
+  void syncFolder() const {
+    const int folder = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return;
+    ::fsync(folder);
+    ::close(folder);
+  }
 
  private:
+  QByteArray folder_;
   QByteArray path_;
   int fd_ = -1;
   bool kept_ = false;
@@ -241,11 +259,14 @@ bool fctWriteJpegFile(const cDIBSection& pcDIB, const QString& pstrFile, std::in
   } else {
     ::fchmod(temporary.fd(), 0666 & ~currentUmask());
   }
+  temporary.syncOrThrow();
   temporary.closeOrThrow();
   temporary.renameOver(target);
+  temporary.syncFolder();
   return true;
 }
 
 namespace JpegWriterTesting {
 void failOutputAfterBytes(std::optional<std::size_t> limit) { g_failAfterBytes = limit; }
+void failSyncWith(std::optional<int> error) { g_failSyncWith = error; }
 }  // namespace JpegWriterTesting

@@ -3,9 +3,14 @@
 #include <QFile>
 #include <QImageReader>
 #include <memory>
+#include <new>
+#include <optional>
 
 #include "core/AppError.h"
 #include "core/RuntimeErrors.h"
+#include "pictures/DibReader.h"
+#include "pictures/GifScreen.h"
+#include "pictures/IconFile.h"
 #include "pictures/metafile/Metafile.h"
 
 namespace {
@@ -51,21 +56,34 @@ OpenedPicture openPicture(const QString& path, const FileIdentity* expected = nu
 
 void prepareReader(QImageReader& reader) {
   QImageReader::setAllocationLimit(gAllocationLimitMiB + kQtLimitHeadroomMiB);
-  // Pixels as stored: sizes, the EXIF viewer and the effects all speak of the stored picture.
-  reader.setAutoTransform(false);
+  // Photographs stand as the camera meant them (EXIF orientation): sizes, the effects and
+  // saving all see the upright picture, as in every other viewer.
+  reader.setAutoTransform(true);
   reader.setDecideFormatFromContent(false);
 }
 
+void checkDecodedSize(QSize size) {
+  if (size.isEmpty()) throw invalidPictureError();
+  // Both sides fit in 31 bits, so their product cannot overflow; times 4 it could.
+  const qint64 pixels = qint64(size.width()) * size.height();
+  if (pixels > qint64(gAllocationLimitMiB) * 1024 * 1024 / kBytesPerDecodedPixel) throw tooLargeError(size);
+}
+
+// The size the reader delivers: upright when the file asks for a quarter turn.
+QSize uprightSize(const QImageReader& reader, QSize stored) {
+  if (stored.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
+    return stored.transposed();
+  return stored;
+}
+
 QSize checkedSize(QImageReader& reader) {
-  const QSize size = reader.size();
+  const QSize size = uprightSize(reader, reader.size());
   if (!size.isValid()) {
     // Formats that cannot tell their size in advance are held by Qt's backstop limit.
     if (!reader.canRead()) throw invalidPictureError();
     return size;
   }
-  if (size.isEmpty()) throw invalidPictureError();
-  const qint64 bytes = qint64(size.width()) * size.height() * kBytesPerDecodedPixel;
-  if (bytes > qint64(gAllocationLimitMiB) * 1024 * 1024) throw tooLargeError(size);
+  checkDecodedSize(size);
   return size;
 }
 
@@ -76,11 +94,6 @@ QImage readChecked(QImageReader& reader) {
     throw invalidPictureError();
   }
   return image;
-}
-
-void checkAllocation(QSize size) {
-  const qint64 bytes = qint64(size.width()) * size.height() * kBytesPerDecodedPixel;
-  if (bytes > qint64(gAllocationLimitMiB) * 1024 * 1024) throw tooLargeError(size);
 }
 
 // A metafile's natural size and its drawing at a size, failing as any damaged picture does.
@@ -100,12 +113,104 @@ struct MetafilePicture {
     natural = *size;
   }
   QImage draw(QSize size) const {
-    checkAllocation(size);
+    checkDecodedSize(size);
     QImage image = metafile::render(bytes, size);
     if (image.isNull()) throw invalidPictureError();
     return image;
   }
 };
+
+// The size to decode at for a view showing the natural size as shownSize says; invalid
+// when the whole picture is wanted (no view, or the view shows it no smaller).
+QSize reducedSize(QSize natural, const std::function<QSize(QSize)>& shownSize) {
+  if (!shownSize || !natural.isValid()) return {};
+  const QSize target = shownSize(natural);
+  if (target.isValid() && !target.isEmpty() && target.width() < natural.width() && target.height() < natural.height())
+    return target;
+  return {};
+}
+
+QImage smoothlyReduced(const QImage& image, QSize target) {
+  if (!target.isValid()) return image;
+  return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A picture and the size of the whole of it.
+struct Decoded {
+  QImage image;
+  QSize natural;
+};
+
+Decoded decodeBitmap(QIODevice* file, const std::function<QSize(QSize)>& shownSize) {
+  DibReader reader(file, DibReader::Kind::File);
+  if (!reader.readHeader()) throw invalidPictureError();
+  const QSize natural = reader.header().size();
+  checkDecodedSize(natural);
+  QImage image = reader.read(reducedSize(natural, shownSize));
+  if (image.isNull()) throw invalidPictureError();
+  return {std::move(image), natural};
+}
+
+// An icon or cursor shows its largest entry, and of those the deepest; an entry that does
+// not decode gives way to the next.
+Decoded decodeIcon(QIODevice* file, const std::function<QSize(QSize)>& shownSize) {
+  IconFile icon(file);
+  if (!icon.readDirectory()) throw invalidPictureError();
+  checkDecodedSize(icon.entries().front().size);
+  QImageReader::setAllocationLimit(gAllocationLimitMiB + kQtLimitHeadroomMiB);
+  for (const IconFile::Entry& entry : icon.entries()) {
+    checkDecodedSize(entry.size);
+    const QImage image = icon.read(entry);
+    if (image.isNull()) continue;
+    return {smoothlyReduced(image, reducedSize(image.size(), shownSize)), image.size()};
+  }
+  throw invalidPictureError();
+}
+
+Decoded decodeGif(QIODevice* file, const std::function<QSize(QSize)>& shownSize) {
+  const std::optional<QRect> firstImage = gifFirstImageRect(file);
+  if (!file->seek(0)) throw runtimeError(57);
+  QImageReader reader(file, "gif");
+  prepareReader(reader);
+  checkedSize(reader);
+  QImage image = readChecked(reader);
+  if (firstImage) clearOutsideFirstImage(image, *firstImage);
+  const QSize natural = image.size();
+  return {smoothlyReduced(image, reducedSize(natural, shownSize)), natural};
+}
+
+Decoded decodeJpeg(QIODevice* file, const std::function<QSize(QSize)>& shownSize) {
+  QImageReader reader(file, "jpeg");
+  prepareReader(reader);
+  const QSize natural = checkedSize(reader);
+  const QSize target = reducedSize(natural, shownSize);
+  if (!target.isValid()) return {readChecked(reader), natural};
+  // The reader scales before it turns the picture upright.
+  reader.setScaledSize(uprightSize(reader, target));
+  // At this quality Qt's JPEG reader lets libjpeg scale the DCT by up to 1/8 and smooths
+  // the rest, so a large photograph is never decoded whole for a small box.
+  reader.setQuality(75);
+  return {readChecked(reader), natural.isValid() ? natural : target};
+}
+
+Decoded decode(OpenedPicture& opened, const std::function<QSize(QSize)>& shownSize) {
+  QIODevice* file = opened.file.get();
+  try {
+    if (opened.format == kMetafileFormat) {
+      // Drawn straight at the shown size, larger or smaller, so it stays sharp.
+      const MetafilePicture picture(*opened.file);
+      const QSize target = shownSize ? shownSize(picture.natural) : QSize();
+      const bool whole = !target.isValid() || target.isEmpty() || target == picture.natural;
+      return {picture.draw(whole ? picture.natural : target), picture.natural};
+    }
+    if (opened.format == "bmp") return decodeBitmap(file, shownSize);
+    if (opened.format == "ico" || opened.format == "cur") return decodeIcon(file, shownSize);
+    if (opened.format == "gif") return decodeGif(file, shownSize);
+    return decodeJpeg(file, shownSize);
+  } catch (const std::bad_alloc&) {
+    throw runtimeError(7);
+  }
+}
 
 }  // namespace
 
@@ -134,61 +239,42 @@ QByteArray formatOfHeader(const QByteArray& b) {
 QSize pictureSize(const QString& path) {
   OpenedPicture opened = openPicture(path);
   if (opened.format == kMetafileFormat) return MetafilePicture(*opened.file).natural;
-  QImageReader reader(opened.file.get(), opened.format);
+  QIODevice* file = opened.file.get();
+  if (opened.format == "bmp") {
+    DibReader reader(file, DibReader::Kind::File);
+    if (!reader.readHeader()) throw invalidPictureError();
+    return reader.header().size();
+  }
+  if (opened.format == "ico" || opened.format == "cur") {
+    IconFile icon(file);
+    if (!icon.readDirectory()) throw invalidPictureError();
+    return icon.entries().front().size;
+  }
+  QImageReader reader(file, opened.format);
   prepareReader(reader);
   const QSize size = checkedSize(reader);
   if (!size.isValid()) return readChecked(reader).size();
   return size;
 }
 
-namespace {
-QImage wholePicture(OpenedPicture& opened) {
-  if (opened.format == kMetafileFormat) {
-    const MetafilePicture picture(*opened.file);
-    return picture.draw(picture.natural);
-  }
-  QImageReader reader(opened.file.get(), opened.format);
-  prepareReader(reader);
-  checkedSize(reader);
-  return readChecked(reader);
-}
-}  // namespace
-
 QImage loadImage(const QString& path) {
   OpenedPicture opened = openPicture(path);
-  return wholePicture(opened);
+  return decode(opened, nullptr).image;
 }
 
 Picture loadPicture(const QString& path) { return Picture(loadImage(path)); }
 
 Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize natural)>& shownSize) {
   OpenedPicture opened = openPicture(path);
-  if (opened.format == kMetafileFormat) {
-    // Drawn straight at the shown size, larger or smaller, so it stays sharp.
-    const MetafilePicture picture(*opened.file);
-    const QSize target = shownSize ? shownSize(picture.natural) : QSize();
-    if (!target.isValid() || target.isEmpty() || target == picture.natural)
-      return Picture(picture.draw(picture.natural));
-    return Picture::reduced(picture.draw(target), picture.natural, path,
-                            FileIdentity::ofOpenFile(opened.file->handle()));
-  }
-  QImageReader reader(opened.file.get(), opened.format);
-  prepareReader(reader);
-  const QSize natural = checkedSize(reader);
-  const QSize target = natural.isValid() && shownSize ? shownSize(natural) : QSize();
-  const bool reduce =
-      target.isValid() && !target.isEmpty() && target.width() < natural.width() && target.height() < natural.height();
-  if (!reduce) return Picture(readChecked(reader));
-  reader.setScaledSize(target);
-  // At this quality Qt's JPEG reader lets libjpeg scale the DCT by up to 1/8 and smooths
-  // the rest, so a large photograph is never decoded whole for a small box.
-  reader.setQuality(75);
-  return Picture::reduced(readChecked(reader), natural, path, FileIdentity::ofOpenFile(opened.file->handle()));
+  const FileIdentity identity = FileIdentity::ofOpenFile(opened.file->handle());
+  Decoded decoded = decode(opened, shownSize);
+  if (decoded.image.size() == decoded.natural) return Picture(std::move(decoded.image));
+  return Picture::reduced(std::move(decoded.image), decoded.natural, path, identity);
 }
 
 QImage loadUnchangedImage(const QString& path, const FileIdentity& identity) {
   OpenedPicture opened = openPicture(path, &identity);
-  return wholePicture(opened);
+  return decode(opened, nullptr).image;
 }
 
 AppError changedFileError(const QString& path) {

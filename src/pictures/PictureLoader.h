@@ -11,7 +11,10 @@
 
 // The one way the program reads picture files: BMP, DIB, GIF, JPEG, WMF, EMF, ICO and CUR, told
 // apart by their first bytes (never by the name, so a renamed file still loads and other
-// decoders never see outside data). Every failure is an AppError the caller reports:
+// decoders never see outside data). Pictures come as a viewer shows them: a photograph
+// upright as its EXIF orientation says (sizes too), an icon or cursor as its largest and
+// then deepest entry, a GIF as its first image with the rest of its screen transparent.
+// Every failure is an AppError the caller reports:
 //   53 File not found, 75 Path/File access error, 7 Out of memory (the picture is larger
 //   than the allocation limit), 481 Invalid picture (empty, unknown or damaged data).
 namespace PictureLoader {
@@ -33,8 +36,9 @@ QImage loadImage(const QString& path);
 Picture loadPicture(const QString& path);
 
 // The picture for a view that shows it no larger than the size shownSize returns for the
-// natural size: decoded at that size (JPEG uses the decoder's own DCT scaling, so a large
-// photograph costs a fraction of a whole decode). The whole picture stays reachable
+// natural size: decoded at that size (JPEG uses the decoder's own DCT scaling, BMP sums
+// its rows straight into the smaller picture, so a large photograph or bitmap costs a
+// fraction of a whole decode). The whole picture stays reachable
 // through Picture::fullImage(), from this very file only. Throws AppError.
 Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize natural)>& shownSize);
 

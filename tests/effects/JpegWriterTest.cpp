@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
 
 #include "PictureFixtures.h"
 #include "core/AppError.h"
@@ -52,7 +53,10 @@ QStringList entriesOf(const QString& folder) {
 }
 
 struct JpegWriter : ::testing::Test {
-  void TearDown() override { JpegWriterTesting::failOutputAfterBytes(std::nullopt); }
+  void TearDown() override {
+    JpegWriterTesting::failOutputAfterBytes(std::nullopt);
+    JpegWriterTesting::failSyncWith(std::nullopt);
+  }
   QTemporaryDir dir;
 };
 }  // namespace
@@ -138,6 +142,17 @@ TEST_F(JpegWriter, AFailedWriteLeavesTheOldFileAndNoLeftovers) {
     EXPECT_EQ(contentsOf(path), QByteArray("the old picture"));
     EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("keep.jpg")});
   }
+}
+
+TEST_F(JpegWriter, TheNewFileReachesTheDiskBeforeItReplacesTheOld) {
+  // A disk that reports its write error only when the data is flushed: the old picture
+  // must stay, or a crash could leave an empty file in its place.
+  const QString path = dir.filePath(QStringLiteral("keep.jpg"));
+  writeFile(path, "the old picture");
+  JpegWriterTesting::failSyncWith(EIO);
+  EXPECT_EQ(errorNumberOf([&] { fctWriteJpegFile(photoLike(32, 32), path, 80); }), 57);
+  EXPECT_EQ(contentsOf(path), QByteArray("the old picture"));
+  EXPECT_EQ(entriesOf(dir.path()), QStringList{QStringLiteral("keep.jpg")});
 }
 
 TEST_F(JpegWriter, ReadOnlyTargetIsRefusedBeforeWriting) {
