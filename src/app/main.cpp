@@ -3,6 +3,8 @@
 
 #include "browser/frmFiletree.h"
 #include "core/ErrorReporter.h"
+#include "game/frmFrogs.h"
+#include "setup/RegisterSetup.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
 #include "pictures/PictureWindows.h"
@@ -22,6 +24,8 @@ int main(int argc, char* argv[]) {
   registerPictureForms();
   registerViewForms();
   registerBrowserForms();
+  registerGameForms();
+  registerSetupForms();
   registerMainWindowForms();
 
   MDIFormMain mainWindow;

@@ -12,6 +12,15 @@ inline const QString kBuild = QStringLiteral("f-050315");
 // Shown in the fatal-error text and used for support mail; a neutral placeholder until
 // the project has a real support mailbox.
 inline const QString kSupportAddress = QStringLiteral("support@glimmerpane.invalid");
+// The maker's web site and donation page, neutral placeholders like the support address.
+inline const QString kWebsiteAddress = QStringLiteral("https://glimmerpane.invalid/");
+inline const QString kDonationAddress = QStringLiteral("https://glimmerpane.invalid/donate");
+
+// "2.0.1": the version as the about box and the update check write it.
+inline QString versionText() {
+  return QString::number(kMajor) + QLatin1Char('.') + QString::number(kMinor) + QLatin1Char('.') +
+         QString::number(kRevision);
+}
 
 // "Glimmerpane - v.2.0": the main window's caption and the tray tip.
 inline QString captionText() {

@@ -361,6 +361,7 @@ void MDIFormMain::connectMenus() {
     mnuHelpABOUT_Click();
   });
   on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
+  on("mnuHelpDonation", [this] { mnuHelpDonation_Click(); });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
   on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
   on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });
@@ -511,6 +512,11 @@ void MDIFormMain::TimerRuntime_Timer() {
 }
 
 void MDIFormMain::mnuHelpABOUT_Click() { showForm(QStringLiteral("frmabout")); }
+
+void MDIFormMain::mnuHelpDonation_Click() {
+  subSetBusyCursor();
+  showForm(QStringLiteral("frmDonation"));
+}
 
 void MDIFormMain::mnuViewPictureLARGE_Click() { hooks().showLargeView(); }
 

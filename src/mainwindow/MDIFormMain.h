@@ -59,6 +59,7 @@ class MDIFormMain : public QMainWindow {
   void mnuPopupTrayRESTORE_Click();
   void mnuViewPictureLARGE_Click();
   void mnuHelpABOUT_Click();
+  void mnuHelpDonation_Click();
   void TimerRuntime_Timer();
   // The tray icon's events: a double click restores, a right click opens the tray menu.
   void trayDoubleClicked();

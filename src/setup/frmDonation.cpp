@@ -1,0 +1,194 @@
+#include "setup/frmDonation.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+#include "core/AppError.h"
+#include "core/AppInfo.h"
+#include "core/Cursor.h"
+#include "core/ShellOpen.h"
+#include "core/TextFit.h"
+#include "core/Twips.h"
+#include "mainwindow/AppStatus.h"
+#include "mainwindow/FormRegistry.h"
+#include "mainwindow/OfficeBorder.h"
+#include "setup/InfoDialogs.h"
+#include "setup/LinkLabel.h"
+
+namespace {
+
+int px(double twips) { return twipsToPixels(twips); }
+
+QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
+
+// A pale dollar sign with a long shadow, behind the heading and the text.
+QPixmap dollarPicture() {
+  QPixmap picture(250, 204);
+  picture.fill(Qt::white);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  QFont font(QStringLiteral("serif"));
+  font.setPixelSize(190);
+  font.setBold(true);
+  p.setFont(font);
+  for (int i = 14; i > 0; --i) {
+    p.setPen(QColor(235 - i, 235 - i, 240 - i));
+    p.drawText(QRect(40 + i, i, 200, 204), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("$"));
+  }
+  p.setPen(QColor(214, 226, 214));
+  p.drawText(QRect(40, 0, 200, 204), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("$"));
+  return picture;
+}
+
+class Separators : public QWidget {
+ public:
+  explicit Separators(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(parent->rect());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    for (int height : {3840, 4440}) p.drawLine(px(120), px(height), px(7320), px(height));
+  }
+};
+
+}  // namespace
+
+QString frmDonation::donationText() {
+  const QString lineBreak = QStringLiteral("\r\n");
+  return QStringLiteral("Why should you donate?") + lineBreak + lineBreak +
+         QStringLiteral(
+             "We firmly believe that software for private use should be free, and have no intention to "
+             "change this product into a shareware or commercial version in the future. Still, we need to "
+             "make a living and income to continue this work.") +
+         lineBreak + lineBreak +
+         QStringLiteral(
+             "So, we are asking you to download this software, try it, and if you like it and can spare a "
+             "few bucks, please come back and donate. This money will be used only to cover the costs of ") +
+         AppInfo::kTitle +
+         QStringLiteral(
+             " hosting and development, and it is absolutely voluntary. You won't get less support or "
+             "commercial versions if you don't!");
+}
+
+frmDonation::frmDonation(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("frmDonation"));
+  subPrepareInfoDialog(this, 7455, 5175);
+  setWindowTitle(QStringLiteral("Donation"));
+
+  auto* imgDollar = new QLabel(this);
+  imgDollar->setObjectName(QStringLiteral("imgDollar"));
+  imgDollar->setGeometry(px(120), px(120), px(3750), px(3060));
+  imgDollar->setPixmap(dollarPicture());
+  imgDollar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  auto* heading = new QLabel(QStringLiteral("..:: Donation ::.."), this);
+  heading->setObjectName(QStringLiteral("lblWelcome1"));
+  QFont headingFont = heading->font();
+  headingFont.setBold(true);
+  headingFont.setPointSizeF(13.5);
+  heading->setFont(headingFont);
+  heading->setAlignment(Qt::AlignCenter);
+  heading->setGeometry(px(120), px(240), px(7200), px(360));
+
+  lblText_ = new QLabel(this);
+  lblText_->setObjectName(QStringLiteral("lblText"));
+  QFont textFont = lblText_->font();
+  textFont.setBold(true);
+  lblText_->setFont(textFont);
+  lblText_->setWordWrap(true);
+  lblText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblText_->setGeometry(px(1320), px(840), px(5895), px(2415));
+
+  lblDonationLink_ = new LinkLabel(QStringLiteral("visit donation site..."), LinkLabel::Kind::Web, this, 12);
+  lblDonationLink_->setObjectName(QStringLiteral("lblDonationLink"));
+  lblDonationLink_->move(px(4800), px(3360));
+  subFitControlToText(lblDonationLink_, px(7320));
+  connect(lblDonationLink_, &LinkLabel::clicked, this, &frmDonation::lblDonationLink_Click);
+
+  new Separators(this);
+
+  mailCaption_ = makeInfoCaption(QStringLiteral("Email:  "), this, 240, 4080);
+  mailCaption_->setObjectName(QStringLiteral("lblContentC(1)"));
+  lblEmail_ = new LinkLabel(QString(), LinkLabel::Kind::Mail, this);
+  lblEmail_->setObjectName(QStringLiteral("lblEmail"));
+  lblEmail_->move(px(840), px(4080));
+  connect(lblEmail_, &LinkLabel::clicked, this, &frmDonation::lblEmail_Click);
+
+  auto* webCaption = makeInfoCaption(QStringLiteral("Web:  "), this, 4560, 4080);
+  webCaption->setObjectName(QStringLiteral("lblContentC(0)"));
+  lblUrl_ = new LinkLabel(AppInfo::kWebsiteAddress, LinkLabel::Kind::Web, this);
+  lblUrl_->setObjectName(QStringLiteral("lblUrl"));
+  lblUrl_->move(px(5160), px(4080));
+  subPlaceLink(lblUrl_, webCaption, px(7320));
+  connect(lblUrl_, &LinkLabel::clicked, this, &frmDonation::lblUrl_Click);
+
+  cmdOk_ = new QPushButton(QStringLiteral("&Ok"), this);
+  cmdOk_->setObjectName(QStringLiteral("cmdOk"));
+  cmdOk_->setGeometry(px(6000), px(4680), px(1335), px(375));
+  cmdOk_->setDefault(true);
+  cmdOk_->setToolTip(QStringLiteral("Close"));
+  connect(cmdOk_, &QPushButton::clicked, this, &frmDonation::cmdOk_Click);
+
+  Form_Load();
+}
+
+frmDonation::~frmDonation() { Form_Unload(); }
+
+void frmDonation::Form_Load() {
+  ErrorScope scope;
+  scope.run([this] { subSetAppStatus(true, windowTitle()); });
+  scope.run([this] {
+    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+  });
+  scope.run([this] {
+    lblEmail_->setText(AppInfo::kSupportAddress);
+    subPlaceLink(lblEmail_, mailCaption_, px(4560) - 4);
+  });
+  scope.run([this] {
+    lblText_->setText(donationText());
+    subFitWrappedText(lblText_);
+  });
+  scope.run([this] { subApplyOfficeBorder(cmdOk_); });
+  scope.run([] { subSetDefaultCursor(); });
+}
+
+void frmDonation::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  ErrorScope scope;
+  scope.run([] { subSetAppStatus(false, QString()); });
+}
+
+void frmDonation::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  QDialog::closeEvent(event);
+}
+
+void frmDonation::cmdOk_Click() {
+  ErrorScope scope;
+  scope.run([this] {
+    close();
+    if (QWidget* main = mainWindow()) main->activateWindow();
+  });
+}
+
+void frmDonation::lblEmail_Click() {
+  ErrorScope scope;
+  scope.run([] { subSendSupportMail(QString()); });
+}
+
+void frmDonation::lblUrl_Click() {
+  ErrorScope scope;
+  scope.run([] { subOpenWebAddress(AppInfo::kWebsiteAddress); });
+}
+
+void frmDonation::lblDonationLink_Click() {
+  ErrorScope scope;
+  scope.run([] { subOpenWebAddress(AppInfo::kDonationAddress); });
+}
