@@ -5,6 +5,7 @@
 #include "core/ErrorReporter.h"
 #include "game/frmFrogs.h"
 #include "setup/RegisterSetup.h"
+#include "tools/frmMagnify.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
 #include "pictures/PictureWindows.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
   registerBrowserForms();
   registerGameForms();
   registerSetupForms();
+  registerToolForms();
   registerMainWindowForms();
 
   MDIFormMain mainWindow;

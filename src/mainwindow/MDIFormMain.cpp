@@ -46,6 +46,7 @@
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
 #include "pictures/PictureWindows.h"
+#include "tools/frmMagnify.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -362,6 +363,11 @@ void MDIFormMain::connectMenus() {
   });
   on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
   on("mnuHelpDonation", [this] { mnuHelpDonation_Click(); });
+  // The handler sets the check mark itself, so the toggle the menu already made is undone.
+  on("mnuToolsMagnify", [this](bool checked) {
+    menuItem(QStringLiteral("mnuToolsMagnify"))->setChecked(!checked);
+    mnuToolsMagnify_Click();
+  });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
   on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
   on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });

@@ -41,8 +41,8 @@ bool cursorOnPicture(int cursorY, int sliderTopInWindowTwips, int windowTopTwips
   return cursorY < boundary;
 }
 
-int jumpTarget(int windowLeftTwips, int screenWidthPixels, int windowWidthTwips, int twipsPerPixel) {
-  if (windowLeftTwips == kLeftPlaceTwips) return rightPlaceTwips(screenWidthPixels, windowWidthTwips, twipsPerPixel);
+int jumpTarget(bool atLeftPlace, int screenWidthPixels, int windowWidthTwips, int twipsPerPixel) {
+  if (atLeftPlace) return rightPlaceTwips(screenWidthPixels, windowWidthTwips, twipsPerPixel);
   return kLeftPlaceTwips;
 }
 

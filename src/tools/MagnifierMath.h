@@ -35,8 +35,9 @@ int rightPlaceTwips(int screenWidthPixels, int windowWidthTwips, int twipsPerPix
 // false on the control row or less than 150 twips above it.
 bool cursorOnPicture(int cursorY, int sliderTopInWindowTwips, int windowTopTwips, int twipsPerPixel = 15);
 
-// Where the window goes from its current left edge: the right place from the left place,
-// the left place from anywhere else.
-int jumpTarget(int windowLeftTwips, int screenWidthPixels, int windowWidthTwips, int twipsPerPixel = 15);
+// Where the window goes: the right place from the left place, the left place from anywhere
+// else. (Whether it stands at the left place is decided in whole pixels by the caller, as
+// 10 twips is no whole number of pixels.)
+int jumpTarget(bool atLeftPlace, int screenWidthPixels, int windowWidthTwips, int twipsPerPixel = 15);
 
 }  // namespace MagnifierMath

@@ -45,9 +45,8 @@ TEST(MagnifierMath, SourceRectangleAndCrosshairStayOnTheScreen) {
 TEST(MagnifierMath, TheWindowJumpsBetweenItsTwoPlacesOnlyFromThePicture) {
   const int windowWidth = 2890;  // twips
   EXPECT_EQ(rightPlaceTwips(1280, windowWidth), 15 * 1280 - 2890 - 10);
-  EXPECT_EQ(jumpTarget(kLeftPlaceTwips, 1280, windowWidth), 16300);
-  EXPECT_EQ(jumpTarget(16300, 1280, windowWidth), kLeftPlaceTwips);
-  EXPECT_EQ(jumpTarget(500, 1280, windowWidth), kLeftPlaceTwips) << "from anywhere else it goes left";
+  EXPECT_EQ(jumpTarget(true, 1280, windowWidth), 16300);
+  EXPECT_EQ(jumpTarget(false, 1280, windowWidth), kLeftPlaceTwips) << "from anywhere else it goes left";
 
   // Slider top at 2800 twips in a window at the top 10: the boundary is (2800 + 10 - 150) / 15.
   EXPECT_TRUE(cursorOnPicture(177, 2800, 10));
