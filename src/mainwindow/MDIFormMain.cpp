@@ -46,6 +46,7 @@
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
 #include "pictures/PictureWindows.h"
+#include "tools/frmIconExt.h"
 #include "tools/frmMagnify.h"
 #include "platform/PlatformServices.h"
 
@@ -364,6 +365,7 @@ void MDIFormMain::connectMenus() {
   on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
   on("mnuHelpDonation", [this] { mnuHelpDonation_Click(); });
   // The handler sets the check mark itself, so the toggle the menu already made is undone.
+  on("mnuToolsIconExt", [] { mnuToolsIconExt_Click(); });
   on("mnuToolsMagnify", [this](bool checked) {
     menuItem(QStringLiteral("mnuToolsMagnify"))->setChecked(!checked);
     mnuToolsMagnify_Click();

@@ -19,6 +19,7 @@
 #include "platform/PlatformServices.h"
 #include "platform/ScreenGrab.h"
 #include "tools/MagnifierMath.h"
+#include "tools/frmIconExt.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ void mnuToolsMagnify_Click() {
 }
 
 void registerToolForms() {
-  FormRegistry::instance().registerFactory(QStringLiteral("frmMagnify"), [] {
-    return new frmMagnify(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
-  });
+  const auto owner = [] { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); };
+  FormRegistry::instance().registerFactory(QStringLiteral("frmMagnify"), [owner] { return new frmMagnify(owner()); });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmIconExt"), [owner] { return new frmIconExt(owner()); });
 }
