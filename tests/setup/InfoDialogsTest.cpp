@@ -143,7 +143,9 @@ TEST_F(InfoDialogs, DonationTextPutsTheTitleInsideTheThirdParagraph) {
 }
 
 TEST_F(InfoDialogs, EscapeClosesEitherBoxAndMakesTheProgramReady) {
-  for (QDialog* box : std::initializer_list<QDialog*>{new frmabout(), new frmDonation()}) {
+  const std::function<QDialog*()> makers[] = {[] { return new frmabout(); }, [] { return new frmDonation(); }};
+  for (const auto& make : makers) {
+    QDialog* box = make();
     box->show();
     EXPECT_TRUE(bitAppBusy);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
