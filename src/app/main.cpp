@@ -8,6 +8,7 @@
 #include "game/frmFrogs.h"
 #include "setup/RegisterSetup.h"
 #include "core/QtPromptService.h"
+#include "tools/frmMagnify.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
 #include "pictures/PictureWindows.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
   registerBrowserForms();
   registerGameForms();
   registerSetupForms();
+  registerToolForms();
   registerMainWindowForms();
 
   MDIFormMain mainWindow;

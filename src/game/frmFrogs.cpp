@@ -430,13 +430,19 @@ void frmFrogs::subPlayFrogSound() {
 void frmFrogs::cmdClose_Click() {
   ErrorScope scope;
   scope.run([this] {
-    close();
+    done(QDialog::Rejected);
     if (QWidget* main = FormRegistry::instance().loaded(QStringLiteral("MDIFormMain"))) main->activateWindow();
   });
   scope.discard();
 }
 
 void frmFrogs::reject() { cmdClose_Click(); }
+
+void frmFrogs::done(int result) {
+  if (carrying()) endCarry();
+  Form_Unload();
+  QDialog::done(result);
+}
 
 void frmFrogs::closeEvent(QCloseEvent* event) {
   if (carrying()) endCarry();

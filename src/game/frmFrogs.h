@@ -63,6 +63,7 @@ class frmFrogs : public QDialog, private FrogPuzzleView {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
+  void done(int result) override;
 
  private:
   // What the puzzle asks of its window.

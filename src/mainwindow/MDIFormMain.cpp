@@ -51,6 +51,8 @@
 #include "output/frmAnimGif.h"
 #include "output/frmExif.h"
 #include "pictures/PictureWindows.h"
+#include "tools/frmIconExt.h"
+#include "tools/frmMagnify.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -374,6 +376,12 @@ void MDIFormMain::connectMenus() {
   on("mnuPopupFileExif", [] { subShowExifData(); });
   on("mnuFilePLAY", [] { subPlayAnimatedGif(); });
   on("mnuPopupFilePLAY", [] { subPlayAnimatedGif(); });
+  on("mnuToolsIconExt", [] { mnuToolsIconExt_Click(); });
+  // The handler sets the check mark itself, so the toggle the menu already made is undone.
+  on("mnuToolsMagnify", [this](bool checked) {
+    menuItem(QStringLiteral("mnuToolsMagnify"))->setChecked(!checked);
+    mnuToolsMagnify_Click();
+  });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
   on("mnuFileAttENDEC", [] { subShowEncryptDialog(); });
   on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });

@@ -18,4 +18,12 @@ QImage grabScreen() {
   return screen->grabWindow(0).toImage();
 }
 
+QImage grabScreenArea(const QRect& area) {
+  if (area.isEmpty()) return {};
+  if (grabber()) return grabber()().copy(area);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return {};
+  return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
 void setScreenGrabber(std::function<QImage()> g) { grabber() = std::move(g); }

@@ -170,6 +170,11 @@ void frmDonation::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+void frmDonation::done(int result) {
+  Form_Unload();
+  QDialog::done(result);
+}
+
 void frmDonation::cmdOk_Click() {
   ErrorScope scope;
   scope.run([this] {

@@ -30,6 +30,7 @@ class frmDonation : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void done(int result) override;
 
  private:
   void Form_Load();

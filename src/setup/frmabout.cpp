@@ -167,6 +167,11 @@ void frmabout::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+void frmabout::done(int result) {
+  Form_Unload();
+  QDialog::done(result);
+}
+
 void frmabout::cmdOk_Click() {
   ErrorScope scope;
   scope.run([this] {

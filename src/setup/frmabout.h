@@ -34,6 +34,7 @@ class frmabout : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void done(int result) override;
 
  private:
   void Form_Load();

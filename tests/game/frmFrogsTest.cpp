@@ -80,7 +80,9 @@ TEST_F(FrogsWindow, OpensBusyWithAFreshGameAndClosesReady) {
   EXPECT_EQ(window->Labels(6)->text(), QStringLiteral("No Moves Left - Try Again!"));
   EXPECT_FALSE(window->Labels(6)->isVisible());
 
+  window->show();
   key(window, Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
   EXPECT_FALSE(bitAppBusy) << "Esc closes like the close button, and closing makes the program ready";
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -139,4 +140,17 @@ TEST_F(InfoDialogs, DonationTextPutsTheTitleInsideTheThirdParagraph) {
   EXPECT_EQ(platform.opener.opened[0].toString(), QStringLiteral("https://glimmerpane.invalid/donate"));
   donation->cmdOk_Click();
   EXPECT_FALSE(bitAppBusy);
+}
+
+TEST_F(InfoDialogs, EscapeClosesEitherBoxAndMakesTheProgramReady) {
+  const std::function<QDialog*()> makers[] = {[] { return new frmabout(); }, [] { return new frmDonation(); }};
+  for (const auto& make : makers) {
+    QDialog* box = make();
+    box->show();
+    EXPECT_TRUE(bitAppBusy);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &escape);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(bitAppBusy) << box->objectName().toStdString();
+  }
 }
