@@ -5,6 +5,7 @@
 #include "core/ErrorReporter.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
+#include "output/OutputDialogs.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowLarge.h"
 #include "platform/QtPromptService.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
   registerViewForms();
   registerBrowserForms();
   registerMainWindowForms();
+  registerOutputDialogs();
 
   MDIFormMain mainWindow;
   ErrorReporter::setFatalShutdown([&mainWindow] {

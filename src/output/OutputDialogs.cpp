@@ -1,0 +1,8 @@
+#include "output/OutputDialogs.h"
+
+#include "output/frmSave.h"
+#include "pictures/ViewCommands.h"
+
+void registerOutputDialogs() {
+  ViewCommandHooks::setSaveDialog([](const QImage& picture) { subOpenSaveDialog(picture); });
+}
