@@ -175,6 +175,18 @@ void frmSave::buildControls() {
   txtQuality_->setToolTip(QStringLiteral("Choose quality of *.jpg (100=best, 1=lowest)"));
   txtQuality_->setContextMenuPolicy(Qt::NoContextMenu);  // no pasting of letters
   txtQuality_->installEventFilter(this);
+  // Where the desktop's font needs more room than the captions were given, the captions
+  // keep their whole text and the type list gives way.
+  for (QLabel* caption : {lblFilenName, lblType})
+    caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
+  const int fieldLeft =
+      std::max(twipsToPixels(960), std::max(lblFilenName->geometry().right(), lblType->geometry().right()) + 4);
+  SaveFilename_->setGeometry(fieldLeft, SaveFilename_->y(), SaveFilename_->geometry().right() + 1 - fieldLeft,
+                             SaveFilename_->height());
+  const int qualityWidth = std::max(lblQuality->width(), lblQuality->sizeHint().width());
+  lblQuality->setGeometry(txtQuality_->x() - 6 - qualityWidth, lblQuality->y(), qualityWidth, lblQuality->height());
+  const int typeRight = std::min(cboFileType_->geometry().right(), lblQuality->x() - 6);
+  cboFileType_->setGeometry(fieldLeft, cboFileType_->y(), typeRight + 1 - fieldLeft, cboFileType_->height());
 
   SaveCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
   SaveCancel_->setObjectName(QStringLiteral("SaveCancel"));
@@ -261,15 +273,27 @@ void frmSave::setFolder(const QString& folder) {
   const QSignalBlocker quiet(SaveDrive_);
   SaveDrive_->setCurrentIndex(SaveDrive_->findText(driveOf(folder_, drives)));
 
+  // As a folder list shows it: the open folders from the root down, the current one
+  // selected, then its subfolders one step further in.
   SaveDir_->clear();
-  if (!dir.isRoot()) {
-    auto* up = new QListWidgetItem(QStringLiteral(".."), SaveDir_);
-    up->setData(Qt::UserRole, QFileInfo(folder_).absolutePath());
+  QStringList chain;
+  for (QDir up(folder_);;) {
+    chain.prepend(up.absolutePath());
+    if (up.isRoot() || !up.cdUp()) break;
   }
-  for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
-    auto* item = new QListWidgetItem(sub.fileName(), SaveDir_);
-    item->setData(Qt::UserRole, sub.absoluteFilePath());
+  const auto addFolder = [this](const QString& path, int depth) {
+    const QString name = path == QLatin1String("/") ? path : QFileInfo(path).fileName();
+    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, SaveDir_);
+    item->setData(Qt::UserRole, path);
+    item->setToolTip(path);
+    return item;
+  };
+  for (int depth = 0; depth < chain.size(); ++depth) {
+    QListWidgetItem* item = addFolder(chain.at(depth), depth);
+    if (depth == chain.size() - 1) SaveDir_->setCurrentItem(item);
   }
+  for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+    addFolder(sub.absoluteFilePath(), int(chain.size()));
   SaveDir_->setToolTip(folder_);
   SaveDir_Change();
 }

@@ -365,4 +365,30 @@ TEST_F(SaveDialogTest, PreviewGoesToTheCacheWhenTheProgramFolderTakesNoFiles) {
   EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("Type: \tBMP\r\n\r\nQuality: \t100%")));
 }
 
+TEST_F(SaveDialogTest, FolderListWalksAndAnUnreadyDriveAsksToRetry) {
+  QDir(dir_.path()).mkpath(QStringLiteral("sub"));
+  for (const char* name : {"sub/a.jpg", "sub/b.jpg", "sub/c.bmp"})
+    QFile(dir_.filePath(name)).open(QIODevice::WriteOnly);
+  strSelFolder = dir_.path();
+  QPointer<frmSave> dialog = open(testPicture(10, 10));
+  QListWidget* folders = dialog->saveDir();
+  EXPECT_EQ(folders->currentItem()->data(Qt::UserRole).toString(), dir_.path());
+  EXPECT_EQ(folders->item(0)->text(), QStringLiteral("/"));
+  QListWidgetItem* sub = folders->item(folders->count() - 1);
+  ASSERT_EQ(sub->data(Qt::UserRole).toString(), dir_.filePath("sub"));
+  emit folders->itemActivated(sub);
+  EXPECT_EQ(dialog->folderPath(), dir_.filePath("sub"));
+  EXPECT_EQ(dialog->lblFilesCount()->text(), QStringLiteral("3 Files Found"));
+  EXPECT_EQ(folders->toolTip(), dir_.filePath("sub"));
+
+  dialog->saveDrive()->addItem(dir_.filePath("gone"));
+  dialog->saveDrive()->setCurrentIndex(dialog->saveDrive()->count() - 1);
+  prompts.answer(PromptAnswer::Retry).answer(PromptAnswer::Cancel);
+  dialog->SaveDrive_Change();
+  ASSERT_EQ(prompts.count(), 2u);
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Path not found."));
+  EXPECT_EQ(prompts.last().buttons, PromptButtons::RetryCancel);
+  EXPECT_EQ(dialog->folderPath(), home_.path());
+}
+
 }  // namespace
