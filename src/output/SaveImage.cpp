@@ -125,7 +125,7 @@ void frmSave::subSaveImage(bool pbitPreview, bool pbitShowResult) {
         picInfo_->setPicture(PictureLoader::loadPicture(path));
         if (fctImageHasPicture(imgSave_, false))
           subShowPicture(this, QStringLiteral("ShowFullscreen"), QStringLiteral("pic"), picInfo_, nullptr, QString());
-        const QImage& shown = picInfo_->picture().image();
+        const QImage shown = picInfo_->picture().image();
         const QString size = fctFormatFileSizeKB(path, 2, true);
         const QString text = QStringLiteral("Type: \t") + type + kCrLf + kCrLf + QStringLiteral("Quality: \t") +
                              qualityText + kCrLf + kCrLf + QStringLiteral("Size: \t") + size + kCrLf + kCrLf +

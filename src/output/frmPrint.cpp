@@ -353,10 +353,7 @@ void frmPrint::cmdPrint_Click() {
                            QStringLiteral(" copies") + crLf + QStringLiteral("Orientation: \t") + orientation + crLf +
                            QStringLiteral("Quality: \t\t") + cboQuality_->currentText() + QStringLiteral(", ") +
                            lblPrintQuality_->text();
-  if (msgBox(question, PromptButtons::OkCancel, PromptIcon::Question, TitleSuffix::Print) != PromptAnswer::Ok) {
-    scope.discard();
-    return;
-  }
+  if (msgBox(question, PromptButtons::OkCancel, PromptIcon::Question, TitleSuffix::Print) != PromptAnswer::Ok) return;
   subSetBusyCursor();
   scope.run([&] { printDocument(); });
   cmdClose_->setText(QStringLiteral("&Close"));
