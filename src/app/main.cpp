@@ -11,6 +11,7 @@
 #include "tools/frmMagnify.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
+#include "output/OutputDialogs.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowLarge.h"
 
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
   registerSetupForms();
   registerToolForms();
   registerMainWindowForms();
+  registerOutputDialogs();
 
   MDIFormMain mainWindow;
   CoreHooks::setFatalShutdown([&mainWindow] {
