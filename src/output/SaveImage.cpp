@@ -13,7 +13,7 @@
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/Twips.h"
-#include "mainwindow/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "output/SavePictureFile.h"
 #include "output/frmSave.h"
 #include "pictures/ImageControl.h"

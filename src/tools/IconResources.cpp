@@ -354,7 +354,7 @@ QImage decodeImage(const IconImage& image) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   DibReader reader(&buffer, DibReader::Kind::Icon);
-  if (!reader.readHeader() || reader.header().decodedBytes() > kMaxIconBytes) return {};
+  if (!reader.readHeader() || reader.header().pixelCount() * 4 > kMaxIconBytes) return {};
   return reader.read();
 }
 

@@ -22,7 +22,7 @@
 #include "core/ErrorReporter.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/FormRegistry.h"
+#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "output/PrinterSupport.h"
 #include "output/frmPrint.h"

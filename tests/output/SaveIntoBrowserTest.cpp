@@ -15,7 +15,7 @@ TEST_F(SaveIntoBrowserTest, TheSavedFileIsSelectedAndShownInTheLargeView) {
   writeJpeg(QStringLiteral("holiday.jpg"));
   ASSERT_NE(browser(), nullptr);
   click(QStringLiteral("holiday.jpg"));
-  shown.clear();
+  forgetShown();
   MainServices::hooks().runModal = [](QDialog*) {};
   QImage picture(30, 20, QImage::Format_RGB32);
   picture.fill(Qt::darkMagenta);
@@ -28,8 +28,8 @@ TEST_F(SaveIntoBrowserTest, TheSavedFileIsSelectedAndShownInTheLargeView) {
 
   const QString saved = path(QStringLiteral("$holiday.jpg"));
   EXPECT_EQ(strSelFilePath, saved);
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back().path, saved);
+  ASSERT_FALSE(shown().empty());
+  EXPECT_EQ(shown().back(), fileLabel(QStringLiteral("$holiday.jpg")));
   EXPECT_GE(indexOf(QStringLiteral("$holiday.jpg")), 0);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(dialog.isNull());
