@@ -10,6 +10,7 @@
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowLarge.h"
 #include "platform/QtPromptService.h"
+#include "tools/frmUpdate.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
   registerBrowserForms();
   registerGameForms();
   registerSetupForms();
+  registerInternetForms();
   registerMainWindowForms();
 
   MDIFormMain mainWindow;

@@ -46,6 +46,7 @@
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
 #include "pictures/PictureWindows.h"
+#include "tools/InetConnection.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -362,6 +363,23 @@ void MDIFormMain::connectMenus() {
   });
   on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
   on("mnuHelpDonation", [this] { mnuHelpDonation_Click(); });
+  // The online tools ask first when no network address is found.
+  on("mnuToolsWebImage", [] {
+    subSetBusyCursor();
+    if (fctCheckInetConnection() != 7) {
+      FormRegistry::instance().unload(QStringLiteral("frmInetScan"));
+      showForm(QStringLiteral("frmInetScan"));
+    }
+    subSetDefaultCursor();
+  });
+  on("mnuHelpUpdate", [] {
+    subSetBusyCursor();
+    if (fctCheckInetConnection() == 6) {
+      FormRegistry::instance().unload(QStringLiteral("frmUpdate"));
+      showForm(QStringLiteral("frmUpdate"));
+    }
+    subSetDefaultCursor();
+  });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
   on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
   on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });
