@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "core/ErrorReporter.h"
 #include "core/Prompts.h"
 #include "core/UrlCheck.h"
 #include "tools/InetTransfer.h"
@@ -49,7 +50,10 @@ bool fctDownloadImage(const QString& pstrUrl, const QString& pstrFilePathName, c
     if (context.setStatus) context.setStatus(QStringLiteral("Canceled downloading image."));
     return false;
   }
-  if (!answer.ok()) return false;
+  if (!answer.ok()) {
+    subShowError(QString::number(answer.status), answer.error);
+    return false;
+  }
   QSaveFile file(pstrFilePathName);
   if (!file.open(QIODevice::WriteOnly)) return false;
   if (file.write(answer.body) != answer.body.size()) {

@@ -53,7 +53,9 @@ TEST_F(DownloadFixture, ErrorAnswerAndTimeOutWriteNothing) {
   inet.setRequestTimeoutMs(200);
   EXPECT_FALSE(fctDownloadImage(server.url(QStringLiteral("/slow.gif")), target("slow.gif"), context()));
   EXPECT_FALSE(QFile::exists(target("slow.gif")));
-  EXPECT_EQ(prompts.count(), 0u);
+  ASSERT_EQ(prompts.count(), 2u) << "each failed fetch is reported";
+  EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("An error has occurred, please try again.")));
+  EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("404")));
 }
 
 TEST_F(DownloadFixture, CancelDuringASlowAnswerLeavesNoFile) {
