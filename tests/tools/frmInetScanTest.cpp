@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -239,4 +241,16 @@ TEST_F(WebImageScanner, PreviewAndApplyImage) {
   delete scanner;
   FormRegistry::instance().unload(QStringLiteral("frmShowLarge"));
   FormRegistry::instance().clear();
+}
+
+TEST_F(WebImageScanner, SubfolderBoxDropsKeysFileNamesCannotHold) {
+  frmInetScan scanner;
+  QLineEdit* box = scanner.txtSubfolder();
+  box->setEnabled(true);
+  for (const char* key : {"a", "/", "\\", ":", "*", "?", "\"", "<", ">", "|", "b"}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(key));
+    QCoreApplication::sendEvent(box, &press);
+  }
+  EXPECT_EQ(box->text(), QStringLiteral("ab"));
+  EXPECT_EQ(box->maxLength(), 30);
 }
