@@ -14,6 +14,7 @@
 #include "output/OutputDialogs.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowLarge.h"
+#include "tools/frmUpdate.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -31,6 +32,7 @@ int main(int argc, char* argv[]) {
   registerGameForms();
   registerSetupForms();
   registerToolForms();
+  registerInternetForms();
   registerMainWindowForms();
   registerOutputDialogs();
 

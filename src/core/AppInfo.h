@@ -12,8 +12,8 @@ inline const QString kBuild = QStringLiteral("f-050315");
 // Shown in the fatal-error text and used for support mail; a neutral placeholder until
 // the project has a real support mailbox.
 inline const QString kSupportAddress = QStringLiteral("support@glimmerpane.invalid");
-// The maker's web site and donation page, neutral placeholders like the support address.
-inline const QString kWebsiteAddress = QStringLiteral("https://glimmerpane.invalid/");
+// The maker's donation page, a neutral placeholder like the support address (the web site
+// itself is the setting WebSite).
 inline const QString kDonationAddress = QStringLiteral("https://glimmerpane.invalid/donate");
 
 // "2.0.1": the version as the about box and the update check write it.

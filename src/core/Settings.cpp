@@ -76,6 +76,8 @@ constexpr std::array kDescriptors{
     SettingDescriptor{"SAVED",    "ResizeHS",            "55",    R::Range,         1,   2000,  &S::ResizeHS,            nullptr,         114},
     SettingDescriptor{"SAVED",    "FileTypeEffect",      "1",     R::Flag,          0,   0,     &S::FileTypeEffect,      nullptr,         115},
     SettingDescriptor{"SAVED",    "JPGQualityEffect",    "80",    R::Range,         1,   100,   &S::JPGQualityEffect,    nullptr,         116},
+    SettingDescriptor{"EXTENDED", "UpdateServer",        "https://update.glimmerpane.invalid", R::Url, 0, 0, &S::UpdateServer, nullptr, 117},
+    SettingDescriptor{"EXTENDED", "WebSite",             "https://glimmerpane.invalid/", R::Url, 0, 0, &S::WebSite,       nullptr,         118},
     // clang-format on
 };
 

@@ -74,6 +74,9 @@ struct AppSettings {
   QString ResizeHS;
   QString FileTypeEffect;
   QString JPGQualityEffect;
+  // EXTENDED: where the update check asks, and the web site it falls back to
+  QString UpdateServer;
+  QString WebSite;
 
   bool operator==(const AppSettings&) const = default;
 };

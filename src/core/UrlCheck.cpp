@@ -7,8 +7,9 @@ bool fctCheckUrl(const QString& pstrUrl, bool pbitShowMsg) {
   if (pstrUrl.size() <= 6) return false;
   bool accepted = false;
   VbRegExp& re = objRegExp();
-  if (pstrUrl.contains(QLatin1String("http:"))) {
-    re.Pattern = QStringLiteral("^http://.*\\.[a-zA-Z0-9]{2,3}");
+  if (pstrUrl.contains(QLatin1String("http:")) || pstrUrl.contains(QLatin1String("https:"))) {
+    // Nearly every page and picture is served over TLS today.
+    re.Pattern = QStringLiteral("^https?://.*\\.[a-zA-Z0-9]{2,3}");
     accepted = re.Test(pstrUrl);
   } else if (pstrUrl.contains(QLatin1String("file:"))) {
     re.Pattern = QStringLiteral("^file://.*\\.[a-zA-Z0-9]{2,3}");

@@ -53,6 +53,7 @@
 #include "pictures/PictureWindows.h"
 #include "tools/frmIconExt.h"
 #include "tools/frmMagnify.h"
+#include "tools/InetConnection.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -381,6 +382,23 @@ void MDIFormMain::connectMenus() {
   on("mnuToolsMagnify", [this](bool checked) {
     menuItem(QStringLiteral("mnuToolsMagnify"))->setChecked(!checked);
     mnuToolsMagnify_Click();
+  });
+  // The online tools ask first when no network address is found.
+  on("mnuToolsWebImage", [] {
+    subSetBusyCursor();
+    if (fctCheckInetConnection() != 7) {
+      FormRegistry::instance().unload(QStringLiteral("frmInetScan"));
+      showForm(QStringLiteral("frmInetScan"));
+    }
+    subSetDefaultCursor();
+  });
+  on("mnuHelpUpdate", [] {
+    subSetBusyCursor();
+    if (fctCheckInetConnection() == 6) {
+      FormRegistry::instance().unload(QStringLiteral("frmUpdate"));
+      showForm(QStringLiteral("frmUpdate"));
+    }
+    subSetDefaultCursor();
   });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
   on("mnuFileAttENDEC", [] { subShowEncryptDialog(); });

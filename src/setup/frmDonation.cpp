@@ -8,6 +8,7 @@
 #include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/Cursor.h"
+#include "core/Settings.h"
 #include "core/ShellOpen.h"
 #include "core/TextFit.h"
 #include "core/Twips.h"
@@ -122,7 +123,7 @@ frmDonation::frmDonation(QWidget* owner) : QDialog(owner) {
 
   auto* webCaption = makeInfoCaption(QStringLiteral("Web:  "), this, 4560, 4080);
   webCaption->setObjectName(QStringLiteral("lblContentC(0)"));
-  lblUrl_ = new LinkLabel(AppInfo::kWebsiteAddress, LinkLabel::Kind::Web, this);
+  lblUrl_ = new LinkLabel(Settings.WebSite, LinkLabel::Kind::Web, this);
   lblUrl_->setObjectName(QStringLiteral("lblUrl"));
   lblUrl_->move(px(5160), px(4080));
   subPlaceLink(lblUrl_, webCaption, px(7320));
@@ -190,7 +191,7 @@ void frmDonation::lblEmail_Click() {
 
 void frmDonation::lblUrl_Click() {
   ErrorScope scope;
-  scope.run([] { subOpenWebAddress(AppInfo::kWebsiteAddress); });
+  scope.run([] { subOpenWebAddress(Settings.WebSite); });
 }
 
 void frmDonation::lblDonationLink_Click() {

@@ -9,6 +9,7 @@
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/Settings.h"
 #include "core/ShellOpen.h"
 #include "core/SystemInfo.h"
 #include "core/Twips.h"
@@ -94,7 +95,7 @@ frmabout::frmabout(QWidget* owner) : QDialog(owner) {
 
   auto* webCaption = makeInfoCaption(QStringLiteral("Web:  "), this, 4440, 5160);
   webCaption->setObjectName(QStringLiteral("lblContentC(0)"));
-  url_ = new LinkLabel(AppInfo::kWebsiteAddress, LinkLabel::Kind::Web, this);
+  url_ = new LinkLabel(Settings.WebSite, LinkLabel::Kind::Web, this);
   url_->setObjectName(QStringLiteral("url"));
   url_->move(px(5040), px(5160));
   subPlaceLink(url_, webCaption, px(7320));
@@ -198,7 +199,7 @@ void frmabout::email_Click() {
 
 void frmabout::url_Click() {
   ErrorScope scope;
-  scope.run([] { subOpenWebAddress(AppInfo::kWebsiteAddress); });
+  scope.run([] { subOpenWebAddress(Settings.WebSite); });
 }
 
 void frmabout::picUninstall_MouseDown() {

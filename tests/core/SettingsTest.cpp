@@ -42,7 +42,7 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, TableCoversEveryFieldOnceWithItsDefault) {
   const auto table = settingDescriptors();
-  ASSERT_EQ(table.size(), 53u);
+  ASSERT_EQ(table.size(), 55u);
   AppSettings touched;
   for (const auto& d : table) {
     EXPECT_TRUE((touched.*d.field).isNull()) << d.key << " appears twice";
@@ -83,10 +83,10 @@ TEST_F(SettingsTest, FirstWriteCreatesSectionsInOrderWithUpperCaseKeysAndCrLf) {
       keys << text.section(u'=', 0, 0);
   }
   EXPECT_EQ(sections, (QStringList{"[GLOBAL]", "[PATH]", "[CAPP]", "[EXTENDED]", "[SAVED]"}));
-  ASSERT_EQ(keys.size(), 53);
+  ASSERT_EQ(keys.size(), 55);
   EXPECT_EQ(keys.first(), "PICWINS");
   EXPECT_EQ(keys.mid(8, 3), (QStringList{"DEFPATH", "LASTPATH", "SAVELASTPATH"}));
-  EXPECT_EQ(keys.mid(19, 9),
+  EXPECT_EQ(keys.mid(21, 9),
             (QStringList{"INETURL", "FOLDERVIEWBG", "STATUSBAR", "FILETREEBORDER", "SHOWFOLDERVIEWCOUNT",
                          "SHOWFSSTAYONTOP", "SHOWFSBG", "SAVEFORMAT", "SAVEJPGQUALITY"}));
   EXPECT_EQ(keys.last(), "JPGQUALITYEFFECT");

@@ -29,7 +29,8 @@ TEST(UrlCheck, AcceptsSchemeThenDotAndTwoOrThreeLettersOrDigits) {
       {"http://a.b", false},        {"http://a.bc", true},       {"http://a.bc/page", true},
       {"http://host/", false},      {"ftp://a.bc/x.gif", false}, {"HTTP://A.BC/X.GIF", false},
       {"file:///pics/a.jpg", true}, {"file:/pics/a.jpg", false}, {"http:/", false},
-      {"see http://a.bc", false},
+      {"see http://a.bc", false},   {"https://a.bc/x.gif", true}, {"https://a.b", false},
+      {"HTTPS://A.BC/X.GIF", false},
   };
   for (const Case& c : cases) EXPECT_EQ(fctCheckUrl(QString::fromUtf8(c.url), false), c.accepted) << c.url;
   EXPECT_EQ(prompts.count(), 0u);

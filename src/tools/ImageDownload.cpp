@@ -1,0 +1,64 @@
+#include "tools/ImageDownload.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "core/ErrorReporter.h"
+#include "core/Prompts.h"
+#include "core/UrlCheck.h"
+#include "tools/InetTransfer.h"
+#include "tools/WebAddresses.h"
+
+bool fctIsSafeFileName(const QString& name) {
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  if (name.trimmed().isEmpty()) return false;
+  for (QChar c : name) {
+    if (c.unicode() < 32 || c.unicode() == 127) return false;
+    if (QStringLiteral("/\\:*?\"<>|").contains(c)) return false;
+  }
+  return true;
+}
+
+QString fctSafeChildPath(const QString& folder, const QString& name) {
+  if (!fctIsSafeFileName(name)) return {};
+  const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+  if (canonicalFolder.isEmpty()) return {};
+  const QString path = QDir(canonicalFolder).filePath(name);
+  const QFileInfo info(path);
+  // An existing entry that is a link could point anywhere.
+  if (info.isSymLink()) return {};
+  const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+  if (parent != canonicalFolder) return {};
+  return path;
+}
+
+bool fctDownloadImage(const QString& pstrUrl, const QString& pstrFilePathName, const DownloadContext& context) {
+  if (!fctCheckUrl(pstrUrl, false) || !fctIsWebUrl(pstrUrl)) {
+    msgBox(QStringLiteral("Invalid image source, please check path."), PromptButtons::Ok, PromptIcon::Information);
+    return false;
+  }
+  if (QFileInfo::exists(pstrFilePathName)) {
+    QFile existing(pstrFilePathName);
+    if (!existing.remove() || QFileInfo::exists(pstrFilePathName)) return false;
+  }
+  if (!context.inet) return false;
+  const InetTransfer::Result answer = context.inet->get(pstrUrl, context.cancelRequested);
+  if (answer.outcome == InetTransfer::Outcome::Cancelled || (context.cancelRequested && context.cancelRequested())) {
+    msgBox(QStringLiteral("Prozess canceled..."), PromptButtons::Ok, PromptIcon::Information);
+    if (context.setStatus) context.setStatus(QStringLiteral("Canceled downloading image."));
+    return false;
+  }
+  if (!answer.ok()) {
+    subShowError(QString::number(answer.status), answer.error);
+    return false;
+  }
+  QSaveFile file(pstrFilePathName);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(answer.body) != answer.body.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}

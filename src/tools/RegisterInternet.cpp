@@ -1,0 +1,10 @@
+#include "core/FormRegistry.h"
+#include "tools/frmInetScan.h"
+#include "tools/frmUpdate.h"
+
+void registerInternetForms() {
+  FormRegistry& registry = FormRegistry::instance();
+  const auto owner = [] { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); };
+  registry.registerFactory(QStringLiteral("frmInetScan"), [owner] { return new frmInetScan(owner()); });
+  registry.registerFactory(QStringLiteral("frmUpdate"), [owner] { return new frmUpdate(owner()); });
+}

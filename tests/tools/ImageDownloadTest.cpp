@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "LocalHttpServer.h"
+#include "support/ScriptedPrompts.h"
+#include "tools/ImageDownload.h"
+#include "tools/InetTransfer.h"
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct DownloadFixture : ::testing::Test {
+  LocalHttpServer server;
+  InetTransfer inet;
+  QTemporaryDir folder;
+  ScriptedPrompts prompts;
+  QStringList statuses;
+  bool cancel = false;
+  DownloadContext context() {
+    return {&inet, [this] { return cancel; }, [this](const QString& text) { statuses << text; }};
+  }
+  QString target(const char* name) { return folder.filePath(QString::fromUtf8(name)); }
+};
+
+}  // namespace
+
+TEST_F(DownloadFixture, WritesExactlyTheBytesReceived) {
+  QByteArray bytes("GIF89a\0\1\2\r\n\xff", 13);
+  server.route(QStringLiteral("/p.gif"), bytes);
+  QFile old(target("p.gif"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("older and longer content");
+  old.close();
+  EXPECT_TRUE(fctDownloadImage(server.url(QStringLiteral("/p.gif")), target("p.gif"), context()));
+  EXPECT_EQ(readAll(target("p.gif")), bytes);
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+TEST_F(DownloadFixture, ErrorAnswerAndTimeOutWriteNothing) {
+  server.route(QStringLiteral("/missing.gif"), QByteArray("<html>not here</html>"), 404);
+  EXPECT_FALSE(fctDownloadImage(server.url(QStringLiteral("/missing.gif")), target("missing.gif"), context()));
+  EXPECT_FALSE(QFile::exists(target("missing.gif")));
+
+  server.route(QStringLiteral("/slow.gif"), QByteArray("late"), 200, 1500);
+  inet.setRequestTimeoutMs(200);
+  EXPECT_FALSE(fctDownloadImage(server.url(QStringLiteral("/slow.gif")), target("slow.gif"), context()));
+  EXPECT_FALSE(QFile::exists(target("slow.gif")));
+  ASSERT_EQ(prompts.count(), 2u) << "each failed fetch is reported";
+  EXPECT_TRUE(prompts.shown()[0].text.startsWith(QStringLiteral("An error has occurred, please try again.")));
+  EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("404")));
+}
+
+TEST_F(DownloadFixture, CancelDuringASlowAnswerLeavesNoFile) {
+  server.route(QStringLiteral("/slow.gif"), QByteArray("late"), 200, 3000);
+  QTimer::singleShot(150, [this] { cancel = true; });
+  EXPECT_FALSE(fctDownloadImage(server.url(QStringLiteral("/slow.gif")), target("slow.gif"), context()));
+  EXPECT_FALSE(QFile::exists(target("slow.gif")));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Prozess canceled..."));
+  EXPECT_EQ(statuses, QStringList{QStringLiteral("Canceled downloading image.")});
+}
+
+TEST_F(DownloadFixture, RefusedAddressesAreNeverFetched) {
+  for (const char* url : {"ftp://a.bc/x.gif", "file:///etc/passwd.txt", "http://a.b"}) {
+    prompts.clear();
+    EXPECT_FALSE(fctDownloadImage(QString::fromUtf8(url), target("x.gif"), context())) << url;
+    ASSERT_EQ(prompts.count(), 1u);
+    EXPECT_EQ(prompts.last().text, QStringLiteral("Invalid image source, please check path."));
+  }
+  EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(DownloadFixture, WriteProtectedTargetFailsSilentlyWithoutFetching) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  QDir(folder.path()).mkdir(QStringLiteral("locked"));
+  const QString locked = folder.filePath(QStringLiteral("locked"));
+  QFile old(locked + QStringLiteral("/p.gif"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+  server.route(QStringLiteral("/p.gif"), QByteArray("GIF"));
+  EXPECT_FALSE(fctDownloadImage(server.url(QStringLiteral("/p.gif")), locked + QStringLiteral("/p.gif"), context()));
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_TRUE(server.requests().isEmpty());
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+TEST(SafeNames, OnlyPlainNamesInsideTheFolder) {
+  QTemporaryDir folder;
+  struct Case {
+    const char* name;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"pic.gif", true},  {"..%2F..%2Fevil.gif", true}, {"..", false},           {".", false},
+      {"", false},        {"a/b.gif", false},           {"..\\evil.gif", false}, {"a:b.gif", false},
+      {"a*b.gif", false}, {"tab\there.gif", false},     {"   ", false},          {"a|b", false},
+  };
+  for (const Case& c : cases) {
+    const QString path = fctSafeChildPath(folder.path(), QString::fromUtf8(c.name));
+    EXPECT_EQ(!path.isEmpty(), c.usable) << c.name;
+    if (!path.isEmpty()) EXPECT_TRUE(path.startsWith(QDir(folder.path()).canonicalPath() + QLatin1Char('/')));
+  }
+  EXPECT_FALSE(fctIsSafeFileName(QStringLiteral("../x")));
+  EXPECT_TRUE(fctIsSafeFileName(QStringLiteral("holiday 2024")));
+}
