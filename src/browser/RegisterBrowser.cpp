@@ -7,6 +7,7 @@
 #include "mainwindow/AppStatus.h"
 #include "mainwindow/FormRegistry.h"
 #include "mainwindow/MainServices.h"
+#include "mainwindow/SlideshowState.h"
 #include "pictures/PictureServices.h"
 
 void registerBrowserForms() {
@@ -18,18 +19,9 @@ void registerBrowserForms() {
   CoreHooks::setRefreshFileList(refresh);
   ErrorReporter::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
 
-  // What the main window asks of the browser.
-  MainServices::Hooks& main = MainServices::hooks();
-  main.refreshFileList = refresh;
-  main.openParameterFile = [](const QString& path, bool show) {
-    QString parameter = path;
-    subOpenParameterFile(parameter, show);
-  };
-  main.countSelectedFiles = [] { return fctCountSelectedFiles(); };
-  main.updateFileCountLabel = [](int count) { subUpdateFileCountLabel(count); };
-
   // What the browser asks of the main window.
   BrowserServices::Hooks& browser = BrowserServices::hooks();
   browser.setAppStatus = [](bool busy, const QString& text) { subSetAppStatus(busy, text); };
   browser.showLargeView = [] { MainServices::hooks().showLargeView(); };
+  browser.setSlideshowState = [](bool running) { subSetSlideshowState(running); };
 }

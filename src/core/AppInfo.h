@@ -12,6 +12,8 @@ inline const QString kBuild = QStringLiteral("f-050315");
 // Shown in the fatal-error text and used for support mail; a neutral placeholder until
 // the project has a real support mailbox.
 inline const QString kSupportAddress = QStringLiteral("support@glimmerpane.invalid");
+// The maker's web site (the tray menu's Visit Website); a placeholder like the address above.
+inline const QString kWebsite = QStringLiteral("https://glimmerpane.invalid/");
 
 // "Glimmerpane - v.2.0": the main window's caption and the tray tip.
 inline QString captionText() {

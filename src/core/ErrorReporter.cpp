@@ -1,6 +1,7 @@
 #include "core/ErrorReporter.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/AppInfo.h"
@@ -12,7 +13,10 @@ namespace {
 struct ReporterState {
   std::array<std::function<void()>, 4> recovery;
   std::function<void()> fatalShutdown;
-  std::function<void()> programEnd = [] { std::exit(EXIT_FAILURE); };
+  std::function<void()> programEnd = [] {
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+  };
   int depth = 0;              // reports in progress; recovery runs only in the outermost
   bool fatalStarted = false;  // the fatal path runs once per program run
 };
@@ -46,7 +50,7 @@ void runFatalPath() {
     prompts().message(box);
   });
   if (s.fatalShutdown) failed(s.fatalShutdown);
-  if (s.programEnd) s.programEnd();
+  ErrorReporter::endProgram();
 }
 
 }  // namespace
@@ -55,6 +59,12 @@ namespace ErrorReporter {
 
 void setRecoveryStep(RecoveryStep step, std::function<void()> action) {
   state().recovery.at(static_cast<size_t>(step)) = std::move(action);
+}
+
+bool hasRecoveryStep(RecoveryStep step) { return bool(state().recovery.at(static_cast<size_t>(step))); }
+
+void endProgram() {
+  if (state().programEnd) state().programEnd();
 }
 
 void setFatalShutdown(std::function<void()> shutdown) { state().fatalShutdown = std::move(shutdown); }

@@ -3,7 +3,7 @@
 #include <QString>
 
 // The folder of the settings file, the temporary files and the shipped texts:
-// GLIMMERPANE_HOME when set; else the executable's folder when it is writable (portable
+// GLIMMERPANE_HOME when set (a relative one from the current folder, made absolute); else the executable's folder when it is writable (portable
 // use); else $XDG_CONFIG_HOME/glimmerpane, created on demand. Never ends with "/" (unless
 // it is the root).
 QString programFolder();

@@ -9,9 +9,11 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "core/ErrorReporter.h"
 #include "core/FormControls.h"
 #include "mainwindow/FormRegistry.h"
 #include "mainwindow/OfficeBorder.h"
+#include "mainwindow/SlideshowState.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
 
@@ -123,6 +125,7 @@ void registerMainWindowForms() {
   if (!registry.hasFactory(QStringLiteral("frmShortcuts")))
     registry.registerFactory(QStringLiteral("frmShortcuts"), [] { return new ShortcutsPlaceholder; });
   StandingWindows::registerPlaceholders();
+  ErrorReporter::setRecoveryStep(RecoveryStep::StopSlideshow, [] { subSetSlideshowState(false); });
 }
 
 QWidget* findControl(QWidget* window, const QString& name, int index) {
