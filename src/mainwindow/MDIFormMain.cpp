@@ -510,13 +510,14 @@ void MDIFormMain::trayContextRequested() {
   if (trayMenuWouldOpen()) {
     // The menu belongs to the main window: it comes forward first (a window hidden to the
     // tray stays hidden), so the menu closes when the user clicks elsewhere.
+    QMenu* trayMenu = menu(QStringLiteral("mnuPopupTray"));
+    trayMenu->setDefaultAction(menuItem(QStringLiteral("mnuPopupTrayRESTORE")));
+    const QPoint at = QCursor::pos();
     if (isVisible()) {
       raise();
       activateWindow();
     }
-    QMenu* trayMenu = menu(QStringLiteral("mnuPopupTray"));
-    trayMenu->setDefaultAction(menuItem(QStringLiteral("mnuPopupTrayRESTORE")));
-    trayMenu->popup(QCursor::pos());
+    trayMenu->popup(at);
   }
   bitTrayEventBusy = false;
 }

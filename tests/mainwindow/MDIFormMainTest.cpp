@@ -1,6 +1,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QUrl>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -19,6 +21,14 @@
 namespace {
 int px(int twips) { return WindowLayout::twipsToPixels(twips); }
 const QString kAskBeforeExit = QStringLiteral("[GLOBAL]\nCONFIRMCLOSE=1\n");
+
+struct ActivationCounter : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) ++count;
+    return false;
+  }
+};
 
 InstanceChannel::Reply handOverFromAnotherThread(const QString& argument) {
   return handOverFromAnotherThread(InstanceChannel::socketName(programFolder()), argument);
@@ -375,6 +385,38 @@ TEST_F(MainWindowTest, TheGreetingComesOnItsDateUnlessBusy) {
   main->TimerRuntime_Timer();
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().title, QStringLiteral("Congratulations - easteregg"));
+}
+
+TEST_F(MainWindowTest, VisitWebsiteOpensTheMakersSiteWithTheDesktopsBrowser) {
+  haveSettingsFile();
+  start();
+  main->menuItem(QStringLiteral("mnuPopupTrayWebsite"))->trigger();
+  ASSERT_EQ(platformFake.opener.opened.size(), 1u);
+  EXPECT_EQ(platformFake.opener.opened.front(), QUrl(QStringLiteral("https://glimmerpane.invalid/")));
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+TEST_F(MainWindowTest, ARightClickOnTheTrayIconBringsTheMainWindowForward) {
+  haveSettingsFile();
+  trayAvailable = true;
+  start();
+  main->showAfterLoad();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &other);
+  ActivationCounter activations;
+  main->installEventFilter(&activations);
+
+  main->trayContextRequested();
+  QMenu* trayMenu = main->menu(QStringLiteral("mnuPopupTray"));
+  EXPECT_TRUE(trayMenu->isVisible());
+  trayMenu->close();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_GE(activations.count, 1) << "the main window was activated for its menu";
+  main->removeEventFilter(&activations);
 }
 
 TEST_F(MainWindowTest, TheTrayMenuOpensOnlyWhenReadyAndNoVisibleSlideshowRuns) {
