@@ -4,7 +4,7 @@
 #   scripts/glimmerpane.sh run               install what is missing, build Release, start
 #                                            (without a display: in xvfb-run, with a note)
 #   scripts/glimmerpane.sh test              install what is missing, build, run every test
-#   scripts/glimmerpane.sh test --sanitize   the same tests built with ASan + UBSan
+#   scripts/glimmerpane.sh test --sanitize   the same tests built with clang, ASan + UBSan
 #   scripts/glimmerpane.sh bench             build Release and run the benchmarks
 #   scripts/glimmerpane.sh deps              only install what is missing
 set -euo pipefail
@@ -84,5 +84,5 @@ case "$cmd" in
     configure_and_build "$ROOT/build/bench" Release -DGLIM_TESTS=OFF
     "$ROOT/bench/run-all.sh" "$ROOT/build/bench" ;;
   *)
-    sed -n '2,10p' "${BASH_SOURCE[0]}"; exit 2 ;;
+    sed -n '2,9p' "${BASH_SOURCE[0]}"; exit 2 ;;
 esac
