@@ -4,8 +4,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
-
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -14,6 +12,7 @@
 #include <QLocalSocket>
 #include <QTimer>
 #include <QtEndian>
+#include <cerrno>
 
 namespace {
 

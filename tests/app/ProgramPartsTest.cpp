@@ -50,5 +50,6 @@ TEST_F(ProgramParts, AReportStopsTheSlideshowAndClosesTheFullscreenWindow) {
   QApplication::processEvents();
   EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowFS")));
   ASSERT_EQ(prompts.count(), 1u) << "no fatal message follows";
-  EXPECT_EQ(prompts.last().text, QStringLiteral("An error has occurred, please try again.\n(Error 53: File not found)"));
+  EXPECT_EQ(prompts.last().text,
+            QStringLiteral("An error has occurred, please try again.\n(Error 53: File not found)"));
 }

@@ -62,8 +62,7 @@ class RealStarts : public ::testing::Test {
   // Ends a running instance as the end of a session does, which writes its settings.
   static bool endAsTheSessionEnds(QProcess* process) {
     process->terminate();
-    return process->waitForFinished(30000) && process->exitStatus() == QProcess::NormalExit &&
-           process->exitCode() == 0;
+    return process->waitForFinished(30000) && process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
   }
 
   QString folder;

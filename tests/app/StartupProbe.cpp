@@ -31,9 +31,8 @@ int main(int argc, char* argv[]) {
   PrintingPrompts prompts;
   installPromptService(&prompts);
   // The first run's shortcuts dialog cannot be made: the start-up fails.
-  FormRegistry::instance().registerFactory(QStringLiteral("frmShortcuts"), []() -> QWidget* {
-    throw AppError(7, QStringLiteral("Out of memory"));
-  });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmShortcuts"),
+                                           []() -> QWidget* { throw AppError(7, QStringLiteral("Out of memory")); });
   const int status = runGlimmerpane(QApplication::arguments().mid(1));
   std::printf("RETURNED %d\n", status);
   return status;

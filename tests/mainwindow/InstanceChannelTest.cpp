@@ -8,7 +8,6 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTimer>
-
 #include <atomic>
 #include <thread>
 #include <vector>

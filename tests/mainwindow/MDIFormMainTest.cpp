@@ -2,15 +2,15 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
-#include <QUrl>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include "HandOver.h"
+#include "MainWindowFixture.h"
 #include "browser/BrowserProcedures.h"
 #include "browser/FileListView.h"
-#include "MainWindowFixture.h"
 #include "core/ProgramFolder.h"
 #include "mainwindow/AppStatus.h"
 #include "mainwindow/InstanceChannel.h"
