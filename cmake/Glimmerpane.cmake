@@ -32,7 +32,37 @@ function(glim_sources)
   foreach(f IN LISTS ARG_LOGIC)
     glim_add_with_header(glimmerpane_logic ${f})
   endforeach()
-  foreach(f IN LISTS ARG_WINDOWS)
-    glim_add_with_header(glimmerpane_windows ${f})
-  endforeach()
+  if(TARGET glimmerpane_windows)
+    foreach(f IN LISTS ARG_WINDOWS)
+      glim_add_with_header(glimmerpane_windows ${f})
+    endforeach()
+  endif()
+endfunction()
+
+# Qt's and the test framework's headers are most of what every file compiles: each target
+# parses them once into a precompiled header. Logic targets never see QtWidgets here.
+option(GLIM_PCH "Precompile the Qt and test framework headers" ON)
+set(GLIM_PCH_LOGIC
+  <functional> <memory> <optional> <vector>
+  <QtCore/QByteArray> <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QHash>
+  <QtCore/QList> <QtCore/QObject> <QtCore/QPointer> <QtCore/QString> <QtCore/QStringList>
+  <QtCore/QTimer> <QtGui/QColor> <QtGui/QImage> <QtGui/QPainter> <QtGui/QPixmap>)
+set(GLIM_PCH_WINDOWS ${GLIM_PCH_LOGIC}
+  <QtWidgets/QApplication> <QtWidgets/QCheckBox> <QtWidgets/QDialog> <QtWidgets/QLabel>
+  <QtWidgets/QMainWindow> <QtWidgets/QMenu> <QtWidgets/QPushButton> <QtWidgets/QWidget>)
+
+# glim_pch(<target> logic|windows [TESTS])
+function(glim_pch target kind)
+  if(NOT GLIM_PCH)
+    return()
+  endif()
+  if(kind STREQUAL "windows")
+    set(headers ${GLIM_PCH_WINDOWS})
+  else()
+    set(headers ${GLIM_PCH_LOGIC})
+  endif()
+  if("TESTS" IN_LIST ARGN)
+    list(APPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()

@@ -2,8 +2,9 @@
 # One entry point for building, running and testing Glimmerpane on Debian 12.
 #
 #   scripts/glimmerpane.sh run               install what is missing, build Release, start
+#                                            (without a display: in xvfb-run, with a note)
 #   scripts/glimmerpane.sh test              install what is missing, build, run every test
-#   scripts/glimmerpane.sh test --sanitize   the same tests built with ASan + UBSan
+#   scripts/glimmerpane.sh test --sanitize   the same tests built with clang, ASan + UBSan
 #   scripts/glimmerpane.sh bench             build Release and run the benchmarks
 #   scripts/glimmerpane.sh deps              only install what is missing
 set -euo pipefail
@@ -38,9 +39,13 @@ jobs() { echo "${GLIM_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 configure_and_build() {
   local dir="$1" type="$2"; shift 2
-  # A compiler cache, when the machine has one, makes rebuilds in several work trees cheap.
+  # A compiler cache, when the machine has one, makes rebuilds in several work trees cheap;
+  # it caches the precompiled Qt headers only when told they may be shared.
   local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+  fi
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(jobs)"
 }
@@ -52,12 +57,22 @@ case "$cmd" in
   run)
     install_missing
     configure_and_build "$ROOT/build/release" Release -DGLIM_TESTS=OFF -DGLIM_BENCH=OFF
-    exec "$ROOT/build/release/src/app/glimmerpane" "$@" ;;
+    program="$ROOT/build/release/src/app/glimmerpane"
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+      echo "Glimmerpane is a desktop program and needs a display, and none is set (DISPLAY, WAYLAND_DISPLAY)." >&2
+      echo "Starting it in a virtual X display (xvfb-run) instead, where nobody sees it. To see it:" >&2
+      echo "  run this from a desktop session, or" >&2
+      echo "  QT_QPA_PLATFORM=vnc:size=1280x1024 scripts/glimmerpane.sh run   and connect a VNC viewer to port 5900." >&2
+      exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$@"
+    fi
+    exec "$program" "$@" ;;
   test)
     install_missing
     if [ "${1:-}" = "--sanitize" ]; then
+      # Built with clang, so both compilers build every change; the benchmarks are built
+      # (and compile-checked) by the plain test build only.
       dir="$ROOT/build/sanitize"
-      configure_and_build "$dir" RelWithDebInfo -DGLIM_SANITIZE=ON
+      configure_and_build "$dir" RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGLIM_SANITIZE=ON -DGLIM_BENCH=OFF
       export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
       export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     else

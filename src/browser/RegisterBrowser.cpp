@@ -7,6 +7,7 @@
 #include "core/ErrorReporter.h"
 #include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
+#include "mainwindow/SlideshowState.h"
 #include "pictures/PictureServices.h"
 
 void registerBrowserForms() {
@@ -16,24 +17,13 @@ void registerBrowserForms() {
     subRefreshFileList(action, path, show);
   };
   CoreHooks::setRefreshFileList(refresh);
+  // The browser may stand without the main window (its own tests); the slideshow step then
+  // still ends a busy status a failed load left standing. The main window registers the same.
+  CoreHooks::setRecoveryStep(RecoveryStep::StopSlideshow, [] { BrowserServices::hooks().setSlideshowState(false); });
   CoreHooks::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
-  // A report stops the slideshow, running or not, and so ends a busy status that the failed
-  // procedure left standing (a picture that would not load after "Loading image...").
-  CoreHooks::setRecoveryStep(RecoveryStep::StopSlideshow,
-                                 [] { BrowserServices::hooks().setSlideshowState(false); });
-
-  // What the main window asks of the browser.
-  MainServices::Hooks& main = MainServices::hooks();
-  main.refreshFileList = refresh;
-  main.openParameterFile = [](const QString& path, bool show) {
-    QString parameter = path;
-    subOpenParameterFile(parameter, show);
-  };
-  main.countSelectedFiles = [] { return fctCountSelectedFiles(); };
-  main.updateFileCountLabel = [](int count) { subUpdateFileCountLabel(count); };
 
   // What the browser asks of the main window.
   BrowserServices::Hooks& browser = BrowserServices::hooks();
   browser.showLargeView = [] { MainServices::hooks().showLargeView(); };
-  browser.setSlideshowState = [](bool running) { MainServices::hooks().setSlideshowState(running); };
+  browser.setSlideshowState = [](bool running) { subSetSlideshowState(running); };
 }

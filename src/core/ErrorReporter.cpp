@@ -1,5 +1,6 @@
 #include "core/ErrorReporter.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/AppInfo.h"
@@ -43,15 +44,23 @@ void runFatalPath() {
     prompts().message(box);
   });
   if (const auto& shutdown = CoreHooks::fatalShutdown()) failed(shutdown);
-  if (const auto& end = CoreHooks::programEnd())
-    end();
-  else
-    std::exit(EXIT_FAILURE);
+  ErrorReporter::endProgram();
 }
 
 }  // namespace
 
 namespace ErrorReporter {
+
+bool hasRecoveryStep(RecoveryStep step) { return bool(CoreHooks::recoveryStep(step)); }
+
+void endProgram() {
+  if (const auto& end = CoreHooks::programEnd()) {
+    end();
+    return;
+  }
+  std::fflush(nullptr);
+  std::_Exit(EXIT_FAILURE);
+}
 
 void reset() { state() = ReporterState(); }
 

@@ -14,7 +14,9 @@ QString executableFolder() {
 
 QString programFolder() {
   const QString home = qEnvironmentVariable("GLIMMERPANE_HOME");
-  if (!home.isEmpty()) return QDir::cleanPath(home);
+  // A relative home is taken from the current folder (the program fixes it at start-up);
+  // left relative, the settings file's folder would not count as a folder at all.
+  if (!home.isEmpty()) return QDir::cleanPath(QDir(home).absolutePath());
 
   const QString exeFolder = executableFolder();
   if (QFileInfo(exeFolder).isWritable()) return QDir::cleanPath(exeFolder);

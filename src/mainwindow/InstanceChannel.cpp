@@ -1,14 +1,18 @@
 #include "mainwindow/InstanceChannel.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 #include <QtEndian>
+#include <cerrno>
 
 namespace {
 
@@ -40,6 +44,32 @@ QByteArray readExactly(QLocalSocket& socket, qint64 count, const QDeadlineTimer&
   }
   return data;
 }
+
+// An exclusive flock on a file that is never removed (removing it would let two starts
+// lock two different files). Released when the holder ends, however it ends.
+class StartLock {
+ public:
+  explicit StartLock(const QString& path) {
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+    }
+  }
+  ~StartLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  StartLock(const StartLock&) = delete;
+  StartLock& operator=(const StartLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -94,15 +124,17 @@ InstanceServer::InstanceServer(QString socketName, Handler handler, QObject* par
 
 InstanceServer::~InstanceServer() { close(); }
 
-bool InstanceServer::listen() {
-  if (server_->isListening()) return true;
+InstanceServer::ListenResult InstanceServer::listen() {
+  if (server_->isListening()) return ListenResult::Listening;
+  const StartLock lock(socketName_ + QStringLiteral(".lock"));
+  if (!lock.held()) qWarning("Glimmerpane: cannot lock %s.lock", qUtf8Printable(socketName_));
   // Someone answering there is a running instance (listening would replace its socket);
   // otherwise a socket left there is stale.
   QLocalSocket probe;
   probe.connectToServer(socketName_);
-  if (probe.waitForConnected(500)) return false;
+  if (probe.waitForConnected(500)) return ListenResult::InstanceRunning;
   QLocalServer::removeServer(socketName_);
-  return server_->listen(socketName_);
+  return server_->listen(socketName_) ? ListenResult::Listening : ListenResult::Failed;
 }
 
 bool InstanceServer::isListening() const { return server_->isListening(); }

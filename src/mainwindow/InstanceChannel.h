@@ -50,8 +50,11 @@ class InstanceServer : public QObject {
   InstanceServer(QString socketName, Handler handler, QObject* parent = nullptr);
   ~InstanceServer() override;
 
-  // Listens, first removing a socket that nobody answers on (left by a crashed run).
-  bool listen();
+  enum class ListenResult { Listening, InstanceRunning, Failed };
+  // Listens, first removing a socket that nobody answers on (left by a crashed run). The
+  // check, the removal and the listen hold one lock file beside the socket, so of several
+  // starts at the same moment exactly one listens; the others find it running.
+  ListenResult listen();
   bool isListening() const;
   void close();
   QString errorString() const;

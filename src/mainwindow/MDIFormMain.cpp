@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "browser/BrowserProcedures.h"
 #include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/AppStatus.h"
@@ -29,6 +31,7 @@
 #include "core/ClipboardChecks.h"
 #include "core/CoreHooks.h"
 #include "core/Cursor.h"
+#include "core/ErrorReporter.h"
 #include "core/Favorites.h"
 #include "core/FavoritesMenu.h"
 #include "core/FormRegistry.h"
@@ -38,10 +41,14 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "crypto/frmEncrypt.h"
+#include "core/ShellOpen.h"
+#include "core/WindowHelpers.h"
+#include "mainwindow/CommandLine.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MenuIcons.h"
+#include "mainwindow/SlideshowState.h"
 #include "mainwindow/StandingWindows.h"
 #include "mainwindow/StartupArrangement.h"
 #include "mainwindow/StatusTexts.h"
@@ -124,27 +131,37 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
   subSetBusyCursor();
   subSetAppStatus(true, QStringLiteral("Loading..."));
 
-  QString argument = arguments.join(QLatin1Char(' '));
+  const QString here = QDir::currentPath();
+  QString argument = fctAbsoluteArgument(arguments.join(QLatin1Char(' ')), here);
   fctCleanCommandLine(argument);
+  argument = fctAbsoluteArgument(argument, here);
 
   const QString socketName = InstanceChannel::socketName(programFolder());
-  const InstanceChannel::Reply reply = InstanceChannel::handOver(socketName, argument);
-  if (reply.outcome != InstanceChannel::Outcome::NoInstance) {
-    bitSecondInstance = true;
-    scope.discard();
-    subSetDefaultCursor();
-    startMessage_ = reply.message;
-    switch (reply.outcome) {
-      case InstanceChannel::Outcome::Accepted: return StartResult::HandedOver;
-      case InstanceChannel::Outcome::Refused: return StartResult::Refused;
-      default: return StartResult::Failed;
+  server_ = new InstanceServer(
+      socketName, [this](const QString& handed) { return receiveHandOver(handed); }, this);
+  // A start that finds no instance tries to become it; when another start won that race
+  // in the meantime, this one hands over to the winner after all.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const InstanceChannel::Reply reply = InstanceChannel::handOver(socketName, argument);
+    if (reply.outcome != InstanceChannel::Outcome::NoInstance) {
+      bitSecondInstance = true;
+      scope.discard();
+      subSetDefaultCursor();
+      startMessage_ = reply.message;
+      switch (reply.outcome) {
+        case InstanceChannel::Outcome::Accepted: return StartResult::HandedOver;
+        case InstanceChannel::Outcome::Refused: return StartResult::Refused;
+        default: return StartResult::Failed;
+      }
+    }
+    const InstanceServer::ListenResult listening = server_->listen();
+    if (listening == InstanceServer::ListenResult::Listening) break;
+    if (listening == InstanceServer::ListenResult::Failed) {
+      qWarning("Glimmerpane: cannot listen for further starts: %s", qUtf8Printable(server_->errorString()));
+      break;
     }
   }
   bitSecondInstance = false;
-  server_ = new InstanceServer(
-      socketName, [this](const QString& handed) { return receiveHandOver(handed); }, this);
-  if (!server_->listen())
-    qWarning("Glimmerpane: cannot listen for further starts: %s", qUtf8Printable(server_->errorString()));
 
   scope.run([&] {
     centredAtLoad_ = WindowLayout::needsCentredMainWindow(platform().screen->screenSize().width());
@@ -166,7 +183,10 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
   lngRuntime = 0;
   if (!argument.isEmpty()) {
     setSplashStatus(QStringLiteral("Loading parameter file..."));
-    scope.run([&] { hooks().openParameterFile(argument, true); });
+    scope.run([&] {
+      bool show = true;
+      subOpenParameterFile(argument, show);
+    });
   }
   scope.run([&] {
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MDIFormMain::clipboardChanged,
@@ -179,7 +199,7 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
     splashHistory_ = splash->statusHistory();
   FormRegistry::instance().unload(QStringLiteral("frmSplash"));
   subSetDefaultCursor();
-  activateWindow();
+  scope.run([&] { subRestoreFocus(objectName(), this); });
   if (scope.hasPending()) {
     scope.discard();
     showFatalAndQuit(StatusTexts::fatalStartup());
@@ -261,7 +281,7 @@ void MDIFormMain::subInitApplication() {
   });
   setSplashStatus(QStringLiteral("Set Variables..."));
   scope.run([] { subInitGlobals(); });
-  scope.run([] { hooks().refreshFileList(QStringLiteral("init"), QString(), false); });
+  scope.run([] { subRefreshFileList(QStringLiteral("init"), QString(), false); });
   scope.run([] { hooks().checkInternetExplorer(); });
   setWindowTitle(AppInfo::captionText());
   scope.run([] { hooks().refreshCustomAppButtons(); });
@@ -279,6 +299,9 @@ void MDIFormMain::showFatalAndQuit(const QString& text) {
   prompts().message(box);
   bool cancel = false;
   MDIForm_QueryUnload(cancel, ByTaskList);
+  // Before the event loop runs, quitting it would do nothing and the start-up would end
+  // with status 0: the program ends here, as the reporter's fatal path does.
+  ErrorReporter::endProgram();
 }
 
 void MDIFormMain::subCenterMainWindow() {
@@ -372,6 +395,7 @@ void MDIFormMain::connectMenus() {
     mnuHelpABOUT_Click();
   });
   on("mnuHelpABOUT", [this] { mnuHelpABOUT_Click(); });
+  on("mnuPopupTrayWebsite", [] { mnuPopupTrayWebsite_Click(); });
   on("mnuHelpDonation", [this] { mnuHelpDonation_Click(); });
   on("mnuFileEXIF", [] { subShowExifData(); });
   on("mnuPopupFileExif", [] { subShowExifData(); });
@@ -402,7 +426,7 @@ void MDIFormMain::connectMenus() {
   });
   on("mnuViewPictureLARGE", [this] { mnuViewPictureLARGE_Click(); });
   on("mnuFileAttENDEC", [] { subShowEncryptDialog(); });
-  on("mnuWindowCLOSEPWINS", [] { hooks().closeAllPictureWindows(); });
+  on("mnuWindowCLOSEPWINS", [] { mnuWindowCLOSEPWINS_Click(); });
   on("mnuWindowNEWWINDOW", [] { mnuWindowNEW_Click(); });
   on("mnuWindowMinimizePWINS", [] { mnuWindowMINALL_Click(); });
   on("mnuViewSTATUSBAR", [this] {
@@ -478,9 +502,9 @@ void MDIFormMain::showAppStatus(bool busy, const QString& text) {
     return;
   }
   int selected = 0;
-  scope.run([&] { selected = hooks().countSelectedFiles(); });
+  scope.run([&] { selected = fctCountSelectedFiles(); });
   panels_[1]->setText(StatusTexts::statusPanel(false, text, selected));
-  if (selected >= 2) scope.run([&] { hooks().updateFileCountLabel(selected); });
+  if (selected >= 2) scope.run([&] { subUpdateFileCountLabel(selected); });
   tray_->setState(false, StatusTexts::trayTip(false, text));
 }
 
@@ -524,9 +548,16 @@ void MDIFormMain::trayContextRequested() {
   if (bitTrayEventBusy) return;
   bitTrayEventBusy = true;
   if (trayMenuWouldOpen()) {
+    // The menu belongs to the main window: it comes forward first (a window hidden to the
+    // tray stays hidden), so the menu closes when the user clicks elsewhere.
     QMenu* trayMenu = menu(QStringLiteral("mnuPopupTray"));
     trayMenu->setDefaultAction(menuItem(QStringLiteral("mnuPopupTrayRESTORE")));
-    trayMenu->popup(QCursor::pos());
+    const QPoint at = QCursor::pos();
+    if (isVisible()) {
+      raise();
+      activateWindow();
+    }
+    trayMenu->popup(at);
   }
   bitTrayEventBusy = false;
 }
@@ -548,6 +579,15 @@ void MDIFormMain::TimerRuntime_Timer() {
     showForm(QStringLiteral("frmFrogs"));
   });
   greeting.discard();
+}
+
+void MDIFormMain::mnuPopupTrayWebsite_Click() {
+  ErrorScope scope;
+  scope.run([] {
+    QString program = fctFindAssociatedExe(Settings.WebSite);
+    int showMode = 3;
+    subShellOpen(Settings.WebSite, program, showMode);
+  });
 }
 
 void MDIFormMain::mnuHelpABOUT_Click() { showForm(QStringLiteral("frmabout")); }
@@ -598,7 +638,11 @@ InstanceChannel::Answer MDIFormMain::receiveHandOver(const QString& argument) {
   // the file asks the user something.
   QTimer::singleShot(0, this, [argument] {
     ErrorScope opening;
-    opening.run([&] { hooks().openParameterFile(argument, true); });
+    opening.run([&] {
+      QString parameter = argument;
+      bool show = true;
+      subOpenParameterFile(parameter, show);
+    });
   });
   return {};
 }
@@ -608,7 +652,7 @@ InstanceChannel::Answer MDIFormMain::receiveHandOver(const QString& argument) {
 void MDIFormMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (adjustingSize_) return;
-  if (Slideshow.Running) hooks().setSlideshowState(false);
+  if (Slideshow.Running) subSetSlideshowState(false);
   if (bitLargeScreen) QTimer::singleShot(0, this, &MDIFormMain::keepLargeScreenSize);
 }
 
@@ -631,7 +675,7 @@ void MDIFormMain::keepLargeScreenSize() {
 void MDIFormMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || adjustingSize_) return;
-  if (Slideshow.Running) hooks().setSlideshowState(false);
+  if (Slideshow.Running) subSetSlideshowState(false);
   if (isMaximized() && bitLargeScreen) QTimer::singleShot(0, this, &MDIFormMain::keepLargeScreenSize);
   if (isMinimized() && !bitHiddenToTray && Settings.MinToTray == QLatin1String("1"))
     QTimer::singleShot(0, this, [this] {
@@ -665,7 +709,7 @@ void MDIFormMain::MDIForm_QueryUnload(bool& cancel, int unloadMode) {
   if (bitSecondInstance || exitStepsDone_) return;
   ErrorScope scope;
   if (unloadMode == ByUser) {
-    if (Slideshow.Running) scope.run([] { hooks().setSlideshowState(false); });
+    if (Slideshow.Running) scope.run([] { subSetSlideshowState(false); });
     PromptAnswer answer = PromptAnswer::Yes;
     if (Settings.ConfirmClose != QLatin1String("0"))
       answer = msgBox(StatusTexts::exitQuestion(), PromptButtons::YesNoCancel, PromptIcon::Question, TitleSuffix::None,
@@ -686,7 +730,7 @@ void MDIFormMain::MDIForm_QueryUnload(bool& cancel, int unloadMode) {
   if (Settings.SaveLastPath == QLatin1String("1")) Settings.LastPath = strSelFolder;
   scope.run([&] { tray_->remove(); });
   subUnloadAllForms();
-  scope.run([] { hooks().writeSettingsFile(); });
+  scope.run([] { subWriteSettingsFile(); });
   // What the window held while it ran: the channel for further starts, the clipboard watch.
   if (server_) server_->close();
   disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
@@ -697,7 +741,7 @@ void MDIFormMain::MDIForm_QueryUnload(bool& cancel, int unloadMode) {
 
 void MDIFormMain::subUnloadAllForms() {
   ErrorScope scope;
-  scope.run([] { hooks().closeAllPictureWindows(); });
+  scope.run([] { mnuWindowCLOSEPWINS_Click(); });
   FormRegistry& registry = FormRegistry::instance();
   for (const char* name : kUnloadOrder) {
     scope.run([&] { registry.unload(QLatin1String(name)); });

@@ -57,6 +57,7 @@ class MDIFormMain : public QMainWindow {
   void mnuMenuHIDE_Click();
   void mnuMenuEXIT_Click();
   void mnuPopupTrayRESTORE_Click();
+  static void mnuPopupTrayWebsite_Click();
   void mnuViewPictureLARGE_Click();
   void mnuHelpABOUT_Click();
   void mnuHelpDonation_Click();

@@ -48,16 +48,6 @@ void defaultClipboardViewerDelete() {
     QFile::remove(tempFile);
 }
 
-void defaultSetSlideshowState(bool running) {
-  Slideshow.Running = running;
-  if (running)
-    subSetAppStatus(true, QStringLiteral("Slideshow running..."));
-  else if (Slideshow.Fullscreen)
-    subSetAppStatus(true, QStringLiteral("Fullscreen"));
-  else
-    subSetAppStatus(false, QString());
-}
-
 // Takes over the earlier generation's settings file; its shortcuts, script and registry
 // entries never existed here.
 void defaultRemoveOldVersionFiles() {
@@ -93,19 +83,6 @@ Hooks makeDefaults() {
   h.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   h.runModal = [](QDialog* dialog) { dialog->exec(); };
   h.quitApplication = [] { QCoreApplication::quit(); };
-  h.writeSettingsFile = [] { subWriteSettingsFile(); };
-  h.openParameterFile = [](const QString& path, bool) {
-    openedParameterFiles().append(path);
-    qInfo("Opening parameter file: %s", qUtf8Printable(path));
-  };
-  h.countSelectedFiles = [] { return strSelFilePath.isEmpty() ? 0 : 1; };
-  h.updateFileCountLabel = [](int) {};
-  h.refreshFileList = [](const QString&, const QString&, bool) {
-    strSelFileName.clear();
-    strSelFilePath.clear();
-  };
-  h.setSlideshowState = defaultSetSlideshowState;
-  h.closeAllPictureWindows = [] { mnuWindowCLOSEPWINS_Click(); };
   h.clipboardViewerDelete = defaultClipboardViewerDelete;
   h.showLargeView = defaultShowLargeView;
   h.removeOldVersionFiles = defaultRemoveOldVersionFiles;
@@ -123,10 +100,5 @@ Hooks& hooks() {
 }
 
 void resetHooks() { hooks() = makeDefaults(); }
-
-QStringList& openedParameterFiles() {
-  static QStringList paths;
-  return paths;
-}
 
 }  // namespace MainServices

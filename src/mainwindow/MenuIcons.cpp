@@ -209,10 +209,10 @@ void subSetMenuDefaultItems(MDIFormMain& main) {
       {"mnuMenu", "mnuMenuHIDE"},    {"mnuFile", "mnuFileShow"},  {"mnuMenuClipboard", "mnuMenuClipboardShow"},
       {"mnuView", "mnuViewPicture"}, {"mnuHelp", "mnuHelpABOUT"},
   };
-  for (const auto& [menuName, itemName] : defaults) {
+  for (const auto& pair : defaults) {
     scope.run([&] {
-      QMenu* menu = main.menu(QLatin1String(menuName));
-      QAction* item = main.menuItem(QLatin1String(itemName));
+      QMenu* menu = main.menu(QLatin1String(pair.first));
+      QAction* item = main.menuItem(QLatin1String(pair.second));
       if (menu && item) menu->setDefaultAction(item);
     });
   }

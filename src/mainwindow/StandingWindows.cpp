@@ -9,9 +9,11 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include "core/ErrorReporter.h"
 #include "core/FormControls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
+#include "mainwindow/SlideshowState.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
 
@@ -123,6 +125,9 @@ void registerMainWindowForms() {
   if (!registry.hasFactory(QStringLiteral("frmShortcuts")))
     registry.registerFactory(QStringLiteral("frmShortcuts"), [] { return new ShortcutsPlaceholder; });
   StandingWindows::registerPlaceholders();
+  // A report stops the slideshow, running or not, and so ends a busy status that the failed
+  // procedure left standing (a picture that would not load after "Loading image...").
+  CoreHooks::setRecoveryStep(RecoveryStep::StopSlideshow, [] { subSetSlideshowState(false); });
 }
 
 QWidget* findControl(QWidget* window, const QString& name, int index) {

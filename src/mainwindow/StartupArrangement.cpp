@@ -17,7 +17,10 @@ using WindowLayout::pixelsToTwips;
 using WindowLayout::twipsToPixels;
 
 struct TwipGeometry {
-  std::optional<int> left, top, width, height;
+  std::optional<int> left = std::nullopt;
+  std::optional<int> top = std::nullopt;
+  std::optional<int> width = std::nullopt;
+  std::optional<int> height = std::nullopt;
 };
 
 // Sets what is given of a control's place, in twips of its parent.

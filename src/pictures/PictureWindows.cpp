@@ -1,9 +1,13 @@
 #include "pictures/PictureWindows.h"
 
+#include <QPointer>
+#include <QTimer>
+
 #include "core/AppError.h"
 #include "core/CoreHooks.h"
 #include "core/Cursor.h"
 #include "core/FormRegistry.h"
+#include "core/ErrorReporter.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
@@ -119,6 +123,17 @@ void registerPictureForms() {
   FormRegistry& registry = FormRegistry::instance();
   registry.registerFactory(kDefaultPictureWindow, [] { return new frmImSmall(mainWindow()); });
   registry.registerFactory(QStringLiteral("frmShowFS"), [] { return new frmShowFS(mainWindow()); });
+  // After a failure the fullscreen window closes; it is destroyed only once its modal loop
+  // and whatever handler of it reported have returned.
+  CoreHooks::setRecoveryStep(RecoveryStep::CloseFullscreen, [] {
+    QWidget* fullscreen = FormRegistry::instance().loaded(QStringLiteral("frmShowFS"));
+    if (!fullscreen) return;
+    fullscreen->close();
+    QTimer::singleShot(0, [closed = QPointer<QWidget>(fullscreen)] {
+      if (closed && FormRegistry::instance().loaded(QStringLiteral("frmShowFS")) == closed && !closed->isVisible())
+        FormRegistry::instance().unload(QStringLiteral("frmShowFS"));
+    });
+  });
   // The core's clipboard viewer refresh fits its picture through the views' own fit.
   CoreHooks::setLoadImageFit([](QWidget* image, const BoxSize& box, bool hide, const QString& source) {
     if (auto* control = qobject_cast<ImageControl*>(image)) {

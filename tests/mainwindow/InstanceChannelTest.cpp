@@ -8,6 +8,9 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "HandOver.h"
 #include "mainwindow/InstanceChannel.h"
@@ -28,7 +31,7 @@ TEST_F(InstanceChannelTest, HandsTheArgumentOverAndWaitsForTheAnswer) {
     received << argument;
     return InstanceChannel::Answer{};
   });
-  ASSERT_TRUE(server.listen());
+  ASSERT_EQ(server.listen(), InstanceServer::ListenResult::Listening);
   const QString path = QStringLiteral("some/picture with spaces ü.jpg");
   const InstanceChannel::Reply reply = handOverFromAnotherThread(socket(), path);
   EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Accepted);
@@ -43,7 +46,7 @@ TEST_F(InstanceChannelTest, ARefusalComesBackWithItsText) {
   InstanceServer server(socket(), [](const QString& argument) {
     return InstanceChannel::Answer{false, QStringLiteral("busy: ") + argument};
   });
-  ASSERT_TRUE(server.listen());
+  ASSERT_EQ(server.listen(), InstanceServer::ListenResult::Listening);
   const InstanceChannel::Reply reply = handOverFromAnotherThread(socket(), QStringLiteral("a.jpg"));
   EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Refused);
   EXPECT_EQ(reply.message, QStringLiteral("busy: a.jpg"));
@@ -64,21 +67,21 @@ TEST_F(InstanceChannelTest, NoRunningInstanceAndAStaleSocketFromACrashedRun) {
     }
   }
   InstanceServer server(socket(), [](const QString&) { return InstanceChannel::Answer{}; });
-  EXPECT_TRUE(server.listen());
+  EXPECT_EQ(server.listen(), InstanceServer::ListenResult::Listening);
   EXPECT_EQ(handOverFromAnotherThread(socket(), QStringLiteral("x")).outcome, InstanceChannel::Outcome::Accepted);
 }
 
 TEST_F(InstanceChannelTest, ASecondServerDoesNotTakeOverALiveOne) {
   InstanceServer first(socket(), [](const QString&) { return InstanceChannel::Answer{}; });
-  ASSERT_TRUE(first.listen());
+  ASSERT_EQ(first.listen(), InstanceServer::ListenResult::Listening);
   InstanceServer second(socket(), [](const QString&) { return InstanceChannel::Answer{}; });
-  EXPECT_FALSE(second.listen());
+  EXPECT_EQ(second.listen(), InstanceServer::ListenResult::InstanceRunning);
   EXPECT_TRUE(first.isListening());
 }
 
 TEST_F(InstanceChannelTest, TheSocketIsOpenOnlyToItsUser) {
   InstanceServer server(socket(), [](const QString&) { return InstanceChannel::Answer{}; });
-  ASSERT_TRUE(server.listen());
+  ASSERT_EQ(server.listen(), InstanceServer::ListenResult::Listening);
   struct stat info {};
   ASSERT_EQ(::stat(QFile::encodeName(socket()).constData(), &info), 0);
   EXPECT_EQ(info.st_mode & (S_IRWXG | S_IRWXO), 0u);
@@ -91,7 +94,7 @@ TEST_F(InstanceChannelTest, MalformedOrOversizedRequestsAreDroppedUnanswered) {
     ++calls;
     return InstanceChannel::Answer{};
   });
-  ASSERT_TRUE(server.listen());
+  ASSERT_EQ(server.listen(), InstanceServer::ListenResult::Listening);
   for (const QByteArray& request : {QByteArray("HELLO WORLD"), QByteArray("GPH1\xff\xff\xff\xff", 8)}) {
     QByteArray answer;
     bool dropped = false;
@@ -120,4 +123,39 @@ TEST(InstanceChannelName, FollowsTheRuntimeFolderUserAndProgramFolder) {
   EXPECT_TRUE(name.contains(QStringLiteral("-%1-").arg(::getuid())));
   EXPECT_EQ(name, InstanceChannel::socketName(QStringLiteral("/opt/glimmerpane/")));
   EXPECT_NE(name, InstanceChannel::socketName(QStringLiteral("/media/stick/glimmerpane")));
+}
+
+TEST_F(InstanceChannelTest, OfServersListeningAtTheSameMomentExactlyOneKeepsTheSocket) {
+  constexpr int kRounds = 10;
+  constexpr int kServers = 8;
+  for (int round = 0; round < kRounds; ++round) {
+    const QString name = dir.path() + QStringLiteral("/race-%1.sock").arg(round);
+    std::atomic<int> ready{0};
+    std::atomic<int> listening{0};
+    std::atomic<int> foundRunning{0};
+    std::atomic<bool> go{false};
+    std::atomic<int> finished{0};
+    std::atomic<bool> release{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kServers; ++i) {
+      threads.emplace_back([&] {
+        InstanceServer server(name, [](const QString&) { return InstanceChannel::Answer{}; });
+        ++ready;
+        while (!go) std::this_thread::yield();
+        const InstanceServer::ListenResult result = server.listen();
+        if (result == InstanceServer::ListenResult::Listening) ++listening;
+        if (result == InstanceServer::ListenResult::InstanceRunning) ++foundRunning;
+        ++finished;
+        // The winner keeps listening until every other server has looked.
+        while (!release) std::this_thread::yield();
+      });
+    }
+    while (ready < kServers) std::this_thread::yield();
+    go = true;
+    while (finished < kServers) std::this_thread::yield();
+    EXPECT_EQ(listening.load(), 1) << "round " << round;
+    EXPECT_EQ(foundRunning.load(), kServers - 1) << "round " << round;
+    release = true;
+    for (auto& thread : threads) thread.join();
+  }
 }

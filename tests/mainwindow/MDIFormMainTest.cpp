@@ -1,14 +1,18 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include "HandOver.h"
 #include "MainWindowFixture.h"
 #include "core/AppStatus.h"
 #include "core/OfficeBorder.h"
+#include "browser/BrowserProcedures.h"
+#include "browser/FileListView.h"
 #include "core/ProgramFolder.h"
 #include "mainwindow/InstanceChannel.h"
 #include "mainwindow/TrayIcon.h"
@@ -17,6 +21,14 @@
 namespace {
 int px(int twips) { return WindowLayout::twipsToPixels(twips); }
 const QString kAskBeforeExit = QStringLiteral("[GLOBAL]\nCONFIRMCLOSE=1\n");
+
+struct ActivationCounter : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) ++count;
+    return false;
+  }
+};
 
 InstanceChannel::Reply handOverFromAnotherThread(const QString& argument) {
   return handOverFromAnotherThread(InstanceChannel::socketName(programFolder()), argument);
@@ -162,11 +174,25 @@ TEST_F(MainWindowTest, RealStandingWindowsDropInAndTheCompactLayoutMovesTheirCon
   EXPECT_TRUE(findControl(view, QStringLiteral("lblImgSize"))->isHidden());
 }
 
-TEST_F(MainWindowTest, AnArgumentIsOpenedAfterTheStart) {
+TEST_F(MainWindowTest, AnArgumentIsOpenedInTheBrowserAfterTheStart) {
   haveSettingsFile();
-  start({QStringLiteral("/pics/a.jpg")});
-  EXPECT_EQ(MainServices::openedParameterFiles(), QStringList{QStringLiteral("/pics/a.jpg")});
+  const QString pictures = withBrowserAndPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+  start({pictures + QStringLiteral("/b.jpg")});
+  EXPECT_EQ(strSelFolder.toStdString(), (pictures + QLatin1Char('/')).toStdString());
+  EXPECT_EQ(strSelFilePath.toStdString(), (pictures + QStringLiteral("/b.jpg")).toStdString());
   EXPECT_EQ(main->splashHistory().last(), QStringLiteral("Loading parameter file..."));
+}
+
+TEST_F(MainWindowTest, ARelativeArgumentNamesAFileOfTheFolderTheProgramStartedIn) {
+  haveSettingsFile();
+  const QString pictures = withBrowserAndPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(pictures));
+  start({QStringLiteral("b.jpg")});
+  QDir::setCurrent(before);
+  EXPECT_EQ(strSelFolder.toStdString(), (pictures + QLatin1Char('/')).toStdString());
+  EXPECT_EQ(strSelFilePath.toStdString(), (pictures + QStringLiteral("/b.jpg")).toStdString());
+  EXPECT_EQ(prompts.count(), 0u);
 }
 
 // ---- Exit -------------------------------------------------------------------------------
@@ -183,7 +209,7 @@ TEST_F(MainWindowTest, ExitQuestionCancelStaysAndWritesNothing) {
   EXPECT_EQ(prompts.last().text, QStringLiteral("Do you really want to exit Glimmerpane?"));
   EXPECT_EQ(prompts.last().title, QStringLiteral("Glimmerpane"));
   EXPECT_EQ(prompts.last().buttons, PromptButtons::YesNoCancel);
-  EXPECT_EQ(settingsWrites, 0);
+  EXPECT_FALSE(settingsWritten());
   EXPECT_EQ(clipboardDeletes, 0);
   EXPECT_TRUE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowLarge")));
 }
@@ -200,7 +226,7 @@ TEST_F(MainWindowTest, ExitQuestionNoHidesToTheTray) {
   EXPECT_TRUE(bitHiddenToTray);
   EXPECT_FALSE(main->isVisible());
   EXPECT_TRUE(main->trayIcon()->isShown());
-  EXPECT_EQ(settingsWrites, 0);
+  EXPECT_FALSE(settingsWritten());
 
   main->mnuPopupTrayRESTORE_Click();
   EXPECT_FALSE(bitHiddenToTray);
@@ -226,18 +252,19 @@ TEST_F(MainWindowTest, ExitQuestionYesRunsTheExitStepsOnce) {
   main->showAfterLoad();
   EXPECT_TRUE(main->close());
   EXPECT_EQ(clipboardDeletes, 1);
-  EXPECT_EQ(settingsWrites, 1);
+  EXPECT_TRUE(settingsWritten());
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(Settings.LastPath, holiday.path());
-  EXPECT_TRUE(QFile::exists(fctGetSettingsFile()));
+  EXPECT_TRUE(settingsText().contains(("LASTPATH=" + holiday.path()).toUtf8()));
   for (const QString& form : StandingWindows::names())
     EXPECT_FALSE(FormRegistry::instance().isLoaded(form)) << form.toStdString();
   EXPECT_FALSE(main->trayIcon()->isShown());
 
   // Closing again neither asks nor writes again.
+  Settings.ConfirmClose = QStringLiteral("0");
   main->show();
   EXPECT_TRUE(main->close());
-  EXPECT_EQ(settingsWrites, 1);
+  EXPECT_TRUE(settingsText().contains("CONFIRMCLOSE=1"));
   EXPECT_EQ(prompts.count(), 1u);
 }
 
@@ -253,7 +280,7 @@ TEST_F(MainWindowTest, WithoutConfirmCloseTheClipboardStepsStillRunAndLastPathSt
   EXPECT_FALSE(cancel);
   EXPECT_EQ(prompts.count(), 0u);
   EXPECT_EQ(clipboardDeletes, 1);
-  EXPECT_EQ(settingsWrites, 1);
+  EXPECT_TRUE(settingsWritten());
   EXPECT_EQ(Settings.LastPath, kept.path());
 }
 
@@ -261,14 +288,17 @@ TEST_F(MainWindowTest, AnOrderlyStopByTheProgramAsksNothing) {
   haveSettingsFile();
   start();
   prompts.clear();
-  for (int mode : {MDIFormMain::BySession, MDIFormMain::ByTaskList}) {
-    bool cancel = false;
-    main->MDIForm_QueryUnload(cancel, mode);
-    EXPECT_FALSE(cancel);
-  }
+  bool cancel = false;
+  main->MDIForm_QueryUnload(cancel, MDIFormMain::BySession);
+  EXPECT_FALSE(cancel);
+  EXPECT_TRUE(settingsWritten());
+  // The exit steps run once per exit: a second request writes nothing.
+  Settings.StatusBar = QStringLiteral("0");
+  main->MDIForm_QueryUnload(cancel, MDIFormMain::ByTaskList);
+  EXPECT_FALSE(cancel);
+  EXPECT_TRUE(settingsText().contains("STATUSBAR=1"));
   EXPECT_EQ(prompts.count(), 0u);
   EXPECT_EQ(clipboardDeletes, 0);
-  EXPECT_EQ(settingsWrites, 1) << "the exit steps run once per exit";
 }
 
 TEST_F(MainWindowTest, ClosingStopsARunningSlideshowEvenWhenCancelled) {
@@ -309,13 +339,23 @@ TEST_F(MainWindowTest, BusyAndReadyWriteStatusBarTrayAndFlag) {
   EXPECT_EQ(main->trayIcon()->tip(), QStringLiteral("Glimmerpane - v.2.0 - Busy [Loading...]"));
   EXPECT_TRUE(main->trayIcon()->busy());
 
-  int labelCount = -1;
-  MainServices::hooks().countSelectedFiles = [] { return 3; };
-  MainServices::hooks().updateFileCountLabel = [&](int count) { labelCount = count; };
   subSetAppStatus(false, QString());
   EXPECT_FALSE(bitAppBusy);
+  EXPECT_EQ(main->trayIcon()->tip(), QStringLiteral("Glimmerpane - v.2.0"));
+  EXPECT_FALSE(main->trayIcon()->busy());
+}
+
+TEST_F(MainWindowTest, ReadyCountsTheFilesSelectedInTheBrowser) {
+  haveSettingsFile();
+  const QString pictures =
+      withBrowserAndPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+  start({pictures});
+  subSetFileListSelection(true);  // ends with the ready status
+  EXPECT_FALSE(bitAppBusy);
   EXPECT_EQ(main->panelText(2), QStringLiteral("Application ready (3 files selected) - [Build f-050315]"));
-  EXPECT_EQ(labelCount, 3);
+  auto* browser = qobject_cast<frmFiletree*>(FormRegistry::instance().loaded(QStringLiteral("frmFiletree")));
+  ASSERT_NE(browser, nullptr);
+  EXPECT_TRUE(browser->FileList()->toolTip().startsWith(QStringLiteral("3 files selected of ")));
   EXPECT_EQ(main->trayIcon()->tip(), QStringLiteral("Glimmerpane - v.2.0"));
   EXPECT_FALSE(main->trayIcon()->busy());
 }
@@ -345,6 +385,38 @@ TEST_F(MainWindowTest, TheGreetingComesOnItsDateUnlessBusy) {
   main->TimerRuntime_Timer();
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().title, QStringLiteral("Congratulations - easteregg"));
+}
+
+TEST_F(MainWindowTest, VisitWebsiteOpensTheMakersSiteWithTheDesktopsBrowser) {
+  haveSettingsFile();
+  start();
+  main->menuItem(QStringLiteral("mnuPopupTrayWebsite"))->trigger();
+  ASSERT_EQ(platformFake.opener.opened.size(), 1u);
+  EXPECT_EQ(platformFake.opener.opened.front(), QUrl(QStringLiteral("https://glimmerpane.invalid/")));
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+TEST_F(MainWindowTest, ARightClickOnTheTrayIconBringsTheMainWindowForward) {
+  haveSettingsFile();
+  trayAvailable = true;
+  start();
+  main->showAfterLoad();
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &other);
+  ActivationCounter activations;
+  main->installEventFilter(&activations);
+
+  main->trayContextRequested();
+  QMenu* trayMenu = main->menu(QStringLiteral("mnuPopupTray"));
+  EXPECT_TRUE(trayMenu->isVisible());
+  trayMenu->close();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_GE(activations.count, 1) << "the main window was activated for its menu";
+  main->removeEventFilter(&activations);
 }
 
 TEST_F(MainWindowTest, TheTrayMenuOpensOnlyWhenReadyAndNoVisibleSlideshowRuns) {
@@ -382,12 +454,13 @@ TEST_F(MainWindowTest, StatusPanelSixHidesTheWindow) {
 
 TEST_F(MainWindowTest, ASecondStartsArgumentIsOpenedAndTheClipboardIsLeftAlone) {
   haveSettingsFile();
+  const QString pictures = withBrowserAndPictures({QStringLiteral("a.jpg"), QStringLiteral("b.jpg")});
   start();
   QGuiApplication::clipboard()->setText(QStringLiteral("the user's own text"));
-  const InstanceChannel::Reply reply = handOverFromAnotherThread(QStringLiteral("some/picture.jpg"));
+  const InstanceChannel::Reply reply = handOverFromAnotherThread(pictures + QStringLiteral("/a.jpg"));
   EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Accepted);
   QCoreApplication::processEvents();
-  EXPECT_EQ(MainServices::openedParameterFiles(), QStringList{QStringLiteral("some/picture.jpg")});
+  EXPECT_EQ(strSelFilePath, pictures + QStringLiteral("/a.jpg"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own text"));
 }
 
@@ -406,7 +479,6 @@ TEST_F(MainWindowTest, WhileBusyTheHandOverIsRefusedWithTheFileNamed) {
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, reply.message);
   EXPECT_EQ(prompts.last().icon, PromptIcon::Critical);
-  EXPECT_TRUE(MainServices::openedParameterFiles().isEmpty());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
 }
 

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMdiSubWindow>
 
+#include "browser/frmFiletree.h"
 #include "core/ErrorReporter.h"
 #include "core/FormRegistry.h"
 #include "core/Settings.h"
@@ -27,16 +30,12 @@ class MainWindowTest : public ::testing::Test {
     ErrorReporter::reset();
     FormRegistry::instance().clear();
     MainServices::resetHooks();
-    MainServices::openedParameterFiles().clear();
+    CoreHooks::setProgramEnd([this] { ++programEnds; });
     folder = TestEnvironment::freshProgramFolder();
     MainServices::Hooks& h = MainServices::hooks();
     h.trayAvailable = [this] { return trayAvailable; };
     h.runModal = [this](QDialog* dialog) { modals << dialog->objectName(); };
     h.quitApplication = [this] { ++quits; };
-    h.writeSettingsFile = [this] {
-      ++settingsWrites;
-      subWriteSettingsFile();
-    };
     h.clipboardViewerDelete = [this] { ++clipboardDeletes; };
     bitAppBusy = false;
     bitHiddenToTray = false;
@@ -72,6 +71,29 @@ class MainWindowTest : public ::testing::Test {
     QFile file(fctGetSettingsFile());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(content.toUtf8());
+    settingsAtStart = content.toUtf8();
+  }
+  // True once the exit wrote the settings file (it then holds every setting).
+  bool settingsWritten() const {
+    QFile file(fctGetSettingsFile());
+    return file.open(QIODevice::ReadOnly) && file.readAll() != settingsAtStart;
+  }
+  QByteArray settingsText() const {
+    QFile file(fctGetSettingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // The real file browser, and a folder of small pictures in the program folder.
+  QString withBrowserAndPictures(const QStringList& names) {
+    registerBrowserForms();
+    const QString pictures = folder + QStringLiteral("/pictures");
+    QDir().mkpath(pictures);
+    for (const QString& name : names) {
+      QImage image(8, 8, QImage::Format_RGB32);
+      image.fill(Qt::darkCyan);
+      image.save(pictures + QLatin1Char('/') + name, "JPEG");
+    }
+    return pictures;
   }
 
   QRect placeOf(const QString& form) const {
@@ -90,7 +112,8 @@ class MainWindowTest : public ::testing::Test {
   bool shift = false;
   bool trayAvailable = false;
   QStringList modals;
-  int settingsWrites = 0;
+  QByteArray settingsAtStart;
+  int programEnds = 0;
   int clipboardDeletes = 0;
   int quits = 0;
   MDIFormMain* main = nullptr;

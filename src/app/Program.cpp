@@ -1,0 +1,68 @@
+#include "app/Program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+#include "app/TerminationSignals.h"
+#include "browser/frmFiletree.h"
+#include "core/ErrorReporter.h"
+#include "game/frmFrogs.h"
+#include "mainwindow/MDIFormMain.h"
+#include "mainwindow/StandingWindows.h"
+#include "output/OutputDialogs.h"
+#include "pictures/PictureWindows.h"
+#include "pictures/frmShowLarge.h"
+#include "setup/RegisterSetup.h"
+#include "tools/frmMagnify.h"
+#include "tools/frmUpdate.h"
+
+void registerProgramParts() {
+  registerPictureForms();
+  registerViewForms();
+  registerBrowserForms();
+  registerGameForms();
+  registerSetupForms();
+  registerToolForms();
+  registerInternetForms();
+  registerMainWindowForms();
+  registerOutputDialogs();
+}
+
+int runGlimmerpane(const QStringList& arguments) {
+  // A relative home would be read against whatever folder is current when a file is
+  // opened; it means the folder the program was started in.
+  const QString home = qEnvironmentVariable("GLIMMERPANE_HOME");
+  if (!home.isEmpty() && QDir::isRelativePath(home))
+    qputenv("GLIMMERPANE_HOME", QFile::encodeName(QDir(home).absolutePath()));
+
+  registerProgramParts();
+
+  MDIFormMain mainWindow;
+  CoreHooks::setFatalShutdown([&mainWindow] {
+    bool cancel = false;
+    mainWindow.MDIForm_QueryUnload(cancel, MDIFormMain::ByTaskList);
+  });
+
+  int status = 0;
+  switch (mainWindow.Form_Load(arguments)) {
+    case MDIFormMain::StartResult::Running: {
+      const TerminationSignals termination([&mainWindow] {
+        bool cancel = false;
+        mainWindow.MDIForm_QueryUnload(cancel, MDIFormMain::BySession);
+      });
+      mainWindow.showAfterLoad();
+      if (mainWindow.isVisible()) status = QApplication::exec();
+      break;
+    }
+    case MDIFormMain::StartResult::HandedOver: break;
+    case MDIFormMain::StartResult::Refused:
+    case MDIFormMain::StartResult::Failed:
+      std::fprintf(stderr, "%s\n", qUtf8Printable(mainWindow.startMessage()));
+      status = 1;
+      break;
+  }
+  CoreHooks::setFatalShutdown(nullptr);
+  return status;
+}
