@@ -1,9 +1,13 @@
 #include "setup/InfoDialogs.h"
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 
+#include "core/AppError.h"
+#include "core/AppStatus.h"
+#include "core/FormRegistry.h"
 #include "core/ShellOpen.h"
 #include "core/Twips.h"
 
@@ -55,4 +59,37 @@ void subPlaceLink(QLabel* link, const QLabel* caption, int rightLimit) {
     font.setPointSizeF(std::max(6.0, font.pointSizeF() - 0.5));
   link->setFont(font);
   link->adjustSize();
+}
+
+InfoDialog::InfoDialog(QWidget* owner, int widthTwips, int heightTwips) : QDialog(owner) {
+  subPrepareInfoDialog(this, widthTwips, heightTwips);
+}
+
+InfoDialog::~InfoDialog() { Form_Unload(); }
+
+QWidget* InfoDialog::mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
+
+void InfoDialog::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  ErrorScope scope;
+  scope.run([] { subSetAppStatus(false, QString()); });
+}
+
+void InfoDialog::closeEvent(QCloseEvent* event) {
+  Form_Unload();
+  QDialog::closeEvent(event);
+}
+
+void InfoDialog::done(int result) {
+  Form_Unload();
+  QDialog::done(result);
+}
+
+void InfoDialog::cmdOk_Click() {
+  ErrorScope scope;
+  scope.run([this] {
+    close();
+    if (QWidget* main = mainWindow()) main->activateWindow();
+  });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 
 class QDialog;
@@ -17,3 +18,23 @@ QLabel* makeInfoCaption(const QString& text, QWidget* parent, int leftTwips, int
 void subFitWrappedText(QLabel* label);
 // Places a link right after its caption and keeps it left of rightLimit (parent pixels).
 void subPlaceLink(QLabel* link, const QLabel* caption, int rightLimit);
+
+// What the about box and the donation dialog do alike: the program is busy while one is open
+// and ready again however it closes, and OK closes it and hands the focus to the main window.
+class InfoDialog : public QDialog {
+  Q_OBJECT
+ public:
+  ~InfoDialog() override;
+  void cmdOk_Click();
+
+ protected:
+  InfoDialog(QWidget* owner, int widthTwips, int heightTwips);
+  void closeEvent(QCloseEvent* event) override;
+  void done(int result) override;
+  // The main window, or nullptr while it does not exist.
+  static QWidget* mainWindow();
+
+ private:
+  void Form_Unload();
+  bool unloaded_ = false;
+};

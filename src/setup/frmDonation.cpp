@@ -7,22 +7,20 @@
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/AppStatus.h"
 #include "core/Cursor.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/Settings.h"
 #include "core/ShellOpen.h"
 #include "core/TextFit.h"
 #include "core/Twips.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
-#include "core/OfficeBorder.h"
 #include "setup/InfoDialogs.h"
 #include "setup/LinkLabel.h"
 
 namespace {
 
 int px(double twips) { return twipsToPixels(twips); }
-
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
 
 // A pale dollar sign with a long shadow, behind the heading and the text.
 QPixmap dollarPicture() {
@@ -77,9 +75,8 @@ QString frmDonation::donationText() {
              "commercial versions if you don't!");
 }
 
-frmDonation::frmDonation(QWidget* owner) : QDialog(owner) {
+frmDonation::frmDonation(QWidget* owner) : InfoDialog(owner, 7455, 5175) {
   setObjectName(QStringLiteral("frmDonation"));
-  subPrepareInfoDialog(this, 7455, 5175);
   setWindowTitle(QStringLiteral("Donation"));
 
   auto* imgDollar = new QLabel(this);
@@ -139,8 +136,6 @@ frmDonation::frmDonation(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-frmDonation::~frmDonation() { Form_Unload(); }
-
 void frmDonation::Form_Load() {
   ErrorScope scope;
   scope.run([this] { subSetAppStatus(true, windowTitle()); });
@@ -157,31 +152,6 @@ void frmDonation::Form_Load() {
   });
   scope.run([this] { subApplyOfficeBorder(cmdOk_); });
   scope.run([] { subSetDefaultCursor(); });
-}
-
-void frmDonation::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  ErrorScope scope;
-  scope.run([] { subSetAppStatus(false, QString()); });
-}
-
-void frmDonation::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  QDialog::closeEvent(event);
-}
-
-void frmDonation::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
-}
-
-void frmDonation::cmdOk_Click() {
-  ErrorScope scope;
-  scope.run([this] {
-    close();
-    if (QWidget* main = mainWindow()) main->activateWindow();
-  });
 }
 
 void frmDonation::lblEmail_Click() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "setup/InfoDialogs.h"
 
 class LinkLabel;
 class QLabel;
@@ -8,14 +8,12 @@ class QPushButton;
 
 // Asks for a voluntary donation, with links to the donation page, the support address and
 // the web site. Closing it changes nothing.
-class frmDonation : public QDialog {
+class frmDonation : public InfoDialog {
   Q_OBJECT
 
  public:
   explicit frmDonation(QWidget* owner = nullptr);
-  ~frmDonation() override;
 
-  void cmdOk_Click();
   void lblEmail_Click();
   void lblUrl_Click();
   void lblDonationLink_Click();
@@ -28,13 +26,8 @@ class frmDonation : public QDialog {
   // The donation text, paragraphs apart by an empty line.
   static QString donationText();
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void done(int result) override;
-
  private:
   void Form_Load();
-  void Form_Unload();
 
   QLabel* lblText_ = nullptr;
   QLabel* mailCaption_ = nullptr;
@@ -42,5 +35,4 @@ class frmDonation : public QDialog {
   LinkLabel* lblUrl_ = nullptr;
   LinkLabel* lblDonationLink_ = nullptr;
   QPushButton* cmdOk_ = nullptr;
-  bool unloaded_ = false;
 };

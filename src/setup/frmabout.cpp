@@ -9,23 +9,21 @@
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/AppStatus.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/Settings.h"
 #include "core/ShellOpen.h"
 #include "core/SystemInfo.h"
 #include "core/Twips.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MenuIcons.h"
-#include "core/OfficeBorder.h"
 #include "setup/InfoDialogs.h"
 #include "setup/LinkLabel.h"
 
 namespace {
 
 int px(double twips) { return twipsToPixels(twips); }
-
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
 
 // Grey separators, the top one with a white line beside it.
 class Separators : public QWidget {
@@ -66,9 +64,8 @@ QPixmap binPicture() {
 
 }  // namespace
 
-frmabout::frmabout(QWidget* owner) : QDialog(owner) {
+frmabout::frmabout(QWidget* owner) : InfoDialog(owner, 7395, 7035) {
   setObjectName(QStringLiteral("frmabout"));
-  subPrepareInfoDialog(this, 7395, 7035);
   setWindowTitle(QStringLiteral("About "));
 
   ImMain_ = new QLabel(this);
@@ -124,8 +121,6 @@ frmabout::frmabout(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-frmabout::~frmabout() { Form_Unload(); }
-
 void frmabout::Form_Load() {
   ErrorScope scope;
   scope.run([this] { subSetAppStatus(true, windowTitle()); });
@@ -154,31 +149,6 @@ void frmabout::Form_Load() {
                    QStringLiteral(" - [") + fctGetOSName() + QLatin1Char(']'));
   });
   scope.run([this] { subApplyOfficeBorder(cmdOK_); });
-}
-
-void frmabout::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  ErrorScope scope;
-  scope.run([] { subSetAppStatus(false, QString()); });
-}
-
-void frmabout::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  QDialog::closeEvent(event);
-}
-
-void frmabout::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
-}
-
-void frmabout::cmdOk_Click() {
-  ErrorScope scope;
-  scope.run([this] {
-    close();
-    if (QWidget* main = mainWindow()) main->activateWindow();
-  });
 }
 
 void frmabout::imgEasterEgg_DblClick() {

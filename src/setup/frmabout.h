@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "setup/InfoDialogs.h"
 
 class LinkLabel;
 class QLabel;
@@ -9,14 +9,12 @@ class QPushButton;
 // The about box: banner, version and build, the system's name in the caption, the
 // disclaimer, the support and web site links, the uninstall picture and a hidden spot on
 // the banner that opens the frog puzzle.
-class frmabout : public QDialog {
+class frmabout : public InfoDialog {
   Q_OBJECT
 
  public:
   explicit frmabout(QWidget* owner = nullptr);
-  ~frmabout() override;
 
-  void cmdOk_Click();
   void imgEasterEgg_DblClick();
   void email_Click();
   void url_Click();
@@ -33,12 +31,9 @@ class frmabout : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
-  void done(int result) override;
 
  private:
   void Form_Load();
-  void Form_Unload();
 
   QLabel* ImMain_ = nullptr;
   QLabel* lblVersion_ = nullptr;
@@ -49,5 +44,4 @@ class frmabout : public QDialog {
   LinkLabel* url_ = nullptr;
   QLabel* picUninstall_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
-  bool unloaded_ = false;
 };
