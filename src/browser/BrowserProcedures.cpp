@@ -1,12 +1,15 @@
 #include "browser/BrowserProcedures.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
+#include <QProgressDialog>
 
 #include "browser/BrowserServices.h"
 #include "browser/BrowserTexts.h"
 #include "browser/FileListView.h"
 #include "browser/FolderTree.h"
+#include "browser/PictureDownload.h"
 #include "browser/PictureExtensions.h"
 #include "browser/SameFile.h"
 #include "browser/frmFiletree.h"
@@ -16,6 +19,9 @@
 #include "core/FileChecks.h"
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
+#include "core/ProgramFolder.h"
+#include "core/SpecialFolders.h"
+#include "core/UrlCheck.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "core/TextFit.h"
@@ -38,6 +44,51 @@ class SkipListClick {
 
 void processEvents() {
   if (QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+// The download folder of picture addresses: "glimPaTmp" under Pictures, else Documents,
+// else the program folder.
+QString downloadFolder() {
+  QString base = fctGetSpecialFolderPath(kFolderPictures);
+  if (!fctFolderExists(base)) {
+    base = fctGetSpecialFolderPath(kFolderDocuments);
+    if (!fctFolderExists(base)) base = programFolder();
+  }
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  return base + QStringLiteral("glimPaTmp");
+}
+
+// Fetches the picture of an address into the download folder and opens it like a local
+// file, always in the large view. The fetch shows a cancellable progress window when it
+// takes a moment.
+void openPictureAddress(const QString& address) {
+  QString ext = fctGetExtension(address, true, true);
+  if (!fctIsPictureExtension(ext, true, false, false)) return;
+  const QString folder = downloadFolder();
+  QString check = folder;
+  if (!fctFolderExists(check) && (!QDir().mkpath(folder) || !fctFolderExists(check))) {
+    msgBox(QStringLiteral("Error: Could not create download directory, please check security settings.\n\n[") +
+               fctShortenText(folder, 30) + QLatin1Char(']'),
+           PromptButtons::Ok, PromptIcon::Critical);
+    return;
+  }
+  const QString file = fctJoinPath(folder, QStringLiteral("glimPaTmpFile") + ext.toLower());
+  QProgressDialog progress(QStringLiteral("Downloading picture..."), QStringLiteral("Cancel"), 0, 0,
+                           FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
+  progress.setWindowTitle(promptTitle());
+  progress.setMinimumDuration(500);
+  progress.setValue(0);
+  const auto cancelled = [&] { return progress.wasCanceled(); };
+  const bool fetched = fctFetchPictureAddress(address, file, cancelled);
+  progress.reset();
+  if (fetched && fctFileExists(file)) {
+    QString local = file;
+    bool show = true;
+    subOpenParameterFile(local, show);
+    return;
+  }
+  msgBox(QStringLiteral("Error: Could not download image, please try again!") + filePathLine(address),
+         PromptButtons::Ok, PromptIcon::Warning);
 }
 
 }  // namespace
@@ -175,7 +226,9 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
     } else {
       subSetAppStatus(true, QStringLiteral("Loading parameter file: [") + text + QLatin1Char(']'));
       QString folderText = text;
-      if (fctFileExists(text) && !text.startsWith(QLatin1String("http://")) && browser) {
+      if (fctCheckUrl(text, false)) {
+        openPictureAddress(text);
+      } else if (fctFileExists(text) && !text.startsWith(QLatin1String("http://")) && browser) {
         const QString name = fctGetFileName(text);
         QString folder = text.left(text.size() - name.size());
         subGoToFolder(folder, true);

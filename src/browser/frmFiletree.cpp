@@ -14,6 +14,7 @@
 #include "browser/BrowserTexts.h"
 #include "browser/FileListView.h"
 #include "browser/FolderTree.h"
+#include "browser/MoveCopyFiles.h"
 #include "browser/PictureExtensions.h"
 #include "browser/SameFile.h"
 #include "core/AppError.h"
@@ -330,14 +331,19 @@ void frmFiletree::subDirTreeClick() {
     const QString selected = dirTree_->selectedFolder();
     if (selected.isEmpty()) return;
     const QString target = selected == QLatin1String("Desktop") ? FolderTree::specialFolderPath(16) : selected;
+    // A click on the folder the list shows keeps an armed move or copy armed.
+    if (fileList_->path() == selected) return;
+    if (bitMoveMode) {
+      subMoveSelectedFilesTo(target);
+      return;
+    }
+    if (bitCopyMode) {
+      subCopySelectedFilesTo(target);
+      return;
+    }
     // The list's folder and the tree's are the same place when they are the same folder,
     // whatever the spelling.
-    if (fileList_->path() == selected || isSameFile(fileList_->path(), target)) return;
-    if (bitMoveMode || bitCopyMode) {
-      // Moving and copying files into the chosen folder belong to the file commands; until
-      // they exist an armed command is disarmed and the folder is applied.
-      subCancelMoveCopyMode();
-    }
+    if (isSameFile(fileList_->path(), target)) return;
     setListFolder(target);
     subRefreshFileList(QStringLiteral("filetree_dirtree_click"));
   });

@@ -41,6 +41,15 @@ InetTransfer::Result InetTransfer::get(const QString& url, const std::function<b
     }
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  bool tooLarge = false;
+  if (maxBytes_ > 0) {
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
+      if (received > maxBytes_ || total > maxBytes_) {
+        tooLarge = true;
+        loop.quit();
+      }
+    });
+  }
   deadline.start(timeoutMs_);
   poll.start(20);
   if (!reply->isFinished()) loop.exec();
@@ -51,6 +60,8 @@ InetTransfer::Result InetTransfer::get(const QString& url, const std::function<b
   result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   if (cancelled) {
     result.outcome = Outcome::Cancelled;
+  } else if (tooLarge) {
+    result.error = QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes_);
   } else if (timedOut || reply->error() == QNetworkReply::OperationCanceledError ||
              reply->error() == QNetworkReply::TimeoutError) {
     result.outcome = Outcome::TimedOut;

@@ -25,6 +25,8 @@ class InetTransfer {
   void setRequestTimeout(int seconds) { timeoutMs_ = seconds * 1000; }
   void setRequestTimeoutMs(int milliseconds) { timeoutMs_ = milliseconds; }
   int requestTimeoutMs() const { return timeoutMs_; }
+  // An answer longer than this many bytes is refused (0: no limit).
+  void setMaxBytes(qint64 bytes) { maxBytes_ = bytes; }
 
   // GET of an http or https address. Only an answer with a 2xx status counts as Ok: an
   // error page is never taken for the document.
@@ -36,5 +38,6 @@ class InetTransfer {
  private:
   QNetworkAccessManager manager_;
   int timeoutMs_ = 50000;
+  qint64 maxBytes_ = 0;
   bool running_ = false;
 };

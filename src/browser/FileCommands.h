@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// The single-file operations the browser's commands and other windows share. None of them
+// loses a file the user owns when something fails midway: a target is only ever replaced
+// by a complete copy, and a source is only removed once its copy is in place.
+
+// fctDeleteFile: true when the file no longer exists. A read-only file is refused (with the
+// write-protection box when asked). pbitRecycle sends it to the desktop's trash, else it
+// is removed for good. The path is taken literally: a link is removed, not what it names.
+bool fctDeleteFile(const QString& pstrFile, bool pbitShowMsg, bool pbitRecycle);
+
+// fctDeleteFolder: removes the folder with everything in it, read-only entries too; true
+// when it no longer exists (an empty or missing folder is true at once). Symbolic links
+// inside are removed as links; what they point to is never touched.
+bool fctDeleteFolder(const QString& pstrFolder, bool pbitShowMsg);
+
+// fctMoveFile / fctCopyFile: move or copy one file, after a question when pbitAsk. An
+// existing target is replaced only after the overwrite question's Yes (No skips the file,
+// Cancel stops). The result says whether the caller goes on with its next file. A source
+// and target that are the same file, by any spelling or link, are refused silently.
+bool fctMoveFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk);
+bool fctCopyFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk);
+
+// Copies the file's bytes into a hidden temporary file beside the target, checks that all
+// of them arrived, and renames it over the target. On failure the target is as it was, the
+// temporary file is gone and errno tells why.
+bool fctReplaceWithCopy(const QString& source, const QString& target);

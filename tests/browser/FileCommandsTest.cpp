@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "browser/FileCommands.h"
+#include "core/ErrorReporter.h"
+#include "core/FileChecks.h"
+#include "support/ScriptedPrompts.h"
+
+namespace {
+
+class FileCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ErrorReporter::reset();
+  }
+
+  QString path(const QString& name) const { return dir.filePath(name); }
+
+  void write(const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path(name)).absolutePath());
+    QFile file(path(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  QByteArray read(const QString& name) {
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+  }
+
+  void makeReadOnly(const QString& name) { subSetFileAttributes(path(name), kAttrReadOnly); }
+
+  QStringList texts() const {
+    QStringList all;
+    for (const auto& shown : prompts.shown()) all << shown.text;
+    return all;
+  }
+
+  QTemporaryDir dir;
+  ScriptedPrompts prompts;
+};
+
+// Writes beyond this many bytes fail as on a full disk, for the lifetime of the object.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, signal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*signal_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FileCommands, DeleteSendsToTheTrashOrRemovesForGood) {
+  write(QStringLiteral("a.jpg"), "a");
+  write(QStringLiteral("b.jpg"), "b");
+  EXPECT_TRUE(fctDeleteFile(path(QStringLiteral("a.jpg")), true, true));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("a.jpg"))));
+  const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/Trash/files/a.jpg");
+  EXPECT_TRUE(QFile::exists(trash)) << trash.toStdString();
+
+  EXPECT_TRUE(fctDeleteFile(path(QStringLiteral("b.jpg")), true, false));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("b.jpg"))));
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+TEST_F(FileCommands, DeleteRefusesReadOnlyAndEmptyAndTakesWildcardsLiterally) {
+  write(QStringLiteral("locked.jpg"), "x");
+  makeReadOnly(QStringLiteral("locked.jpg"));
+  EXPECT_FALSE(fctDeleteFile(path(QStringLiteral("locked.jpg")), true, false));
+  EXPECT_TRUE(QFile::exists(path(QStringLiteral("locked.jpg"))));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("File is write protected, cannot delete file!\n[")));
+  EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral("locked.jpg]")));
+  EXPECT_EQ(prompts.last().icon, PromptIcon::Information);
+
+  prompts.clear();
+  EXPECT_FALSE(fctDeleteFile(QString(), true, true));
+  EXPECT_EQ(prompts.count(), 0u);
+
+  write(QStringLiteral("one.jpg"), "1");
+  EXPECT_TRUE(fctDeleteFile(path(QStringLiteral("*.jpg")), false, false));
+  EXPECT_TRUE(QFile::exists(path(QStringLiteral("one.jpg"))));
+}
+
+TEST_F(FileCommands, DeleteFolderRemovesLinksButNeverWhatTheyPointTo) {
+  QTemporaryDir outside;
+  const QString kept = outside.filePath(QStringLiteral("kept.jpg"));
+  {
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("mine");
+  }
+  write(QStringLiteral("doomed/inner/deep.jpg"), "d");
+  write(QStringLiteral("doomed/locked.jpg"), "l");
+  makeReadOnly(QStringLiteral("doomed/locked.jpg"));
+  ASSERT_TRUE(QFile::link(outside.path(), path(QStringLiteral("doomed/folder-link"))));
+  ASSERT_TRUE(QFile::link(kept, path(QStringLiteral("doomed/inner/file-link.jpg"))));
+
+  EXPECT_TRUE(fctDeleteFolder(path(QStringLiteral("doomed")), true));
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("doomed"))));
+  EXPECT_TRUE(QFile::exists(kept));
+  EXPECT_TRUE(QFileInfo::exists(outside.path()));
+  EXPECT_EQ(prompts.count(), 0u);
+
+  EXPECT_TRUE(fctDeleteFolder(QString(), true));
+  EXPECT_TRUE(fctDeleteFolder(path(QStringLiteral("never-there")), true));
+}
+
+TEST_F(FileCommands, DeleteFolderThroughALinkRemovesOnlyTheLink) {
+  write(QStringLiteral("real/a.jpg"), "a");
+  ASSERT_TRUE(QFile::link(path(QStringLiteral("real")), path(QStringLiteral("alias"))));
+  EXPECT_TRUE(fctDeleteFolder(path(QStringLiteral("alias")), true));
+  EXPECT_FALSE(QFileInfo(path(QStringLiteral("alias"))).isSymLink());
+  EXPECT_EQ(read(QStringLiteral("real/a.jpg")), QByteArray("a"));
+}
+
+TEST_F(FileCommands, MoveAndCopyIntoAnotherFolder) {
+  write(QStringLiteral("src/a.jpg"), "alpha");
+  write(QStringLiteral("src/b.jpg"), "beta");
+  QDir().mkpath(path(QStringLiteral("dst")));
+  EXPECT_TRUE(fctMoveFile(path(QStringLiteral("src/a.jpg")), path(QStringLiteral("dst/a.jpg")), false));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("src/a.jpg"))));
+  EXPECT_EQ(read(QStringLiteral("dst/a.jpg")), QByteArray("alpha"));
+
+  EXPECT_TRUE(fctCopyFile(path(QStringLiteral("src/b.jpg")), path(QStringLiteral("dst/b.jpg")), false));
+  EXPECT_EQ(read(QStringLiteral("src/b.jpg")), QByteArray("beta"));
+  EXPECT_EQ(read(QStringLiteral("dst/b.jpg")), QByteArray("beta"));
+  EXPECT_EQ(prompts.count(), 0u);
+  // No temporary file is left beside the targets.
+  EXPECT_EQ(QDir(path(QStringLiteral("dst"))).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST_F(FileCommands, OverwriteQuestionYesNoCancel) {
+  struct Case {
+    PromptAnswer answer;
+    bool result;
+    const char* target;  // the target's content afterwards
+  };
+  const Case cases[] = {
+      {PromptAnswer::Yes, true, "new"},
+      {PromptAnswer::No, true, "old"},
+      {PromptAnswer::Cancel, false, "old"},
+  };
+  for (const bool move : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (move ? "move " : "copy ") << static_cast<int>(c.answer));
+      write(QStringLiteral("s/pic.jpg"), "new");
+      write(QStringLiteral("t/pic.jpg"), "old");
+      prompts.clear();
+      prompts.answer(c.answer);
+      const QString source = path(QStringLiteral("s/pic.jpg")), target = path(QStringLiteral("t/pic.jpg"));
+      EXPECT_EQ(move ? fctMoveFile(source, target, false) : fctCopyFile(source, target, false), c.result);
+      EXPECT_EQ(read(QStringLiteral("t/pic.jpg")), QByteArray(c.target));
+      const bool sourceGone = move && c.answer == PromptAnswer::Yes;
+      EXPECT_EQ(QFile::exists(source), !sourceGone);
+      ASSERT_EQ(prompts.count(), 1u);
+      EXPECT_EQ(prompts.last().title, promptTitle(TitleSuffix::Warning));
+      EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("WARNING:\n")));
+      EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral(" already exists! Overwrite?")));
+      EXPECT_EQ(prompts.last().buttons, PromptButtons::YesNoCancel);
+    }
+  }
+}
+
+TEST_F(FileCommands, TheSameFileByAnotherSpellingOrALinkIsRefused) {
+  write(QStringLiteral("a.jpg"), "keep me");
+  ASSERT_TRUE(QFile::link(path(QStringLiteral("a.jpg")), path(QStringLiteral("link.jpg"))));
+  const QString source = path(QStringLiteral("a.jpg"));
+  const QString spellings[] = {source, dir.path() + QStringLiteral("/./a.jpg"), dir.path() + QStringLiteral("//a.jpg"),
+                               path(QStringLiteral("link.jpg"))};
+  for (const QString& target : spellings) {
+    SCOPED_TRACE(target.toStdString());
+    prompts.answer(PromptAnswer::Yes);
+    EXPECT_FALSE(fctMoveFile(source, target, false));
+    EXPECT_FALSE(fctCopyFile(source, target, false));
+    EXPECT_EQ(read(QStringLiteral("a.jpg")), QByteArray("keep me"));
+    prompts.clear();
+  }
+}
+
+TEST_F(FileCommands, MissingSourceAndAskedQuestion) {
+  EXPECT_FALSE(fctMoveFile(path(QStringLiteral("gone.jpg")), path(QStringLiteral("x.jpg")), false));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Error, source file not found."));
+
+  write(QStringLiteral("a.jpg"), "a");
+  prompts.clear();
+  prompts.answer(PromptAnswer::Cancel);
+  EXPECT_FALSE(fctCopyFile(path(QStringLiteral("a.jpg")), path(QStringLiteral("b.jpg")), true));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("b.jpg"))));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().title, QStringLiteral("Copy file"));
+  EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("Do you want to copy the selected file?\n'")));
+
+  prompts.clear();
+  prompts.answer(PromptAnswer::Ok);
+  EXPECT_TRUE(fctMoveFile(path(QStringLiteral("a.jpg")), path(QStringLiteral("b.jpg")), true));
+  EXPECT_EQ(prompts.last().title, QStringLiteral("Move file"));
+  EXPECT_EQ(read(QStringLiteral("b.jpg")), QByteArray("a"));
+}
+
+TEST_F(FileCommands, AReadOnlyTargetStaysAndStopsTheRun) {
+  write(QStringLiteral("s/pic.jpg"), "new");
+  write(QStringLiteral("t/pic.jpg"), "old");
+  makeReadOnly(QStringLiteral("t/pic.jpg"));
+  prompts.answer(PromptAnswer::Yes);
+  EXPECT_FALSE(fctCopyFile(path(QStringLiteral("s/pic.jpg")), path(QStringLiteral("t/pic.jpg")), false));
+  EXPECT_EQ(read(QStringLiteral("t/pic.jpg")), QByteArray("old"));
+  EXPECT_EQ(read(QStringLiteral("s/pic.jpg")), QByteArray("new"));
+  EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("File is write protected, cannot delete file!")));
+}
+
+TEST_F(FileCommands, AMoveWhoseSourceCannotGoKeepsBothAndStops) {
+  write(QStringLiteral("s/pic.jpg"), "data");
+  makeReadOnly(QStringLiteral("s/pic.jpg"));
+  QDir().mkpath(path(QStringLiteral("t")));
+  EXPECT_FALSE(fctMoveFile(path(QStringLiteral("s/pic.jpg")), path(QStringLiteral("t/pic.jpg")), false));
+  EXPECT_EQ(read(QStringLiteral("s/pic.jpg")), QByteArray("data"));
+  EXPECT_EQ(read(QStringLiteral("t/pic.jpg")), QByteArray("data"));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("File is write protected, cannot delete file!")));
+}
+
+TEST_F(FileCommands, ACopyThatFailsMidwayLeavesTheTargetAndTheSource) {
+  const QByteArray big(256 * 1024, 'n');
+  write(QStringLiteral("s/pic.jpg"), big);
+  write(QStringLiteral("t/pic.jpg"), "old");
+  prompts.answer(PromptAnswer::Yes);
+  {
+    FileSizeLimit full(64 * 1024);
+    EXPECT_FALSE(fctCopyFile(path(QStringLiteral("s/pic.jpg")), path(QStringLiteral("t/pic.jpg")), false));
+  }
+  EXPECT_EQ(read(QStringLiteral("t/pic.jpg")), QByteArray("old"));
+  EXPECT_EQ(read(QStringLiteral("s/pic.jpg")), big);
+  EXPECT_TRUE(texts().contains(QStringLiteral("Error, file could not be copied."))) << texts().join('|').toStdString();
+  EXPECT_EQ(QDir(path(QStringLiteral("t"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(FileCommands, ReplaceWithCopyFailsWithoutATouchOnTheTarget) {
+  const QByteArray big(200 * 1024, 'z');
+  write(QStringLiteral("big.jpg"), big);
+  write(QStringLiteral("t/big.jpg"), "old");
+  {
+    FileSizeLimit full(4096);
+    EXPECT_FALSE(fctReplaceWithCopy(path(QStringLiteral("big.jpg")), path(QStringLiteral("t/big.jpg"))));
+  }
+  EXPECT_EQ(read(QStringLiteral("t/big.jpg")), QByteArray("old"));
+  EXPECT_TRUE(fctReplaceWithCopy(path(QStringLiteral("big.jpg")), path(QStringLiteral("t/big.jpg"))));
+  EXPECT_EQ(read(QStringLiteral("t/big.jpg")), big);
+}
