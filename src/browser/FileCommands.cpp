@@ -193,9 +193,9 @@ bool fctDeleteFile(const QString& pstrFile, bool pbitShowMsg, bool pbitRecycle) 
   }
   if (!fctFileExists(pstrFile)) return true;
   if (pbitShowMsg)
-    msgBox(QStringLiteral("Could not delete file, check file attributes and security settings.") +
-               bracketedPath(pstrFile),
-           PromptButtons::Ok, PromptIcon::Information);
+    msgBox(
+        QStringLiteral("Could not delete file, check file attributes and security settings.") + bracketedPath(pstrFile),
+        PromptButtons::Ok, PromptIcon::Information);
   return false;
 }
 

@@ -27,6 +27,7 @@
 #include "core/ShellOpen.h"
 #include "core/Twips.h"
 #include "pictures/PictureLoader.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -95,10 +96,14 @@ Measured measure(const QString& path) {
 
 QString typeTextOf(const QString& upperExt, const QString& fileName, bool encrypted) {
   static const std::pair<const char*, const char*> kTypes[] = {
-      {".BMP", "BMP - Windows Bitmap"},         {".DIB", "DIB - Windows Bitmap"},
-      {".JPG", "JPG - JPEG / JFIF"},            {".GIF", "GIF - CompuServe GIF"},
-      {".JPEG", "JPEG - JPEG / JFIF"},          {".WMF", "WMF - Windows Metafile"},
-      {".EMF", "EMF - Windows Enhanced Metafile"}, {".ICO", "ICO - Windows Icon Picture"},
+      {".BMP", "BMP - Windows Bitmap"},
+      {".DIB", "DIB - Windows Bitmap"},
+      {".JPG", "JPG - JPEG / JFIF"},
+      {".GIF", "GIF - CompuServe GIF"},
+      {".JPEG", "JPEG - JPEG / JFIF"},
+      {".WMF", "WMF - Windows Metafile"},
+      {".EMF", "EMF - Windows Enhanced Metafile"},
+      {".ICO", "ICO - Windows Icon Picture"},
       {".CUR", "CUR - Windows Mousecursor"},
   };
   for (const auto& [ext, text] : kTypes)
@@ -166,6 +171,11 @@ void subDeleteSelectedFiles(bool pbitRecycle) {
   subRefreshFileList(QStringLiteral("delete"));
 }
 
+void subDeleteSelectedFilesFromToolPanel() {
+  const KeyState* keys = platform().keys;
+  subDeleteSelectedFiles(!(keys && keys->shiftDown()));
+}
+
 void subOpenSelectedFileWith(const QString& pstrProgram) {
   if (!fctCheckSingleFileSelected(true)) return;
   QString ext = fctGetExtension(strSelFileName, true, true);
@@ -199,8 +209,8 @@ QString fctFileInfoText(const QString& filePath, const QString& fileName, const 
       height = QString::number(m.height) + QStringLiteral(" Pixel (") +
                plainNumberText(fctPixelsToCmY(m.height, false), 2) + QStringLiteral(" cm)");
     }
-    static const QStringList unmeasuredDepth = {QStringLiteral(".WMF"), QStringLiteral(".EMF"),
-                                                QStringLiteral(".ICO"), QStringLiteral(".CUR")};
+    static const QStringList unmeasuredDepth = {QStringLiteral(".WMF"), QStringLiteral(".EMF"), QStringLiteral(".ICO"),
+                                                QStringLiteral(".CUR")};
     if (unmeasuredDepth.contains(ext)) colour = kNotAvailable;
   }
   QString application = fctFindAssociatedExe(filePath);

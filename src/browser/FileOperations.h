@@ -8,6 +8,8 @@
 // Operations > Delete (true: to the trash) and the tool panel's Delete (false while Shift
 // is held: for good). Asks once, stops at the first file that cannot go, refreshes.
 void subDeleteSelectedFiles(bool pbitRecycle);
+// The tool panel's Delete: for good while Shift is held at the click, else to the trash.
+void subDeleteSelectedFilesFromToolPanel();
 
 // Open With: "default" (the desktop's application for the file), "pb" (an image editor)
 // or "ie" (the web browser); any other text does nothing.

@@ -47,8 +47,7 @@ PictureDownloadLimits& pictureDownloadLimits() {
   return limits;
 }
 
-bool fctFetchPictureAddress(const QString& address, const QString& file,
-                            const std::function<bool()>& cancelRequested) {
+bool fctFetchPictureAddress(const QString& address, const QString& file, const std::function<bool()>& cancelRequested) {
   const PictureDownloadLimits limits = pictureDownloadLimits();
   const QUrl url(address);
   QByteArray bytes;

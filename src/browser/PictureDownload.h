@@ -11,7 +11,7 @@
 bool fctPictureBytesMatchExtension(const QByteArray& firstBytes, const QString& upperExtension);
 
 struct PictureDownloadLimits {
-  int timeoutMs = 60000;                 // the whole transfer, from asking to the last byte
+  int timeoutMs = 60000;                  // the whole transfer, from asking to the last byte
   qint64 maxBytes = 256LL * 1024 * 1024;  // a larger answer is refused
 };
 // The limits every download of an address uses (tests shorten them).

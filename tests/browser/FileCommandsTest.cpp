@@ -74,8 +74,8 @@ TEST_F(FileCommands, DeleteSendsToTheTrashOrRemovesForGood) {
   write(QStringLiteral("b.jpg"), "b");
   EXPECT_TRUE(fctDeleteFile(path(QStringLiteral("a.jpg")), true, true));
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("a.jpg"))));
-  const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                        QStringLiteral("/Trash/files/a.jpg");
+  const QString trash =
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files/a.jpg");
   EXPECT_TRUE(QFile::exists(trash)) << trash.toStdString();
 
   EXPECT_TRUE(fctDeleteFile(path(QStringLiteral("b.jpg")), true, false));

@@ -9,6 +9,7 @@
 #include "browser/FolderTree.h"
 #include "browser/PictureDownload.h"
 #include "core/FileChecks.h"
+#include "support/FakePlatform.h"
 
 namespace {
 
@@ -206,7 +207,8 @@ TEST_F(FileOperationsTest, HtmlTagEscapesItsValuesAndMeasuresThePicture) {
             QStringLiteral("<IMG SRC=\"/gone/pic.jpg\" BORDER=\"0\" ALT=\"pic.jpg\">"));
 
   subCopyImgTagToClipboard(QStringLiteral("/gone/pic.jpg"));
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("<IMG SRC=\"/gone/pic.jpg\" BORDER=\"0\" ALT=\"pic.jpg\">"));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(),
+            QStringLiteral("<IMG SRC=\"/gone/pic.jpg\" BORDER=\"0\" ALT=\"pic.jpg\">"));
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text,
             QStringLiteral("Set to clipboard:\n''<IMG SRC=\"/gone/pic.jpg\" BORDER=\"0\" ALT=\"pic.jpg\">''"));
@@ -222,9 +224,9 @@ TEST_F(FileOperationsTest, FileInformationListsItsNineteenLines) {
   writeJpeg(QStringLiteral("photo.jpg0"));
   writeBytes(QStringLiteral("notes.txt"), QByteArray(1234567, 'x'));
 
-  const QStringList bmpLines = fctFileInfoText(path(QStringLiteral("wide.bmp")), QStringLiteral("wide.bmp"),
-                                               dir.path() + QLatin1Char('/'))
-                                   .split(QLatin1Char('\n'));
+  const QStringList bmpLines =
+      fctFileInfoText(path(QStringLiteral("wide.bmp")), QStringLiteral("wide.bmp"), dir.path() + QLatin1Char('/'))
+          .split(QLatin1Char('\n'));
   ASSERT_EQ(bmpLines.size(), 19);
   EXPECT_TRUE(bmpLines[0].startsWith(QStringLiteral("Type: \t\tBMP - Windows Bitmap (")));
   EXPECT_EQ(bmpLines[5], QStringLiteral("Name: \t\twide.bmp"));
@@ -234,9 +236,9 @@ TEST_F(FileOperationsTest, FileInformationListsItsNineteenLines) {
   EXPECT_EQ(bmpLines[18], QStringLiteral("Color: \t\t24-Bit"));
   EXPECT_TRUE(bmpLines[11].startsWith(QStringLiteral("Last Edited: \t")));
 
-  const QStringList encrypted = fctFileInfoText(path(QStringLiteral("photo.jpg0")), QStringLiteral("photo.jpg0"),
-                                                dir.path())
-                                    .split(QLatin1Char('\n'));
+  const QStringList encrypted =
+      fctFileInfoText(path(QStringLiteral("photo.jpg0")), QStringLiteral("photo.jpg0"), dir.path())
+          .split(QLatin1Char('\n'));
   ASSERT_EQ(encrypted.size(), 19);
   EXPECT_TRUE(encrypted[0].startsWith(QStringLiteral("Type: \t\tEncrypted .jpg File (")));
   EXPECT_EQ(encrypted[18], QStringLiteral("Color: \t\t<not available>"));
@@ -282,8 +284,9 @@ TEST_F(FileOperationsTest, FailedAddressesDownloadNothingAndSayWhy) {
   QString page = server.url(QStringLiteral("/page.html"));
   bool show = true;
   subOpenParameterFile(page, show);
-  EXPECT_EQ(texts(), QStringList{QStringLiteral(
-                         "Please select a picture file (*.bmp *.dib *.gif *.jpg *.wmf *.emf *.ico *.cur).")});
+  EXPECT_EQ(
+      texts(),
+      QStringList{QStringLiteral("Please select a picture file (*.bmp *.dib *.gif *.jpg *.wmf *.emf *.ico *.cur).")});
   EXPECT_TRUE(server.requests().isEmpty());
 
   for (const char* route : {"/missing.jpg", "/slow.jpg", "/text.gif"}) {
@@ -292,7 +295,8 @@ TEST_F(FileOperationsTest, FailedAddressesDownloadNothingAndSayWhy) {
     QString address = server.url(QString::fromLatin1(route));
     subOpenParameterFile(address, show);
     ASSERT_EQ(prompts.count(), 1u);
-    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("Error: Could not download image, please try again!\n\n[File: ")));
+    EXPECT_TRUE(prompts.last().text.startsWith(
+        QStringLiteral("Error: Could not download image, please try again!\n\n[File: ")));
     EXPECT_FALSE(bitAppBusy);
   }
   EXPECT_FALSE(QFile::exists(downloadFile(QStringLiteral(".jpg"))));
@@ -314,4 +318,48 @@ TEST_F(FileOperationsTest, AFileAddressIsFetchedIntoTheDownloadFolder) {
   EXPECT_TRUE(QFile::exists(downloadFile(QStringLiteral(".bmp"))));
   EXPECT_EQ(strSelFileName, QStringLiteral("glimPaTmpFile.bmp"));
   EXPECT_TRUE(QFile::exists(source));
+}
+
+TEST_F(FileOperationsTest, ToolPanelDeleteWithShiftRemovesForGood) {
+  FakePlatform fake;
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpeg(QStringLiteral("b.jpg"));
+  browser();
+  fake.keys.shift = true;
+  select({QStringLiteral("a.jpg")});
+  prompts.answer(PromptAnswer::Ok);
+  subDeleteSelectedFilesFromToolPanel();
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Delete the selected file?\n\nWARNING: You can not undo this action!"));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("a.jpg"))));
+  EXPECT_FALSE(QFile::exists(trashed(QStringLiteral("a.jpg"))));
+
+  fake.keys.shift = false;
+  select({QStringLiteral("b.jpg")});
+  prompts.answer(PromptAnswer::Ok);
+  subDeleteSelectedFilesFromToolPanel();
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Delete selected file to recyle bin?"));
+  EXPECT_TRUE(QFile::exists(trashed(QStringLiteral("b.jpg"))));
+}
+
+TEST_F(FileOperationsTest, OpenWithStartsTheProgramWithThePathOrRefusesNonPictures) {
+  FakePlatform fake;
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpeg(QStringLiteral("b.jpg0"));
+  browser();
+  click(QStringLiteral("a.jpg"));
+  fake.associations.programs.insert(path(QStringLiteral("a.jpg")), QStringLiteral("/bin/sh"));
+  subOpenSelectedFileWith(QStringLiteral("default"));
+  ASSERT_EQ(fake.launcher.starts.size(), 1u);
+  EXPECT_EQ(fake.launcher.starts[0].program, QStringLiteral("/bin/sh"));
+  EXPECT_EQ(fake.launcher.starts[0].arguments, QStringList{path(QStringLiteral("a.jpg"))});
+
+  subOpenSelectedFileWith(QStringLiteral("nothing"));
+  EXPECT_EQ(fake.launcher.starts.size(), 1u);
+
+  click(QStringLiteral("b.jpg0"));
+  prompts.clear();
+  subOpenSelectedFileWith(QStringLiteral("default"));
+  EXPECT_EQ(fake.launcher.starts.size(), 1u);
+  EXPECT_EQ(texts(), QStringList{QStringLiteral(
+                         "Please select a picture file (*.bmp *.dib *.gif *.jpg *.wmf *.emf *.ico *.cur).")});
 }
