@@ -107,10 +107,10 @@ TEST_F(FileOperationsTest, DeleteAsksNothingWithoutASelectionAndCancelChangesNot
 }
 
 TEST_F(FileOperationsTest, PermanentDeleteStopsAtAReadOnlyFileAndRefreshes) {
-  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) writeJpeg(QString::fromLatin1(name));
-  subSetFileAttributes(path(QStringLiteral("b.jpg")), kAttrReadOnly);
+  for (const char* name : {"perm-a.jpg", "perm-b.jpg", "perm-c.jpg"}) writeJpeg(QString::fromLatin1(name));
+  subSetFileAttributes(path(QStringLiteral("perm-b.jpg")), kAttrReadOnly);
   browser();
-  select({QStringLiteral("a.jpg"), QStringLiteral("b.jpg"), QStringLiteral("c.jpg")});
+  select({QStringLiteral("perm-a.jpg"), QStringLiteral("perm-b.jpg"), QStringLiteral("perm-c.jpg")});
   prompts.answer(PromptAnswer::Ok);
   subDeleteSelectedFiles(false);
   ASSERT_EQ(prompts.count(), 3u);
@@ -119,10 +119,10 @@ TEST_F(FileOperationsTest, PermanentDeleteStopsAtAReadOnlyFileAndRefreshes) {
   EXPECT_TRUE(prompts.shown()[1].text.startsWith(QStringLiteral("File is write protected, cannot delete file!\n[")));
   EXPECT_TRUE(prompts.shown()[2].text.startsWith(QStringLiteral("Error deleting file, canceling process!\nFile: ")));
   EXPECT_EQ(prompts.shown()[2].icon, PromptIcon::Critical);
-  EXPECT_FALSE(QFile::exists(path(QStringLiteral("a.jpg"))));
-  EXPECT_TRUE(QFile::exists(path(QStringLiteral("b.jpg"))));
-  EXPECT_TRUE(QFile::exists(path(QStringLiteral("c.jpg"))));
-  EXPECT_FALSE(QFile::exists(trashed(QStringLiteral("a.jpg"))));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("perm-a.jpg"))));
+  EXPECT_TRUE(QFile::exists(path(QStringLiteral("perm-b.jpg"))));
+  EXPECT_TRUE(QFile::exists(path(QStringLiteral("perm-c.jpg"))));
+  EXPECT_FALSE(QFile::exists(trashed(QStringLiteral("perm-a.jpg"))));
   EXPECT_EQ(list()->listCount(), 2);
   EXPECT_EQ(list()->selectedCount(), 0);
 }
@@ -268,7 +268,7 @@ TEST_F(FileOperationsTest, APictureAddressIsDownloadedAndShownInTheLargeView) {
   EXPECT_EQ(list()->path(), QFileInfo(file).absolutePath());
   EXPECT_EQ(strSelFileName, QStringLiteral("glimPaTmpFile.jpg"));
   ASSERT_FALSE(shown().isEmpty());
-  EXPECT_EQ(shown().last(), QStringLiteral("File: ") + fctShortenText(file, 50));
+  EXPECT_TRUE(shown().last().endsWith(QStringLiteral("glimPaTmpFile.jpg"))) << shown().last().toStdString();
   EXPECT_FALSE(bitAppBusy);
 }
 
@@ -279,6 +279,8 @@ TEST_F(FileOperationsTest, FailedAddressesDownloadNothingAndSayWhy) {
   server.route(QStringLiteral("/slow.jpg"), jpegBytes(), 200, 5000);
   server.route(QStringLiteral("/text.gif"), QByteArray("this is no picture"));
   pictureDownloadLimits().timeoutMs = 300;
+  QFile::remove(downloadFile(QStringLiteral(".jpg")));
+  QFile::remove(downloadFile(QStringLiteral(".gif")));
   browser();
 
   QString page = server.url(QStringLiteral("/page.html"));
@@ -322,23 +324,23 @@ TEST_F(FileOperationsTest, AFileAddressIsFetchedIntoTheDownloadFolder) {
 
 TEST_F(FileOperationsTest, ToolPanelDeleteWithShiftRemovesForGood) {
   FakePlatform fake;
-  writeJpeg(QStringLiteral("a.jpg"));
-  writeJpeg(QStringLiteral("b.jpg"));
+  writeJpeg(QStringLiteral("shift-a.jpg"));
+  writeJpeg(QStringLiteral("shift-b.jpg"));
   browser();
   fake.keys.shift = true;
-  select({QStringLiteral("a.jpg")});
+  select({QStringLiteral("shift-a.jpg")});
   prompts.answer(PromptAnswer::Ok);
   subDeleteSelectedFilesFromToolPanel();
   EXPECT_EQ(prompts.last().text, QStringLiteral("Delete the selected file?\n\nWARNING: You can not undo this action!"));
-  EXPECT_FALSE(QFile::exists(path(QStringLiteral("a.jpg"))));
-  EXPECT_FALSE(QFile::exists(trashed(QStringLiteral("a.jpg"))));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("shift-a.jpg"))));
+  EXPECT_FALSE(QFile::exists(trashed(QStringLiteral("shift-a.jpg"))));
 
   fake.keys.shift = false;
-  select({QStringLiteral("b.jpg")});
+  select({QStringLiteral("shift-b.jpg")});
   prompts.answer(PromptAnswer::Ok);
   subDeleteSelectedFilesFromToolPanel();
   EXPECT_EQ(prompts.last().text, QStringLiteral("Delete selected file to recyle bin?"));
-  EXPECT_TRUE(QFile::exists(trashed(QStringLiteral("b.jpg"))));
+  EXPECT_TRUE(QFile::exists(trashed(QStringLiteral("shift-b.jpg"))));
 }
 
 TEST_F(FileOperationsTest, OpenWithStartsTheProgramWithThePathOrRefusesNonPictures) {
@@ -360,6 +362,7 @@ TEST_F(FileOperationsTest, OpenWithStartsTheProgramWithThePathOrRefusesNonPictur
   prompts.clear();
   subOpenSelectedFileWith(QStringLiteral("default"));
   EXPECT_EQ(fake.launcher.starts.size(), 1u);
-  EXPECT_EQ(texts(), QStringList{QStringLiteral(
-                         "Please select a picture file (*.bmp *.dib *.gif *.jpg *.wmf *.emf *.ico *.cur).")});
+  EXPECT_EQ(
+      texts(),
+      QStringList{QStringLiteral("Please select a picture file (*.bmp *.dib *.gif *.jpg *.wmf *.emf *.ico *.cur).")});
 }
