@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -267,4 +268,22 @@ TEST_F(FileCommands, ReplaceWithCopyFailsWithoutATouchOnTheTarget) {
   EXPECT_EQ(read(QStringLiteral("t/big.jpg")), QByteArray("old"));
   EXPECT_TRUE(fctReplaceWithCopy(path(QStringLiteral("big.jpg")), path(QStringLiteral("t/big.jpg"))));
   EXPECT_EQ(read(QStringLiteral("t/big.jpg")), big);
+}
+
+TEST_F(FileCommands, AMoveToAnotherFileSystemCopiesThenRemovesTheSource) {
+  QTemporaryDir other(QStringLiteral("/dev/shm/glimmerpane-move-XXXXXX"));
+  if (!other.isValid() || QStorageInfo(other.path()).device() == QStorageInfo(dir.path()).device())
+    GTEST_SKIP() << "no second file system";
+  const QString source = other.filePath(QStringLiteral("far.jpg"));
+  {
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("far away");
+  }
+  write(QStringLiteral("far.jpg"), "old");
+  prompts.answer(PromptAnswer::Yes);
+  EXPECT_TRUE(fctMoveFile(source, path(QStringLiteral("far.jpg")), false));
+  EXPECT_FALSE(QFile::exists(source));
+  EXPECT_EQ(read(QStringLiteral("far.jpg")), QByteArray("far away"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
