@@ -278,7 +278,9 @@ TEST_F(FileOperationsTest, FailedAddressesDownloadNothingAndSayWhy) {
   server.route(QStringLiteral("/page.html"), QByteArray("<html></html>"));
   server.route(QStringLiteral("/slow.jpg"), jpegBytes(), 200, 5000);
   server.route(QStringLiteral("/text.gif"), QByteArray("this is no picture"));
+  server.route(QStringLiteral("/big.jpg"), jpegBytes());
   pictureDownloadLimits().timeoutMs = 300;
+  pictureDownloadLimits().maxBytes = 100;
   QFile::remove(downloadFile(QStringLiteral(".jpg")));
   QFile::remove(downloadFile(QStringLiteral(".gif")));
   browser();
@@ -291,7 +293,7 @@ TEST_F(FileOperationsTest, FailedAddressesDownloadNothingAndSayWhy) {
       QStringList{QStringLiteral("Please select a picture file (*.bmp *.dib *.gif *.jpg *.wmf *.emf *.ico *.cur).")});
   EXPECT_TRUE(server.requests().isEmpty());
 
-  for (const char* route : {"/missing.jpg", "/slow.jpg", "/text.gif"}) {
+  for (const char* route : {"/missing.jpg", "/slow.jpg", "/text.gif", "/big.jpg"}) {
     SCOPED_TRACE(route);
     prompts.clear();
     QString address = server.url(QString::fromLatin1(route));
