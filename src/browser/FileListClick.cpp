@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QToolButton>
 
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserServices.h"
