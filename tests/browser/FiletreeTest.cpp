@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolButton>
 
 #include "BrowserFixture.h"
 #include "pictures/frmShowSmall.h"

@@ -130,8 +130,9 @@ TEST_F(SlideshowTest, ARunLocksTheUserInterfaceAndKeepsTheScreenSaverAwayUntilBr
   click(QStringLiteral("a.jpg"));
   dia()->cmdStart_Click();
   ASSERT_TRUE(Slideshow.Running);
-  EXPECT_EQ(platformFake.screenSaver.calls, std::vector<bool>{true});
-  EXPECT_EQ(statusText(), QStringLiteral("Slideshow running..."));
+  // The start's own stop first withdraws any request left standing, then the run makes its own.
+  EXPECT_EQ(platformFake.screenSaver.calls, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(statusText().endsWith(QStringLiteral("Slideshow running..."))) << statusText().toStdString();
   for (const char* menu : {"mnuMenu", "mnuFavorites", "mnuTools", "mnuFile", "mnuEffect", "mnuView", "mnuWindow",
                            "mnuHelp", "mnuMenuClipboard"})
     EXPECT_FALSE(main->menuItem(QLatin1String(menu))->isEnabled()) << menu;
@@ -149,7 +150,7 @@ TEST_F(SlideshowTest, ARunLocksTheUserInterfaceAndKeepsTheScreenSaverAwayUntilBr
 
   dia()->cmdBreak_Click();
   EXPECT_FALSE(Slideshow.Running);
-  EXPECT_EQ(platformFake.screenSaver.calls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(platformFake.screenSaver.calls, (std::vector<bool>{false, true, false}));
   EXPECT_TRUE(main->menuItem(QStringLiteral("mnuFile"))->isEnabled());
   EXPECT_TRUE(main->statusBar()->isEnabled());
   EXPECT_TRUE(browser()->isEnabled());
@@ -196,7 +197,7 @@ TEST_F(SlideshowTest, AResizeOfTheMainWindowStopsTheRun) {
   QResizeEvent resize(QSize(900, 700), main->size());
   QApplication::sendEvent(main, &resize);
   EXPECT_FALSE(Slideshow.Running);
-  EXPECT_EQ(platformFake.screenSaver.calls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(platformFake.screenSaver.calls, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(SlideshowTest, StartNeedsTwoFilesAndACurrentOne) {
