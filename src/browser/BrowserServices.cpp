@@ -16,10 +16,6 @@ Hooks defaults() {
     if (index == 0) bitMoveMode = false;
     if (index == 1) bitCopyMode = false;
   };
-  h.loadThumbnailPage = [](int, bool, bool) {};
-  h.fillSlideshowView = [](const QString&, const QString&, const QString&, const QString&) {};
-  h.setSlideshowState = [](bool running) { Slideshow.Running = running; };
-  h.slideshowFullscreenTicked = [] { return Slideshow.Fullscreen; };
   h.openPatternMenu = [] { return false; };
   return h;
 }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QToolButton>
 
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserServices.h"
@@ -23,8 +24,11 @@
 #include "core/FormRegistry.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureLoader.h"
+#include "mainwindow/SlideshowState.h"
+#include "pictures/frmShowDia.h"
 #include "pictures/frmShowFS.h"
 #include "pictures/frmShowLarge.h"
+#include "pictures/frmShowSmall.h"
 
 namespace {
 
@@ -46,7 +50,7 @@ void copyPictureFileToClipboard(const QString& path) {
 // Closes the fullscreen window and with it the fullscreen slideshow it showed.
 void closeFullscreenSlideshow() {
   FormRegistry::instance().unload(QStringLiteral("frmShowFS"));
-  if (Slideshow.Running) BrowserServices::hooks().setSlideshowState(false);
+  if (Slideshow.Running) subSetSlideshowState(false);
   Slideshow.Fullscreen = false;
   Slideshow.FullscreenShown = false;
   if (strActiveForm.isEmpty() || strActiveForm == QLatin1String("MDIFormMain")) subSetAppStatus(false, QString());
@@ -78,10 +82,11 @@ void continueSlideshowAfterRefresh(FileListView* list) {
   } else {
     msgBox(QStringLiteral("Stopping slideshow... You need at least two files for a slideshow..."), PromptButtons::Ok,
            PromptIcon::Information);
-    if (BrowserServices::hooks().slideshowFullscreenTicked())
+    auto* slideshow = qobject_cast<frmShowDia*>(FormRegistry::instance().loaded(QStringLiteral("frmShowDia")));
+    if (slideshow ? slideshow->chkFS()->isChecked() : Slideshow.Fullscreen)
       closeFullscreenSlideshow();
     else
-      BrowserServices::hooks().setSlideshowState(false);
+      subSetSlideshowState(false);
   }
 }
 
@@ -153,15 +158,20 @@ void frmFiletree::FileList_Click() {
       intSelectedIm = -1;
       fileList2_.setListIndex(list->listIndex());
       varSmallStart = fileList2_.listIndex();
-      services.loadThumbnailPage(varSmallStart, varSmallStart > 0, varSmallStart + 9 < fileList2_.listCount());
+      if (auto* page = formAs<frmShowSmall>(QStringLiteral("frmShowSmall"))) {
+        page->cmdPrev()->setEnabled(varSmallStart > 0);
+        page->cmdNext()->setEnabled(varSmallStart + 9 < fileList2_.listCount());
+        page->LoadFilesTofrmShowSmall();
+      }
     } else if (isView("frmShowDia") && Slideshow.Fullscreen) {
       fillFullscreenWindow(strSelFilePath, list->fileName() + QStringLiteral(" (") +
                                                QString::number(list->listIndex() + 1) + QStringLiteral(" of ") +
                                                QString::number(list->listCount()) + QLatin1Char(')'));
     } else if (isView("frmShowDia")) {
-      services.fillSlideshowView(strSelFilePath, QStringLiteral("File: ") + lblFileName_->text(),
-                                 QStringLiteral("Size: ") + lblFilesize_->text(),
-                                 filePositionCaption(list->listIndex(), list->listCount()));
+      if (auto* view = formAs<frmShowDia>(QStringLiteral("frmShowDia")))
+        view->showFile(strSelFilePath, QStringLiteral("File: ") + lblFileName_->text(),
+                       QStringLiteral("Size: ") + lblFilesize_->text(),
+                       filePositionCaption(list->listIndex(), list->listCount()));
     }
 
     if (!Slideshow.Running && !Slideshow.Fullscreen) subSetAppStatus(false, QString());

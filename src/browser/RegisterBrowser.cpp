@@ -17,13 +17,12 @@ void registerBrowserForms() {
     subRefreshFileList(action, path, show);
   };
   CoreHooks::setRefreshFileList(refresh);
-  // The browser may stand without the main window (its own tests); the slideshow step then
-  // still ends a busy status a failed load left standing. The main window registers the same.
-  CoreHooks::setRecoveryStep(RecoveryStep::StopSlideshow, [] { BrowserServices::hooks().setSlideshowState(false); });
+  // A report stops the slideshow, running or not, and so ends a busy status that the failed
+  // procedure left standing (a picture that would not load after "Loading image...").
+  CoreHooks::setRecoveryStep(RecoveryStep::StopSlideshow, [] { subSetSlideshowState(false); });
   CoreHooks::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
 
   // What the browser asks of the main window.
   BrowserServices::Hooks& browser = BrowserServices::hooks();
   browser.showLargeView = [] { MainServices::hooks().showLargeView(); };
-  browser.setSlideshowState = [](bool running) { subSetSlideshowState(running); };
 }

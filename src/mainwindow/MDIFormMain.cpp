@@ -39,6 +39,7 @@
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
+#include "core/SystemSettings.h"
 #include "core/SharedState.h"
 #include "crypto/frmEncrypt.h"
 #include "core/ShellOpen.h"
@@ -730,6 +731,8 @@ void MDIFormMain::MDIForm_QueryUnload(bool& cancel, int unloadMode) {
   if (Settings.SaveLastPath == QLatin1String("1")) Settings.LastPath = strSelFolder;
   scope.run([&] { tray_->remove(); });
   subUnloadAllForms();
+  // A slideshow that ran until the end leaves no request behind to keep the screen saver away.
+  subEnableScreenSaver(true);
   scope.run([] { subWriteSettingsFile(); });
   // What the window held while it ran: the channel for further starts, the clipboard watch.
   if (server_) server_->close();

@@ -13,7 +13,6 @@
 #include "core/FormControls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
-#include "mainwindow/SlideshowState.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
 
@@ -125,9 +124,6 @@ void registerMainWindowForms() {
   if (!registry.hasFactory(QStringLiteral("frmShortcuts")))
     registry.registerFactory(QStringLiteral("frmShortcuts"), [] { return new ShortcutsPlaceholder; });
   StandingWindows::registerPlaceholders();
-  // A report stops the slideshow, running or not, and so ends a busy status that the failed
-  // procedure left standing (a picture that would not load after "Loading image...").
-  CoreHooks::setRecoveryStep(RecoveryStep::StopSlideshow, [] { subSetSlideshowState(false); });
 }
 
 QWidget* findControl(QWidget* window, const QString& name, int index) {

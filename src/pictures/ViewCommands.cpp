@@ -40,13 +40,14 @@ Hooks& hooks() {
   return h;
 }
 
-bool fitted(ViewPanel* view) { return view->ChkPictIm() && view->ChkPictIm()->isChecked(); }
+bool fitted(ViewPanel* view) { return view->thumbs() || (view->ChkPictIm() && view->ChkPictIm()->isChecked()); }
 
 void restoreFocus(ViewPanel* view) { subRestoreFocus(view->formName(), view->window()); }
 
 // Source and check of Show, Save, Print and Copy: PicMain back at its corner, then the
 // fitted image or the actual-size picture, which must hold a picture (with the message).
 bool sourceHasPicture(ViewPanel* view) {
+  if (view->thumbs()) return intSelectedIm >= 0 && intSelectedIm <= 8 && fctImageHasPicture(view->ImMain(), true);
   view->PicMain()->move(-1, -1);
   if (fitted(view)) return fctImageHasPicture(view->ImMain(), true);
   view->ensurePicMainPicture();
@@ -80,6 +81,15 @@ void writePictureLabels(ViewPanel* view, const QString& caption) {
 
 frmFiletree* browser() { return frmFiletree::instance(); }
 
+// A thumbnail cell names its file only while that file is the browser's current one.
+FullscreenCaption thumbnailCaption(const QString& cellFileName, const FileListView* list) {
+  if (cellFileName.isEmpty() || !list || cellFileName != list->fileName())
+    return {QStringLiteral("<image or clipboard content>"), false};
+  return {cellFileName + QStringLiteral(" (") + QString::number(list->listIndex() + 1) + QStringLiteral(" of ") +
+              QString::number(list->listCount()) + QLatin1Char(')'),
+          true};
+}
+
 }  // namespace
 
 namespace ViewCommandHooks {
@@ -97,8 +107,10 @@ void subShowViewPicture(ViewPanel* view) {
   FileListView* list = browser() ? browser()->FileList() : nullptr;
   const QString pathLabel = view->lblFilePathName() ? view->lblFilePathName()->text() : QString();
   FullscreenCaption caption =
-      fullscreenCaptionForView(pathLabel, view->formName(), view->shownFilePath(), currentListFile(list),
-                               list ? list->listIndex() : -1, list ? list->listCount() : 0);
+      view->thumbs() ? thumbnailCaption(view->ImMain()->toolTip(), list)
+                     : fullscreenCaptionForView(pathLabel, view->formName(), view->shownFilePath(),
+                                                currentListFile(list), list ? list->listIndex() : -1,
+                                                list ? list->listCount() : 0);
   restoreFocus(view);
   subSetBusyCursor();
   const bool useImage = fitted(view);
@@ -177,6 +189,12 @@ void subPasteViewPicture(ViewPanel* view, BoxSize& box) {
   }
   subSetBusyCursor();
   scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
+  if (view->thumbs()) {
+    scope.run([&] { view->setCellPicture(nullptr, QStringLiteral("Clipboard content")); });
+    subSetDefaultCursor();
+    restoreFocus(view);
+    return;
+  }
   scope.run([&] {
     view->dropPendingPicMainPicture();
     view->PicMain()->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize);
@@ -194,6 +212,12 @@ void subClearViewPicture(ViewPanel* view, BoxSize& box) {
   ErrorScope scope;
   subSetBusyCursor();
   scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
+  if (view->thumbs()) {
+    scope.run([&] { view->clearCells(); });
+    subSetDefaultCursor();
+    restoreFocus(view);
+    return;
+  }
   view->dropPendingPicMainPicture();
   view->PicMain()->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize);
   view->PicMain()->clearPicture();
@@ -255,5 +279,8 @@ void subSetViewPicture(const PictureHolder* pobjSource, const QString& pstrCapti
           [&] { subLoadImageFit(view->ImMain(), view->box(), true, QStringLiteral("pb"), pobjSource, QString()); });
     writePictureLabels(view, pstrCaption);
   }
-  // The thumbnail page takes it into its framed cell once it exists.
+  if (strShowForm == QLatin1String("frmShowSmall")) {
+    if (auto* page = dynamic_cast<ViewPanel*>(FormRegistry::instance().form(strShowForm)))
+      scope.run([&] { page->setCellPicture(pobjSource, pstrCaption); });
+  }
 }

@@ -6,6 +6,7 @@
 
 class ImageControl;
 class PictureBoxControl;
+class PictureHolder;
 class QAbstractButton;
 class QLabel;
 class QWidget;
@@ -20,6 +21,12 @@ class ViewPanel {
 
   virtual QString formName() const = 0;
   virtual QWidget* window() = 0;
+  // The thumbnail page: the commands work on its framed cell (ImMain), never on PicMain.
+  virtual bool thumbs() const { return false; }
+  // The thumbnail page's framed cell takes a picture (the clipboard's without a source)
+  // with a caption where its file name stood; Clear empties all its cells.
+  virtual void setCellPicture(const PictureHolder* /*source*/, const QString& /*caption*/) {}
+  virtual void clearCells() {}
   // The actual-size picture box. A fitted view may leave it empty until someone needs the
   // whole picture: call ensurePicMainPicture() before reading its picture.
   virtual PictureBoxControl* PicMain() = 0;

@@ -27,6 +27,8 @@
 #include "pictures/PictureLoader.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/ViewTexts.h"
+#include "pictures/frmShowDia.h"
+#include "pictures/frmShowSmall.h"
 
 namespace {
 
@@ -58,17 +60,22 @@ class PictureOf : public PictureHolder {
 
 }  // namespace
 
-frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frmShowLarge"));
-  setWindowTitle(QStringLiteral("Show Picture"));
+frmShowLarge::frmShowLarge(QWidget* parent)
+    : frmShowLarge(Design{"frmShowLarge", "Show Picture", 2160, 6615, kDefaultPicSize, kDefaultPicSize, &LargeBox,
+                          &AppSettings::LargeAuto, &AppSettings::LargeFull, &AppSettings::LargeView},
+                   parent) {}
+
+frmShowLarge::frmShowLarge(const Design& design, QWidget* parent) : QWidget(parent), design_(design) {
+  setObjectName(QLatin1String(design.name));
+  setWindowTitle(QLatin1String(design.title));
   setFixedSize(twipsToPixels(7200), twipsToPixels(9480));
   // The window was drawn for an 8-point sans-serif font.
   QFont small = font();
   small.setPointSize(8);
   setFont(small);
-  if (LargeBox.width <= 0 || LargeBox.height <= 0) LargeBox = {kLargeBoxTwips, kLargeBoxTwips};
+  if (design.box->width <= 0 || design.box->height <= 0) *design.box = {kLargeBoxTwips, design.areaHeight};
 
-  lblTitle_ = new QLabel(QStringLiteral("Show Picture"), this);
+  lblTitle_ = new QLabel(QLatin1String(design.title), this);
   lblTitle_->setObjectName(QStringLiteral("lblTitle"));
   lblTitle_->setAlignment(Qt::AlignCenter);
   lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
@@ -127,15 +134,15 @@ frmShowLarge::frmShowLarge(QWidget* parent) : QWidget(parent) {
   QPalette grey = picBorder_->palette();
   grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
   picBorder_->setPalette(grey);
-  placeTwips(picBorder_, 240, 2160, 6615, 6615);
+  placeTwips(picBorder_, 240, design.areaTop, 6615, design.areaHeight);
   picMain_ = new PictureBoxControl(picBorder_);
   picMain_->setObjectName(QStringLiteral("PicMain"));
   picMain_->setCursor(Qt::CrossCursor);
   imMain_ = new ImageControl(this);
   imMain_->setObjectName(QStringLiteral("ImMain"));
   imMain_->setCursor(Qt::CrossCursor);
-  imMain_->moveTwips(240, 2160);
-  imMain_->resizeTwips(6615, 6615);
+  imMain_->moveTwips(240, design.areaTop);
+  imMain_->resizeTwips(6615, design.areaHeight);
   imMain_->hide();
 
   lblFilePathName_ = new QLabel(this);
@@ -187,11 +194,11 @@ void frmShowLarge::closeEvent(QCloseEvent* event) {
 void frmShowLarge::saveOptions() {
   if (optionsSaved_) return;
   optionsSaved_ = true;
-  Settings.LargeAuto = chkPictIm_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-  Settings.LargeFull = chkAutoSizeFs_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-  Settings.LargeView = optNewWin_->isChecked() ? QStringLiteral("1")
-                       : optFS_->isChecked()   ? QStringLiteral("2")
-                                               : QStringLiteral("0");
+  Settings.*design_.autoSetting = chkPictIm_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Settings.*design_.fullSetting = chkAutoSizeFs_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Settings.*design_.viewSetting = optNewWin_->isChecked() ? QStringLiteral("1")
+                                  : optFS_->isChecked()   ? QStringLiteral("2")
+                                                          : QStringLiteral("0");
 }
 
 QAbstractButton* frmShowLarge::ChkPictIm() { return chkPictIm_; }
@@ -202,7 +209,7 @@ QAbstractButton* frmShowLarge::optFS() { return optFS_; }
 
 void frmShowLarge::restoreFocus() { subRestoreFocus(formName(), this); }
 
-void frmShowLarge::subMovePicDef() { picMain_->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize); }
+void frmShowLarge::subMovePicDef() { picMain_->setGeometry(-1, -1, design_.picDefWidth, design_.picDefHeight); }
 
 void frmShowLarge::ensurePicMainPicture() {
   if (!picMainPending_) return;
@@ -227,11 +234,11 @@ void frmShowLarge::showFile(const QString& path, const QString& fileLabel, const
     picMain_->clearPicture();
     subMovePicDef();
     const qreal ratio = imMain_->devicePixelRatioF();
-    const auto boxWidth = static_cast<qint16>(LargeBox.width), boxHeight = static_cast<qint16>(LargeBox.height);
+    const auto boxWidth = static_cast<qint16>(box().width), boxHeight = static_cast<qint16>(box().height);
     const Picture picture = PictureLoader::loadPictureForSize(
         path, [&](QSize size) { return fittedDevicePixels(size, boxWidth, boxHeight, ratio); });
     const PictureOf source(picture);
-    subLoadImageFit(imMain_, LargeBox, true, QStringLiteral("pb"), &source, QString());
+    subLoadImageFit(imMain_, box(), true, QStringLiteral("pb"), &source, QString());
     picMainPending_ = true;
     natural = picture.naturalSize();
   } else {
@@ -247,9 +254,9 @@ void frmShowLarge::cmdShow_Click() { subShowViewPicture(this); }
 void frmShowLarge::cmdSave_Click() { subSaveViewPicture(this); }
 void frmShowLarge::cmdPrint_Click() { subPrintViewPicture(this); }
 void frmShowLarge::cmdCopy_Click() { subCopyViewPicture(this); }
-void frmShowLarge::cmdPaste_Click() { subPasteViewPicture(this, LargeBox); }
-void frmShowLarge::cmdDelete_Click() { subClearViewPicture(this, LargeBox); }
-void frmShowLarge::ChkPictIm_Click() { subFitView(this, LargeBox); }
+void frmShowLarge::cmdPaste_Click() { subPasteViewPicture(this, box()); }
+void frmShowLarge::cmdDelete_Click() { subClearViewPicture(this, box()); }
+void frmShowLarge::ChkPictIm_Click() { subFitView(this, box()); }
 
 bool frmShowLarge::pressOnPictureArea(QObject* watched, QMouseEvent* event) {
   const PictureArea area = watched == picMain_  ? PictureArea::PicMain
@@ -303,5 +310,8 @@ bool frmShowLarge::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void registerViewForms() {
-  FormRegistry::instance().registerFactory(QStringLiteral("frmShowLarge"), [] { return new frmShowLarge(); });
+  FormRegistry& registry = FormRegistry::instance();
+  registry.registerFactory(QStringLiteral("frmShowLarge"), [] { return new frmShowLarge(); });
+  registry.registerFactory(QStringLiteral("frmShowSmall"), [] { return new frmShowSmall(); });
+  registry.registerFactory(QStringLiteral("frmShowDia"), [] { return new frmShowDia(); });
 }

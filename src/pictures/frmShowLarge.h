@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/Settings.h"
 #include "pictures/ViewPanel.h"
 
 class QCheckBox;
@@ -20,7 +21,7 @@ class frmShowLarge : public QWidget, public ViewPanel {
   ~frmShowLarge() override;
 
   // ViewPanel
-  QString formName() const override { return QStringLiteral("frmShowLarge"); }
+  QString formName() const override { return objectName(); }
   QWidget* window() override { return this; }
   PictureBoxControl* PicMain() override { return picMain_; }
   void ensurePicMainPicture() override;
@@ -38,7 +39,7 @@ class frmShowLarge : public QWidget, public ViewPanel {
   QLabel* lblFilePathName() override { return lblFilePathName_; }
   QLabel* lblFileSize() override { return lblFileSize_; }
   QLabel* lblImgSize() override { return lblImgSize_; }
-  BoxSize& box() override { return LargeBox; }
+  BoxSize& box() override { return *design_.box; }
   Q_INVOKABLE void subMovePicDef() override;
 
   // The file-list click's filling of the view: labels, the picture (fitted when Fit View
@@ -58,13 +59,28 @@ class frmShowLarge : public QWidget, public ViewPanel {
   bool isDragging() const { return bitDragging_; }
 
  protected:
+  // What tells the views with this panel apart: their name and title, the picture area
+  // (twips), PicMain's default size (pixels), the fit box and the three stored options.
+  struct Design {
+    const char* name;
+    const char* title;
+    int areaTop, areaHeight;
+    int picDefWidth, picDefHeight;
+    BoxSize* box;
+    QString AppSettings::*autoSetting;
+    QString AppSettings::*fullSetting;
+    QString AppSettings::*viewSetting;
+  };
+  frmShowLarge(const Design& design, QWidget* parent);
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-
- private:
-  void saveOptions();
   void restoreFocus();
   bool pressOnPictureArea(QObject* watched, QMouseEvent* event);
+  void saveOptions();
+
+ private:
+  Design design_;
 
   QLabel* lblTitle_;
   QWidget* picFocus_;
@@ -96,5 +112,6 @@ class frmShowLarge : public QWidget, public ViewPanel {
   bool optionsSaved_ = false;
 };
 
-// Registers the large view "frmShowLarge" with the form registry.
+// Registers the three views "frmShowLarge", "frmShowSmall" and "frmShowDia" with the form
+// registry.
 void registerViewForms();

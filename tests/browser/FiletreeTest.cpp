@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolButton>
 
 #include "BrowserFixture.h"
+#include "pictures/frmShowSmall.h"
 #include "browser/FolderTree.h"
 #include "core/ApplySettings.h"
 #include "core/FileChecks.h"
@@ -146,19 +148,17 @@ TEST_F(BrowserTest, WarnSizeIsAskedOnlyAboveTheLimit) {
   click(QStringLiteral("onemore.jpg"));
   EXPECT_EQ(shown().size(), 2);
 
-  // The thumbnail page never asks.
+  // The thumbnail page asks its own question, once, as it loads the page.
   strShowForm = QStringLiteral("frmShowSmall");
-  int pages = 0;
-  BrowserServices::hooks().loadThumbnailPage = [&](int start, bool prev, bool next) {
-    ++pages;
-    EXPECT_EQ(start, 1);
-    EXPECT_TRUE(prev);
-    EXPECT_FALSE(next);
-  };
   prompts.clear();
+  prompts.answer(PromptAnswer::Cancel);
   click(QStringLiteral("onemore.jpg"));
-  EXPECT_EQ(prompts.count(), 0u);
-  EXPECT_EQ(pages, 1);
+  EXPECT_EQ(prompts.count(), 1u);
+  auto* page = formAs<frmShowSmall>(QStringLiteral("frmShowSmall"));
+  EXPECT_EQ(varSmallStart, 1);
+  EXPECT_TRUE(page->cmdPrev()->isEnabled());
+  EXPECT_FALSE(page->cmdNext()->isEnabled());
+  EXPECT_EQ(page->lblIndex(0)->text(), QStringLiteral("2/End"));
 }
 
 TEST_F(BrowserTest, OnTheThumbnailPageTheClickedFileStartsThePage) {
@@ -167,20 +167,19 @@ TEST_F(BrowserTest, OnTheThumbnailPageTheClickedFileStartsThePage) {
   strShowForm = QStringLiteral("frmShowSmall");
   intSelectedIm = 4;
   varSmallStart = 7;
-  std::vector<std::tuple<int, bool, bool>> pages;
-  BrowserServices::hooks().loadThumbnailPage = [&](int start, bool prev, bool next) {
-    EXPECT_EQ(varSmallStart, start);  // stored before the page loads
-    EXPECT_EQ(intSelectedIm, -1);
-    pages.emplace_back(start, prev, next);
-  };
+  auto* page = formAs<frmShowSmall>(QStringLiteral("frmShowSmall"));
   click(QStringLiteral("b.jpg"));
   EXPECT_EQ(varSmallStart, 1);
-  EXPECT_EQ(browser()->FileList2().listIndex(), 1);
+  EXPECT_TRUE(page->cmdPrev()->isEnabled());
+  EXPECT_FALSE(page->cmdNext()->isEnabled());
+  EXPECT_EQ(page->lblIndex(0)->text(), QStringLiteral("2"));
+  EXPECT_EQ(page->lblIndex(1)->text(), QStringLiteral("3/End"));
+  // After a page that reached the end, the hidden list stands on the last entry.
+  EXPECT_EQ(browser()->FileList2().listIndex(), 2);
   click(QStringLiteral("a.jpg"));
   EXPECT_EQ(varSmallStart, 0);
-  ASSERT_EQ(pages.size(), 2u);
-  EXPECT_EQ(pages[0], std::make_tuple(1, true, false));
-  EXPECT_EQ(pages[1], std::make_tuple(0, false, false));
+  EXPECT_FALSE(page->cmdPrev()->isEnabled());
+  EXPECT_EQ(page->lblIndex(0)->text(), QStringLiteral("1"));
   EXPECT_TRUE(shown().isEmpty());
 }
 
@@ -535,15 +534,12 @@ TEST_F(BrowserTest, ASlideshowGoesOnPastAVanishedFileOrStops) {
   EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("c.jpg")));
 
   // Fewer than two files left: the slideshow stops.
-  bool stopped = false;
-  BrowserServices::hooks().setSlideshowState = [&](bool running) { stopped = !running; };
   QFile::remove(path(QStringLiteral("a.jpg")));
   prompts.clear();
   click(QStringLiteral("a.jpg"));
   EXPECT_EQ(prompts.last().text,
             QStringLiteral("Stopping slideshow... You need at least two files for a slideshow..."));
-  EXPECT_TRUE(stopped);
-  Slideshow.Running = false;
+  EXPECT_FALSE(Slideshow.Running);
 }
 
 TEST_F(BrowserTest, RightClicksOpenTheMainWindowsPopupMenus) {

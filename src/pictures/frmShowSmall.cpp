@@ -1,0 +1,527 @@
+#include "pictures/frmShowSmall.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+#include <vector>
+
+#include "browser/BrowserProcedures.h"
+#include "browser/BrowserServices.h"
+#include "browser/BrowserTexts.h"
+#include "browser/FileListView.h"
+#include "browser/PictureExtensions.h"
+#include "browser/frmFiletree.h"
+#include "core/AppError.h"
+#include "core/AppStatus.h"
+#include "core/ApplySettings.h"
+#include "core/ClipboardChecks.h"
+#include "core/Cursor.h"
+#include "core/ErrorReporter.h"
+#include "core/FileChecks.h"
+#include "core/OfficeBorder.h"
+#include "core/PathText.h"
+#include "core/Prompts.h"
+#include "core/RuntimeErrors.h"
+#include "core/Settings.h"
+#include "core/SharedState.h"
+#include "core/Twips.h"
+#include "core/WindowHelpers.h"
+#include "pictures/ImageControl.h"
+#include "pictures/LoadImageFit.h"
+#include "pictures/ParallelDecode.h"
+#include "pictures/PictureBoxControl.h"
+#include "pictures/ThumbnailPaging.h"
+#include "pictures/ViewCommands.h"
+
+namespace {
+
+constexpr long kCellWidth = 1815;
+constexpr long kCellHeight = 1380;
+constexpr int kFrameLefts[] = {240, 2520, 4800};
+constexpr int kFrameTops[] = {3000, 5160, 7320};
+
+void placeTwips(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIcon(parent->style()->standardIcon(icon));
+  button->setIconSize(QSize(22, 22));
+  button->setToolTip(QString::fromLatin1(tip));
+  return button;
+}
+
+QRadioButton* option(QWidget* parent, const char* name, const char* caption, int top, int width) {
+  auto* button = new QRadioButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  placeTwips(button, 360, top, width, 255);
+  return button;
+}
+
+class PictureOf : public PictureHolder {
+ public:
+  explicit PictureOf(Picture picture) : picture_(std::move(picture)) {}
+  Picture picture() const override { return picture_; }
+
+ private:
+  Picture picture_;
+};
+
+bool isHeaderCheckedType(const QString& extensionWithDot) {
+  const QString type = QString(extensionWithDot).remove(QLatin1Char('.'));
+  return type == QLatin1String("GIF") || type == QLatin1String("BMP") || type == QLatin1String("JPG");
+}
+
+FileListView* visibleList() {
+  frmFiletree* browser = frmFiletree::instance();
+  return browser ? browser->FileList() : nullptr;
+}
+
+}  // namespace
+
+// One entry of the page as the walk settled it, in list order: its labels, and whether its
+// picture is being decoded.
+struct frmShowSmall::Entry {
+  int cell = 0;
+  QString name;
+  QString indexText;
+  QString sizeText;
+  bool decoding = false;
+};
+
+frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmShowSmall"));
+  setWindowTitle(QStringLiteral("Show Thumbnail Pictures"));
+  setFixedSize(twipsToPixels(7200), twipsToPixels(9480));
+  QFont small = font();
+  small.setPointSize(8);
+  setFont(small);
+  if (SmallBox.width <= 0 || SmallBox.height <= 0) SmallBox = {kCellWidth, kCellHeight};
+
+  lblTitle_ = new QLabel(QStringLiteral("Show Thumbnail Pictures"), this);
+  lblTitle_->setObjectName(QStringLiteral("lblTitle"));
+  lblTitle_->setAlignment(Qt::AlignCenter);
+  lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
+  placeTwips(lblTitle_, 0, 0, 7230, 225);
+
+  picFocus_ = new QWidget(this);
+  picFocus_->setObjectName(QStringLiteral("picFocus"));
+  picFocus_->setFocusPolicy(Qt::StrongFocus);
+  placeTwips(picFocus_, 0, 240, 135, 495);
+
+  frameTop_ = new QGroupBox(QStringLiteral("Tools"), this);
+  frameTop_->setObjectName(QStringLiteral("FrameTop"));
+  placeTwips(frameTop_, 240, 360, 6615, 1695);
+  optDefWin_ = option(this, "OptDefWin", "Show picture in default window", 660, 2535);
+  optDefWin_->setChecked(true);
+  optNewWin_ = option(this, "OptNewWin", "Show picture in new window", 975, 2415);
+  optFS_ = option(this, "optFS", "Show picture fullscreen", 1320, 2055);
+  chkPictIm_ = new QCheckBox(QStringLiteral("Fit View"), this);
+  chkPictIm_->setObjectName(QStringLiteral("ChkPictIm"));
+  chkPictIm_->setToolTip(QStringLiteral("Fit view to image size"));
+  chkPictIm_->setChecked(true);
+  chkPictIm_->setEnabled(false);
+  placeTwips(chkPictIm_, 370, 1665, 975, 240);
+  chkAutoSizeFs_ = new QCheckBox(QStringLiteral("Show Fullscreen"), this);
+  chkAutoSizeFs_->setObjectName(QStringLiteral("chkAutoSizeFs"));
+  chkAutoSizeFs_->setToolTip(QStringLiteral("Maximize show-view to screensize"));
+  placeTwips(chkAutoSizeFs_, 1500, 1665, 1575, 255);
+
+  cmdCopy_ = toolButton(this, "cmdCopy", QStyle::SP_DialogSaveButton, "Copy picture to clipboard");
+  placeTwips(cmdCopy_, 3720, 720, 495, 495);
+  cmdPaste_ = toolButton(this, "cmdPaste", QStyle::SP_DialogOpenButton, "Paste clipboard content to picturebox");
+  placeTwips(cmdPaste_, 4200, 720, 495, 495);
+  cmdSave_ = toolButton(this, "cmdSave", QStyle::SP_DriveFDIcon, "Save picture as a file");
+  placeTwips(cmdSave_, 4920, 720, 495, 495);
+  cmdPrint_ = toolButton(this, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print picture");
+  placeTwips(cmdPrint_, 5400, 720, 495, 495);
+  cmdDelete_ = toolButton(this, "cmdDelete", QStyle::SP_DialogResetButton, "Refresh picture preview");
+  placeTwips(cmdDelete_, 6120, 720, 495, 495);
+  cmdShow_ = toolButton(this, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show picture in new window");
+  placeTwips(cmdShow_, 3720, 1320, 2895, 495);
+  cmdPrev_ = toolButton(this, "cmdPrev", QStyle::SP_ArrowLeft, "Previous files");
+  placeTwips(cmdPrev_, 240, 2280, 495, 495);
+  cmdNext_ = toolButton(this, "cmdNext", QStyle::SP_ArrowRight, "Next files");
+  placeTwips(cmdNext_, 6360, 2280, 495, 495);
+  lblFolder_ = new QLabel(QStringLiteral("CurrentFolder:"), this);
+  lblFolder_->setObjectName(QStringLiteral("lblFolder"));
+  lblFolder_->setAlignment(Qt::AlignCenter);
+  placeTwips(lblFolder_, 885, 2440, 5310, 195);
+
+  for (int i = 0; i < kCells; ++i) {
+    Cell& cell = cells_[size_t(i)];
+    cell.frame = new QGroupBox(this);
+    cell.frame->setObjectName(QStringLiteral("Frame"));
+    cell.frame->setProperty("index", i);
+    placeTwips(cell.frame, kFrameLefts[i % 3], kFrameTops[i / 3], 2055, 1935);
+    cell.image = new ImageControl(cell.frame);
+    cell.image->setObjectName(QStringLiteral("Images"));
+    cell.image->setProperty("index", i);
+    cell.image->setCursor(Qt::CrossCursor);
+    cell.image->moveTwips(120, 240);
+    cell.image->resizeTwips(kCellWidth, kCellHeight);
+    cell.image->installEventFilter(this);
+    cell.border = new QFrame(cell.image);
+    cell.border->setFrameShape(QFrame::Box);
+    cell.border->setAttribute(Qt::WA_TransparentForMouseEvents);
+    cell.border->hide();
+    cell.fileSize = new QLabel(cell.frame);
+    cell.fileSize->setObjectName(QStringLiteral("lblFileSize"));
+    cell.fileSize->setProperty("index", i);
+    cell.fileSize->setToolTip(QStringLiteral("File size"));
+    cell.fileSize->move(twipsToPixels(120), twipsToPixels(1660));
+    cell.index = new QLabel(cell.frame);
+    cell.index->setObjectName(QStringLiteral("lblIndex"));
+    cell.index->setProperty("index", i);
+    cell.index->setToolTip(QStringLiteral("File index"));
+    cell.index->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    placeTwips(cell.index, 1035, 1660, 840, 195);
+  }
+
+  picMainHolder_ = new QWidget(this);
+  picMainHolder_->hide();
+  picMain_ = new PictureBoxControl(picMainHolder_);
+
+  connect(cmdShow_, &QToolButton::clicked, this, &frmShowSmall::cmdShow_Click);
+  connect(cmdSave_, &QToolButton::clicked, this, &frmShowSmall::cmdSave_Click);
+  connect(cmdPrint_, &QToolButton::clicked, this, &frmShowSmall::cmdPrint_Click);
+  connect(cmdCopy_, &QToolButton::clicked, this, &frmShowSmall::cmdCopy_Click);
+  connect(cmdPaste_, &QToolButton::clicked, this, &frmShowSmall::cmdPaste_Click);
+  connect(cmdDelete_, &QToolButton::clicked, this, &frmShowSmall::cmdDelete_Click);
+  connect(cmdPrev_, &QToolButton::clicked, this, &frmShowSmall::cmdPrev_Click);
+  connect(cmdNext_, &QToolButton::clicked, this, &frmShowSmall::cmdNext_Click);
+  for (QAbstractButton* choice :
+       {static_cast<QAbstractButton*>(chkAutoSizeFs_), static_cast<QAbstractButton*>(optDefWin_),
+        static_cast<QAbstractButton*>(optNewWin_), static_cast<QAbstractButton*>(optFS_)})
+    connect(choice, &QAbstractButton::clicked, this, &frmShowSmall::restoreFocus);
+
+  // Load: the stored options, the office border, cell 0 framed, the cells empty.
+  subApplyPictureWindowOptions(this);
+  for (QWidget* button : {cmdCopy_, cmdPaste_, cmdSave_, cmdPrint_, cmdDelete_, cmdShow_, cmdPrev_, cmdNext_})
+    subApplyOfficeBorder(button);
+  frameCell(0);
+}
+
+frmShowSmall::~frmShowSmall() { saveOptions(); }
+
+void frmShowSmall::closeEvent(QCloseEvent* event) {
+  saveOptions();
+  QWidget::closeEvent(event);
+}
+
+void frmShowSmall::saveOptions() {
+  if (optionsSaved_) return;
+  optionsSaved_ = true;
+  Settings.SmallAuto = chkPictIm_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Settings.SmallFull = chkAutoSizeFs_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Settings.SmallView = optNewWin_->isChecked() ? QStringLiteral("1")
+                       : optFS_->isChecked()   ? QStringLiteral("2")
+                                               : QStringLiteral("0");
+}
+
+ImageControl* frmShowSmall::ImMain() { return Images(intSelectedIm >= 0 && intSelectedIm < kCells ? intSelectedIm : 0); }
+QAbstractButton* frmShowSmall::ChkPictIm() { return chkPictIm_; }
+QAbstractButton* frmShowSmall::chkAutoSizeFs() { return chkAutoSizeFs_; }
+QAbstractButton* frmShowSmall::OptDefWin() { return optDefWin_; }
+QAbstractButton* frmShowSmall::OptNewWin() { return optNewWin_; }
+QAbstractButton* frmShowSmall::optFS() { return optFS_; }
+
+void frmShowSmall::restoreFocus() { subRestoreFocus(formName(), this); }
+
+bool frmShowSmall::isFramed(int index) const { return cells_[size_t(index)].border->isVisibleTo(Images(index)); }
+
+void frmShowSmall::frameCell(int index) {
+  for (int i = 0; i < kCells; ++i) {
+    Cell& cell = cells_[size_t(i)];
+    cell.image->setProperty("BorderStyle", i == index ? 1 : 0);
+    cell.border->setVisible(i == index);
+  }
+}
+
+void frmShowSmall::emptyCell(int index) {
+  Cell& cell = cells_[size_t(index)];
+  subLoadImageFit(cell.image, SmallBox, false, QStringLiteral("reset"), nullptr, QString());
+  cell.image->setToolTip(QString());
+  cell.fileSize->clear();
+  cell.index->clear();
+  cell.frame->setTitle(QString());
+}
+
+void frmShowSmall::GetSelectedIm() {
+  for (int i = 0; i < kCells; ++i) {
+    if (isFramed(i)) {
+      intSelectedIm = i;
+      break;
+    }
+  }
+  if (intSelectedIm < 0 || intSelectedIm >= kCells) intSelectedIm = 0;
+}
+
+// ---- Page load ------------------------------------------------------------------------
+
+void frmShowSmall::LoadFilesTofrmShowSmall() {
+  frmFiletree* browser = frmFiletree::instance();
+  if (!browser) return;
+  loading_ = true;
+  subSetBusyCursor();
+  subSetAppStatus(true, QStringLiteral("Loading images..."));
+  std::optional<AppError> failure;
+  try {
+    FileListView* list = browser->FileList();
+    lblFolder_->setText(ThumbnailPaging::folderLabel(strSelFolder, list ? list->listCount() : 0));
+    for (int i = 0; i < kCells; ++i) {
+      Cell& cell = cells_[size_t(i)];
+      cell.image->clearPicture();
+      cell.image->resizeTwips(SmallBox.width, SmallBox.height);
+      cell.image->setToolTip(QString());
+      cell.fileSize->clear();
+      cell.index->clear();
+      cell.frame->setTitle(QString());
+    }
+    frameCell(0);
+    QCoreApplication::processEvents();
+    fillPage();
+  } catch (...) {
+    failure = ErrorScope::currentAsAppError();
+  }
+  subSetAppStatus(false, QString());
+  subSetDefaultCursor();
+  loading_ = false;
+  if (failure) subShowError(*failure);
+}
+
+// The walk over the page's entries. Questions and messages come in list order before the
+// file they are about is decoded; the pictures decode side by side meanwhile and are put
+// into their cells in list order, where the first that fails ends the page.
+void frmShowSmall::fillPage() {
+  FileListing& list2 = frmFiletree::instance()->FileList2();
+  const int start = varSmallStart;
+  const int count = list2.listCount();
+  const int last = ThumbnailPaging::pageEnd(start, count);
+  const qreal ratio = devicePixelRatioF();
+  const auto boxWidth = static_cast<qint16>(SmallBox.width), boxHeight = static_cast<qint16>(SmallBox.height);
+  const auto shownSize = [boxWidth, boxHeight, ratio](QSize natural) {
+    return fittedDevicePixels(natural, boxWidth, boxHeight, ratio);
+  };
+
+  ParallelDecode decodes;
+  std::vector<Entry> entries;
+  std::optional<AppError> walkFailure;
+  // The cell to fill is counted here, not in intSelectedIm: a click while the page loads
+  // must not move the place the next picture goes to.
+  int cell = 0;
+  for (int k = start; k <= last && k >= 0; ++k, ++cell) {
+    Entry entry;
+    entry.cell = cell;
+    entry.name = list2.fileName();
+    const QString path = fctJoinPath(list2.path(), entry.name);
+    try {
+      QString extension = fctGetExtension(entry.name, true, true);
+      bool wanted = fctIsPictureExtension(extension, false, false, false);
+      if (wanted && isHeaderCheckedType(extension))
+        wanted = fctCheckFileTypeByHeader(path, QString(extension).remove(QLatin1Char('.')), true);
+      if (wanted) {
+        bool ok = false;
+        const qint64 limit = Settings.WarnSize.toLongLong(&ok) * 1024;
+        if (!ok) throw runtimeError(13);
+        const QFileInfo info(path);
+        if (!info.exists()) throw runtimeError(53);
+        if (info.size() > limit)
+          wanted = msgBox(largeFileQuestion(entry.name, fctFormatFileSizeKB(path, 2, false), Settings.WarnSize),
+                          PromptButtons::OkCancel, PromptIcon::Warning) == PromptAnswer::Ok;
+      }
+      if (wanted) {
+        decodes.start(cell, path, shownSize);
+        entry.decoding = true;
+      }
+      entry.indexText = ThumbnailPaging::indexLabel(list2.listIndex(), k == count - 1);
+      entry.sizeText = fctFormatFileSizeKB(path, 2, true);
+    } catch (...) {
+      walkFailure = ErrorScope::currentAsAppError();
+      entries.push_back(entry);
+      break;
+    }
+    entries.push_back(entry);
+    if (k < count - 1) list2.setListIndex(list2.listIndex() + 1);
+  }
+
+  for (const Entry& entry : entries) {
+    Cell& target = cells_[size_t(entry.cell)];
+    intSelectedIm = entry.cell;
+    if (walkFailure && &entry == &entries.back()) throw *walkFailure;
+    if (entry.decoding) {
+      // A picture that cannot be read leaves its cell empty, without labels, and ends the page.
+      const PictureOf picture(decodes.take(entry.cell));
+      subLoadImageFit(target.image, SmallBox, true, QStringLiteral("pb"), &picture, QString());
+    } else {
+      subLoadImageFit(target.image, SmallBox, false, QStringLiteral("reset"), nullptr, QString());
+    }
+    target.index->setText(entry.indexText);
+    target.index->adjustSize();
+    target.index->move(twipsToPixels(1875) - target.index->width(), target.index->y());
+    target.image->setToolTip(entry.name);
+    target.fileSize->setText(entry.sizeText);
+    target.fileSize->adjustSize();
+    target.frame->setTitle(fctShortenText(entry.name, 18));
+  }
+}
+
+// ---- Paging ---------------------------------------------------------------------------
+
+void frmShowSmall::startPage(int start) {
+  FileListing& list2 = frmFiletree::instance()->FileList2();
+  list2.setListIndex(start);
+  intSelectedIm = -1;
+  varSmallStart = list2.listIndex();
+  cmdPrev_->setEnabled(varSmallStart > 0);
+  cmdNext_->setEnabled(varSmallStart + kCells < list2.listCount());
+  LoadFilesTofrmShowSmall();
+  restoreFocus();
+}
+
+void frmShowSmall::cmdPrev_Click() {
+  frmFiletree* browser = frmFiletree::instance();
+  if (!browser || browser->FileList2().listIndex() < 0) return;
+  startPage(ThumbnailPaging::previousStart(lblIndex(0)->text(), browser->FileList2().listCount()));
+}
+
+void frmShowSmall::cmdNext_Click() {
+  frmFiletree* browser = frmFiletree::instance();
+  if (!browser || browser->FileList2().listIndex() < 0) return;
+  const FileListing& list2 = browser->FileList2();
+  startPage(ThumbnailPaging::nextStart(list2.listIndex(), list2.listCount()));
+}
+
+// ---- Cells ----------------------------------------------------------------------------
+
+void frmShowSmall::subSetSelectedIm(int index) {
+  if (loading_) return;
+  ErrorScope scope;
+  subSetBusyCursor();
+  intSelectedIm = index;
+  frameCell(index);
+  const Cell& cell = cells_[size_t(index)];
+  FileListView* list = visibleList();
+  if (cell.image->hasPicture() && list) {
+    if (cell.index->text().isEmpty()) {
+      if (list->listIndex() >= 0) scope.run([] { subSetFileListSelection(false); });
+    } else if (list->listCount() > 0) {
+      scope.run([&] {
+        subSetFileListSelection(false);
+        bitSkipListClick = true;
+        const int entry = ThumbnailPaging::entryOfIndexLabel(cell.index->text(), list->listCount());
+        list->setSelected(entry, true);
+        // The list may have changed since the page was loaded: follow only the same file.
+        if (list->fileName() == cell.image->toolTip()) {
+          frmFiletree::instance()->subSetFilePathFileName();
+          frmFiletree::instance()->subSetTtLabelInfo();
+        } else {
+          list->setSelected(entry, false);
+        }
+        bitSkipListClick = false;
+      });
+      bitSkipListClick = false;
+      if (BrowserServices::hooks().autoCopyTicked()) cmdCopy_Click();
+    }
+  }
+  restoreFocus();
+  subSetDefaultCursor();
+}
+
+void frmShowSmall::Images_DblClick(int index) {
+  if (loading_ || !fctImageHasPicture(Images(index), false)) return;
+  FileListView* list = visibleList();
+  if (lblIndex(index)->text().isEmpty() && list && list->listIndex() >= 0) {
+    // Deselecting is no click on the list: the page must not reload under the show.
+    bitSkipListClick = true;
+    list->setSelected(list->listIndex(), false);
+    bitSkipListClick = false;
+  }
+  cmdShow_Click();
+}
+
+int frmShowSmall::cellOf(const QObject* watched) const {
+  for (int i = 0; i < kCells; ++i)
+    if (cells_[size_t(i)].image == watched) return i;
+  return -1;
+}
+
+bool frmShowSmall::eventFilter(QObject* watched, QEvent* event) {
+  const int index = cellOf(watched);
+  if (index < 0) return QWidget::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::Resize: cells_[size_t(index)].border->setGeometry(cells_[size_t(index)].image->rect()); break;
+    case QEvent::MouseButtonPress: {
+      const bool right = static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+      subSetSelectedIm(index);
+      if (right && !loading_) cmdPaste_Click();
+      return true;
+    }
+    case QEvent::MouseButtonDblClick: Images_DblClick(index); return true;
+    default: break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---- Commands -------------------------------------------------------------------------
+
+void frmShowSmall::cmdShow_Click() {
+  GetSelectedIm();
+  subShowViewPicture(this);
+}
+
+void frmShowSmall::cmdSave_Click() {
+  GetSelectedIm();
+  subSaveViewPicture(this);
+}
+
+void frmShowSmall::cmdPrint_Click() {
+  GetSelectedIm();
+  subPrintViewPicture(this);
+}
+
+void frmShowSmall::cmdCopy_Click() {
+  GetSelectedIm();
+  subCopyViewPicture(this);
+}
+
+void frmShowSmall::cmdPaste_Click() {
+  GetSelectedIm();
+  subPasteViewPicture(this, SmallBox);
+}
+
+void frmShowSmall::cmdDelete_Click() {
+  subClearViewPicture(this, SmallBox);
+  cmdPrev_->setEnabled(false);
+  cmdNext_->setEnabled(false);
+}
+
+void frmShowSmall::setCellPicture(const PictureHolder* source, const QString& caption) {
+  GetSelectedIm();
+  Cell& cell = cells_[size_t(intSelectedIm)];
+  // The labels go first: a picture that fails to arrive leaves an empty cell that names no file.
+  cell.fileSize->clear();
+  cell.index->clear();
+  cell.frame->setTitle(caption);
+  cell.image->setToolTip(QString());
+  subLoadImageFit(cell.image, SmallBox, true, source ? QStringLiteral("pb") : QStringLiteral("cb"), source,
+                  QString());
+}
+
+void frmShowSmall::clearCells() {
+  ErrorScope scope;
+  for (int i = 0; i < kCells; ++i) scope.run([&] { emptyCell(i); });
+  frameCell(0);
+  lblFolder_->clear();
+  if (auto error = scope.take()) throw *error;
+}

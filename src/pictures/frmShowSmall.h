@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "pictures/ViewPanel.h"
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+
+// The thumbnail page "Show Thumbnail Pictures": nine cells of consecutive entries of the
+// browser's file list from the clicked one, paged by nine. A click frames a cell and lets
+// the browser's selection follow it; the tool buttons, the effects and undo work on the
+// framed cell.
+class frmShowSmall : public QWidget, public ViewPanel {
+  Q_OBJECT
+ public:
+  static constexpr int kCells = 9;
+
+  explicit frmShowSmall(QWidget* parent = nullptr);
+  ~frmShowSmall() override;
+
+  // ViewPanel: the commands work on the framed cell (ImMain), which is why the page
+  // reports itself as fitted; it has no actual-size picture.
+  QString formName() const override { return QStringLiteral("frmShowSmall"); }
+  QWidget* window() override { return this; }
+  bool thumbs() const override { return true; }
+  PictureBoxControl* PicMain() override { return picMain_; }
+  QWidget* PicBorder() override { return picMainHolder_; }
+  ImageControl* ImMain() override;
+  QAbstractButton* ChkPictIm() override;
+  QAbstractButton* chkAutoSizeFs() override;
+  QAbstractButton* OptDefWin() override;
+  QAbstractButton* OptNewWin() override;
+  QAbstractButton* optFS() override;
+  BoxSize& box() override { return SmallBox; }
+  void subMovePicDef() override {}
+  void setCellPicture(const PictureHolder* source, const QString& caption) override;
+  void clearCells() override;
+
+  // Fills the page from the browser's second list, starting at its current entry. The
+  // caller has stored that index in varSmallStart and set Previous and Next.
+  void LoadFilesTofrmShowSmall();
+  // intSelectedIm becomes the framed cell (0 when none is framed and it was out of range).
+  void GetSelectedIm();
+
+  Q_INVOKABLE void cmdShow_Click();
+  Q_INVOKABLE void cmdSave_Click();
+  Q_INVOKABLE void cmdPrint_Click();
+  Q_INVOKABLE void cmdCopy_Click();
+  Q_INVOKABLE void cmdPaste_Click();
+  Q_INVOKABLE void cmdDelete_Click();
+  Q_INVOKABLE void cmdPrev_Click();
+  Q_INVOKABLE void cmdNext_Click();
+  // A press on a cell, with any button: frames it and lets the browser follow.
+  void subSetSelectedIm(int index);
+  void Images_DblClick(int index);
+
+  QToolButton* cmdPrev() const { return cmdPrev_; }
+  QToolButton* cmdNext() const { return cmdNext_; }
+  QLabel* lblFolder() const { return lblFolder_; }
+  ImageControl* Images(int index) const { return cells_[size_t(index)].image; }
+  QGroupBox* Frame(int index) const { return cells_[size_t(index)].frame; }
+  QLabel* lblFileSize(int index) const { return cells_[size_t(index)].fileSize; }
+  QLabel* lblIndex(int index) const { return cells_[size_t(index)].index; }
+  bool isFramed(int index) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct Cell {
+    QGroupBox* frame = nullptr;
+    ImageControl* image = nullptr;
+    QFrame* border = nullptr;
+    QLabel* fileSize = nullptr;
+    QLabel* index = nullptr;
+  };
+  // What the walk over the page's entries settled for one cell before any decoding.
+  struct Entry;
+
+  void saveOptions();
+  void restoreFocus();
+  void frameCell(int index);
+  void emptyCell(int index);
+  void fillPage();
+  void startPage(int start);
+  int cellOf(const QObject* watched) const;
+
+  QLabel* lblTitle_;
+  QWidget* picFocus_;
+  QGroupBox* frameTop_;
+  QRadioButton* optDefWin_;
+  QRadioButton* optNewWin_;
+  QRadioButton* optFS_;
+  QCheckBox* chkPictIm_;
+  QCheckBox* chkAutoSizeFs_;
+  QToolButton* cmdCopy_;
+  QToolButton* cmdPaste_;
+  QToolButton* cmdSave_;
+  QToolButton* cmdPrint_;
+  QToolButton* cmdDelete_;
+  QToolButton* cmdShow_;
+  QToolButton* cmdPrev_;
+  QToolButton* cmdNext_;
+  QLabel* lblFolder_;
+  std::array<Cell, kCells> cells_;
+  // The shared commands' actual-size picture, which this page never shows.
+  QWidget* picMainHolder_;
+  PictureBoxControl* picMain_;
+  // While a page loads, presses on the cells wait: the load fills the cells in its own order.
+  bool loading_ = false;
+  bool optionsSaved_ = false;
+};
