@@ -1,0 +1,494 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+
+#include "PictureFixtures.h"
+#include "core/AppError.h"
+#include "effects/SharedRandom.h"
+#include "effects/cImageProcessDIB.h"
+#include "effects/cPalette.h"
+
+using namespace fixtures;
+
+namespace {
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+
+Rgb grey(int v) { return {v, v, v}; }
+
+long errorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const AppError& e) {
+    return e.number;
+  }
+  return 0;
+}
+
+// Runs one filter type on a picture with a second bitmap as buffer, as the effects do.
+cDIBSection filtered(const cDIBSection& picture, int type) {
+  cDIBSection image = copyOf(picture);
+  cDIBSection buffer = copyOf(picture);
+  cImageProcessDIB filter;
+  filter.setFilterType(type);
+  EXPECT_TRUE(filter.ProcessImage(image, buffer));
+  return image;
+}
+
+}  // namespace
+
+TEST(FilterClassProperties, FreshObjectDoesNothingAndReadsZero) {
+  cImageProcessDIB filter;
+  cDIBSection image = filled(4, 4, grey(9)), buffer = filled(4, 4, grey(1));
+  EXPECT_FALSE(filter.ProcessImage(image, buffer));
+  EXPECT_EQ(rgbBytes(image), rgbBytes(filled(4, 4, grey(9))));
+  EXPECT_EQ(filter.FilterArraySize(), 0);
+  EXPECT_EQ(filter.FilterWeight(), 0);
+  EXPECT_EQ(errorOf([&] { (void)filter.FilterValue(0, 0); }), 9);
+}
+
+TEST(FilterClassProperties, InvalidWritesRaiseTheirErrorsAndChangeNothing) {
+  cImageProcessDIB filter;
+  filter.setFilterType(5);
+  struct Case {
+    std::function<void()> write;
+    long number;
+    const char* description;
+  } cases[] = {
+      {[&] { filter.setFilterType(0); }, 0x8004051AL, "Invalid filter types."},
+      {[&] { filter.setFilterType(14); }, 0x8004051AL, "Invalid filter types."},
+      {[&] { filter.setFilterArraySize(4); }, 0x80040519L, "Size must be an odd number"},
+      {[&] { filter.setFilterArraySize(0); }, 0x80040519L, "Size must be an odd number"},
+      {[&] { filter.setFilterArraySize(-2); }, 0x80040519L, "Size must be an odd number"},
+      {[&] { filter.setFilterArraySize(1); }, 0x8004051AL, "Invalid size.  Size should be an odd number from 3 to 9"},
+      {[&] { filter.setFilterArraySize(11); }, 0x8004051AL, "Invalid size.  Size should be an odd number from 3 to 9"},
+      {[&] { filter.setFilterArraySize(-3); }, 0x8004051AL, "Invalid size.  Size should be an odd number from 3 to 9"},
+      {[&] { filter.setFilterValue(2, 0, 1); }, 9, ""},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.write();
+      ADD_FAILURE() << "no error for " << c.description;
+    } catch (const AppError& e) {
+      EXPECT_EQ(e.number, c.number);
+      if (*c.description) {
+        EXPECT_EQ(e.description, QString::fromLatin1(c.description));
+      }
+    }
+    EXPECT_EQ(filter.filterType(), 5);
+    EXPECT_EQ(filter.FilterArraySize(), 3);
+    EXPECT_EQ(filter.FilterValue(0, 0), 15);
+    EXPECT_EQ(filter.FilterWeight(), 7);
+  }
+  for (int size : {3, 5, 7, 9}) {
+    filter.setFilterArraySize(size);
+    EXPECT_EQ(filter.FilterArraySize(), size);
+    EXPECT_EQ(filter.FilterValue(size / 2, -(size / 2)), 0);
+    EXPECT_EQ(filter.FilterWeight(), 7);
+  }
+}
+
+TEST(FilterClassProperties, KernelsAndWeightsOfTheTypes) {
+  struct Case {
+    int type, size, centre, edge, corner, weight;
+  } cases[] = {
+      {1, 3, 1, 1, 1, 9},   {2, 5, 1, 1, 1, 25},   {3, 3, 4, 1, 1, 12},
+      {4, 5, 12, 2, 1, 44}, {5, 3, 15, -1, -1, 7}, {6, 3, 5, -1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    cImageProcessDIB filter;
+    filter.setFilterType(c.type);
+    const int h = c.size / 2;
+    EXPECT_EQ(filter.FilterArraySize(), c.size) << c.type;
+    EXPECT_EQ(filter.FilterValue(0, 0), c.centre) << c.type;
+    EXPECT_EQ(filter.FilterValue(1, 0), c.edge) << c.type;
+    EXPECT_EQ(filter.FilterValue(h, -h), c.corner) << c.type;
+    EXPECT_EQ(filter.FilterWeight(), c.weight) << c.type;
+  }
+  cImageProcessDIB emboss;
+  emboss.setFilterType(8);
+  EXPECT_EQ(emboss.FilterValue(-1, -1), -1);
+  EXPECT_EQ(emboss.FilterValue(1, 1), 1);
+  EXPECT_EQ(emboss.FilterValue(1, -1), 0);
+  EXPECT_EQ(emboss.FilterWeight(), 1);
+}
+
+TEST(FilterClassKernels, BlurOfThreeByThreeChangesOnlyTheCentre) {
+  const cDIBSection picture = fromRows(
+      {{grey(10), grey(20), grey(30)}, {grey(40), grey(50), {60, 61, 62}}, {grey(70), grey(80), {91, 92, 93}}});
+  const cDIBSection out = filtered(picture, 1);
+  // (10+20+30+40+50+60+70+80+91) / 9 = 50.1 -> 50, green 451/9 -> 50, blue 453/9 -> 50
+  EXPECT_EQ(pixelAt(out, 1, 1), (Rgb{50, 50, 50}));
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x)
+      if (x != 1 || y != 1) {
+        EXPECT_EQ(pixelAt(out, x, y), pixelAt(picture, x, y));
+      }
+}
+
+TEST(FilterClassKernels, SoftenSpreadsOneWhitePixel) {
+  cDIBSection picture = filled(5, 5, kBlack);
+  setPixel(picture, 2, 2, kWhite);
+  const cDIBSection out = filtered(picture, 3);
+  EXPECT_EQ(pixelAt(out, 2, 2), grey(85));
+  for (int y = 1; y <= 3; ++y)
+    for (int x = 1; x <= 3; ++x)
+      if (x != 2 || y != 2) {
+        EXPECT_EQ(pixelAt(out, x, y), grey(21)) << x << "," << y;
+      }
+  EXPECT_EQ(pixelAt(out, 0, 0), kBlack);
+}
+
+TEST(FilterClassKernels, EmbossOnAFlatPicture) {
+  const cDIBSection out = filtered(filled(4, 4, {100, 200, 10}), 8);
+  EXPECT_EQ(pixelAt(out, 1, 1), grey(127));
+  EXPECT_EQ(pixelAt(out, 2, 2), grey(127));
+  EXPECT_EQ(pixelAt(out, 0, 0), (Rgb{227, 255, 137}));
+  EXPECT_EQ(pixelAt(out, 3, 2), (Rgb{227, 255, 137}));
+}
+
+TEST(FilterClassKernels, EmbossComparesUpperRightWithLowerLeft) {
+  // Centre (1,1): upper-right neighbour (2,0), lower-left (0,2) on the screen.
+  cDIBSection brighterUp = filled(3, 3, grey(50));
+  setPixel(brighterUp, 2, 0, grey(90));
+  EXPECT_EQ(pixelAt(filtered(brighterUp, 8), 1, 1), grey(40 + 127));
+  cDIBSection brighterDown = filled(3, 3, grey(50));
+  setPixel(brighterDown, 0, 2, grey(90));
+  EXPECT_EQ(pixelAt(filtered(brighterDown, 8), 1, 1), grey(127));
+}
+
+TEST(FilterClassKernels, SharpenOfAStep) {
+  // Centre 15, the others -1, weight 7.
+  cDIBSection picture = filled(3, 3, grey(100));
+  setPixel(picture, 1, 1, grey(107));
+  EXPECT_EQ(pixelAt(filtered(picture, 5), 1, 1), grey((15 * 107 - 800) / 7));
+  setPixel(picture, 1, 1, grey(20));
+  EXPECT_EQ(pixelAt(filtered(picture, 5), 1, 1), kBlack);
+}
+
+TEST(FilterClassKernels, UnsharpKeepsFlatPicturesAndTheBorder) {
+  const cDIBSection flat = filled(5, 4, {12, 130, 250});
+  EXPECT_EQ(rgbBytes(filtered(flat, 7)), rgbBytes(flat));
+
+  const cDIBSection picture = randomPicture(6, 5, 3);
+  cDIBSection image = copyOf(picture), buffer = copyOf(picture);
+  cImageProcessDIB filter;
+  filter.setFilterType(7);
+  EXPECT_TRUE(filter.ProcessImage(image, buffer));
+  for (int x = 0; x < 6; ++x) {
+    EXPECT_EQ(pixelAt(image, x, 0), pixelAt(picture, x, 0));
+    EXPECT_EQ(pixelAt(image, x, 4), pixelAt(picture, x, 4));
+  }
+  EXPECT_EQ(filter.filterType(), 7);
+  EXPECT_EQ(filter.FilterArraySize(), 3);
+  EXPECT_EQ(filter.FilterValue(1, 1), 1);
+  EXPECT_EQ(filter.FilterWeight(), 0);
+
+  // A bright centre on grey 100: 2 x 190 - (800 + 190) / 9 = 380 - 110 -> 255.
+  cDIBSection spot = filled(3, 3, grey(100));
+  setPixel(spot, 1, 1, grey(190));
+  EXPECT_EQ(pixelAt(filtered(spot, 7), 1, 1), grey(255));
+  setPixel(spot, 1, 1, grey(120));
+  EXPECT_EQ(pixelAt(filtered(spot, 7), 1, 1), grey(240 - 102));
+}
+
+TEST(FilterClassKernels, RankFiltersRemoveOutliers) {
+  cDIBSection bright = filled(5, 5, grey(60));
+  setPixel(bright, 2, 2, kWhite);
+  EXPECT_EQ(rgbBytes(filtered(bright, 10)), rgbBytes(filled(5, 5, grey(60))));
+  cDIBSection dark = filled(5, 5, grey(60));
+  setPixel(dark, 2, 2, kBlack);
+  EXPECT_EQ(rgbBytes(filtered(dark, 11)), rgbBytes(filled(5, 5, grey(60))));
+  EXPECT_EQ(rgbBytes(filtered(filled(4, 4, grey(33)), 9)), rgbBytes(filled(4, 4, grey(33))));
+  // Mean truncates: (8 x 60 + 255) / 9 = 81.6 -> 81 at the centre and its neighbours.
+  EXPECT_EQ(pixelAt(filtered(bright, 9), 1, 1), grey(81));
+  EXPECT_EQ(pixelAt(filtered(bright, 9), 0, 0), grey(60));
+}
+
+TEST(FilterClassKernels, PicturesWithoutInnerPixelsStayAsTheyAre) {
+  ProgressRecorder progress;
+  const cDIBSection narrow = randomPicture(2, 6, 5);
+  for (int type : {1, 4, 9, 13}) {
+    cDIBSection image = copyOf(narrow), buffer = copyOf(narrow);
+    cImageProcessDIB filter;
+    filter.setFilterType(type);
+    if (type == 13) {
+      filter.setFilterArraySize(3);  // weight 0, but no pixel reaches the division
+    }
+    EXPECT_TRUE(filter.ProcessImage(image, buffer));
+    EXPECT_EQ(rgbBytes(image), rgbBytes(narrow)) << type;
+  }
+  EXPECT_EQ(progress.starts.size(), 4u);
+  EXPECT_EQ(progress.ends, 4);
+}
+
+TEST(FilterClassKernels, CustomFilterWithWeightZeroRaisesDivisionByZero) {
+  const cDIBSection picture = randomPicture(5, 5, 8);
+  cDIBSection image = copyOf(picture), buffer = copyOf(picture);
+  cImageProcessDIB filter;
+  filter.setFilterType(13);
+  filter.setFilterArraySize(3);
+  filter.setFilterValue(0, 0, 1);
+  EXPECT_EQ(errorOf([&] { filter.ProcessImage(image, buffer); }), 11);
+  EXPECT_EQ(rgbBytes(image), rgbBytes(picture));
+}
+
+TEST(FilterClassKernels, CustomFilterAndSumOverflow) {
+  const cDIBSection picture =
+      fromRows({{grey(1), grey(2), grey(3)}, {grey(4), grey(5), grey(6)}, {grey(7), grey(8), grey(9)}});
+  cDIBSection image = copyOf(picture), buffer = copyOf(picture);
+  cImageProcessDIB filter;
+  filter.setFilterType(13);
+  filter.setFilterArraySize(3);
+  filter.setFilterValue(1, 0, 4);  // right neighbour x 4
+  filter.setFilterWeight(2);
+  EXPECT_TRUE(filter.ProcessImage(image, buffer));
+  EXPECT_EQ(pixelAt(image, 1, 1), grey(12));
+
+  filter.setFilterValue(1, 0, 2147483647);
+  filter.setFilterWeight(1);
+  cDIBSection big = filled(3, 3, grey(200)), bigBuffer = filled(3, 3, grey(200));
+  EXPECT_EQ(errorOf([&] { filter.ProcessImage(big, bigBuffer); }), 6);
+}
+
+TEST(FilterClassKernels, BitmapsOfDifferentSizesRaiseAnIndexError) {
+  cDIBSection image = filled(5, 5, grey(1)), buffer = filled(4, 5, grey(1));
+  cImageProcessDIB filter;
+  filter.setFilterType(1);
+  EXPECT_EQ(errorOf([&] { filter.ProcessImage(image, buffer); }), 9);
+}
+
+// A direct reading of the convolution with the columns as the outer loop, to show that
+// the class's own loop order does not change the result.
+cDIBSection convolvedByColumns(const cDIBSection& picture, const cImageProcessDIB& filter) {
+  cDIBSection out = copyOf(picture);
+  const int h = filter.FilterArraySize() / 2;
+  for (int x = h; x < picture.Width() - h; ++x)
+    for (int y = h; y < picture.Height() - h; ++y)
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int iX = -h; iX <= h; ++iX)
+          for (int iY = -h; iY <= h; ++iY)
+            sum += picture.scanLine(y + iY)[3 * (x + iX) + c] * filter.FilterValue(iX, iY);
+        out.scanLine(y)[3 * x + c] = std::uint8_t(std::clamp(sum / filter.FilterWeight(), 0, 255));
+      }
+  return out;
+}
+
+TEST(FilterClassKernels, NeighbourhoodFiltersDoNotDependOnTheLoopOrder) {
+  // Wider than one strip of columns and not square, so rows and columns differ.
+  const cDIBSection picture = randomPicture(150, 7, 11);
+  for (int type : {1, 2, 3, 4, 5, 6}) {
+    cImageProcessDIB filter;
+    filter.setFilterType(type);
+    EXPECT_EQ(rgbBytes(filtered(picture, type)), rgbBytes(convolvedByColumns(picture, filter))) << type;
+  }
+  cImageProcessDIB asymmetric;
+  asymmetric.setFilterType(13);
+  asymmetric.setFilterArraySize(5);
+  asymmetric.setFilterValue(-2, 1, 3);
+  asymmetric.setFilterValue(1, -1, -2);
+  asymmetric.setFilterValue(0, 2, 5);
+  asymmetric.setFilterWeight(4);
+  cDIBSection image = copyOf(picture), buffer = copyOf(picture);
+  asymmetric.ProcessImage(image, buffer);
+  EXPECT_EQ(rgbBytes(image), rgbBytes(convolvedByColumns(picture, asymmetric)));
+}
+
+TEST(FilterClassKernels, ProgressRunsOverTheColumns) {
+  ProgressRecorder progress;
+  const cDIBSection picture = randomPicture(7, 4, 2);
+  filtered(picture, 1);
+  ASSERT_EQ(progress.starts, std::vector<std::int32_t>({3 * 6 - 3}));
+  EXPECT_EQ(progress.steps, std::vector<std::int32_t>({3, 6, 9, 12, 15}));
+  EXPECT_EQ(progress.lastText, QStringLiteral("Progressing image, please wait..."));
+  EXPECT_EQ(progress.ends, 1);
+}
+
+TEST(FilterClassKernels, AddImagesBlendsWithLimits) {
+  cDIBSection from = filled(2, 2, {10, 20, 30}), to = filled(2, 2, {100, 100, 100});
+  cImageProcessDIB filter;
+  EXPECT_FALSE(filter.AddImages(from, to, 0, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(pixelAt(to, 1, 1), kBlack);
+  to = filled(2, 2, {100, 100, 100});
+  filter.AddImages(from, to, 1, -50, 5, 0, 1, 0, 0, 200);
+  EXPECT_EQ(pixelAt(to, 0, 1), (Rgb{60, 125, 255}));
+  filter.AddImages(from, to, 1, -100, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(pixelAt(to, 0, 0), (Rgb{0, 20, 30}));
+}
+
+TEST(FilterClassColours, GrayScaleTable) {
+  const cDIBSection picture = fromRows({{kWhite, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, kBlack}});
+  cDIBSection out = copyOf(picture);
+  cImageProcessDIB().GrayScale(out);
+  const int expected[] = {255, 57, 180, 18, 0};
+  for (int x = 0; x < 5; ++x) EXPECT_EQ(pixelAt(out, x, 0), grey(expected[x])) << x;
+}
+
+TEST(FilterClassColours, FadeTable) {
+  struct Case {
+    int amount, value, expected;
+  } cases[] = {{240, 255, 240}, {240, 0, 0}, {240, 100, 94}, {255, 77, 77}, {0, 200, 0}};
+  for (const Case& c : cases) {
+    cDIBSection out = filled(2, 2, grey(c.value));
+    cImageProcessDIB().Fade(out, c.amount);
+    EXPECT_EQ(pixelAt(out, 1, 0), grey(c.expected)) << c.amount << " " << c.value;
+  }
+  cDIBSection tooMuch = filled(2, 2, grey(255));
+  EXPECT_EQ(errorOf([&] { cImageProcessDIB().Fade(tooMuch, 300); }), 6);
+  cDIBSection negative = filled(2, 2, grey(255));
+  EXPECT_EQ(errorOf([&] { cImageProcessDIB().Fade(negative, -1); }), 6);
+}
+
+TEST(FilterClassColours, LightenTable) {
+  struct Case {
+    Rgb in;
+    int amount;
+    Rgb expected;
+  } cases[] = {
+      {grey(100), 20, grey(120)}, {kWhite, 20, kWhite},       {kBlack, 20, kBlack},
+      {grey(200), 50, kWhite},    {grey(100), -50, grey(50)},
+  };
+  for (const Case& c : cases) {
+    cDIBSection out = filled(3, 2, c.in);
+    cImageProcessDIB().Lighten(out, c.amount);
+    EXPECT_EQ(pixelAt(out, 2, 1), c.expected) << c.in.red << " " << c.amount;
+  }
+  cDIBSection out = filled(3, 2, {200, 40, 40});
+  EXPECT_EQ(errorOf([&] { cImageProcessDIB().Lighten(out, -300); }), 6);
+}
+
+TEST(FilterClassColours, ColouriseTakesTheHue) {
+  const cDIBSection picture = fromRows({{kBlack, kWhite, grey(100), {0, 0, 255}}});
+  cDIBSection out = copyOf(picture);
+  cImageProcessDIB().Colourise(out, 2.0f, 0.9f);  // green
+  EXPECT_EQ(pixelAt(out, 0, 0), kBlack);
+  EXPECT_EQ(pixelAt(out, 1, 0), kWhite);
+  // Grey 100: lightness 0.392, saturation 0.5 -> green 150, the others 50.
+  EXPECT_EQ(pixelAt(out, 2, 0), (Rgb{50, 150, 50}));
+  EXPECT_EQ(pixelAt(out, 3, 0), (Rgb{0, 255, 0}));
+  cDIBSection outOfRange = filled(2, 1, {0, 0, 255});
+  EXPECT_EQ(errorOf([&] { cImageProcessDIB().Colourise(outOfRange, 7.0f, 0.5f); }), 6);
+}
+
+TEST(FilterClassColours, NoiseStaysWithinItsRange) {
+  const cDIBSection picture = randomPicture(9, 6, 4);
+  cDIBSection none = copyOf(picture);
+  cImageProcessDIB().AddNoise(none, 0, false);
+  EXPECT_EQ(rgbBytes(none), rgbBytes(picture));
+  cDIBSection allLeftAlone = copyOf(picture);
+  cImageProcessDIB().AddNoise(allLeftAlone, 100, true);
+  EXPECT_EQ(rgbBytes(allLeftAlone), rgbBytes(picture));
+
+  const cDIBSection mid = filled(20, 20, grey(128));
+  cDIBSection noisy = copyOf(mid);
+  subSeedRandom(77);
+  cImageProcessDIB().AddNoise(noisy, 40, false);
+  int changed = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const Rgb c = pixelAt(noisy, x, y);
+      for (int v : {c.red, c.green, c.blue}) {
+        EXPECT_GE(v, 128 - 25);
+        EXPECT_LE(v, 128 + 26);
+        changed += v != 128;
+      }
+    }
+  EXPECT_GT(changed, 300);
+  cDIBSection again = copyOf(mid);
+  subSeedRandom(77);
+  cImageProcessDIB().AddNoise(again, 40, false);
+  EXPECT_EQ(rgbBytes(again), rgbBytes(noisy));
+}
+
+TEST(FilterClassColours, LightestAndDarkestOfTwo) {
+  const cDIBSection picture = randomPicture(4, 3, 9);
+  cDIBSection same = copyOf(picture), copy = copyOf(picture);
+  cImageProcessDIB().AddLightest(copy, same);
+  cImageProcessDIB().AddDarkest(copy, same);
+  EXPECT_EQ(rgbBytes(same), rgbBytes(picture));
+
+  cDIBSection black = filled(2, 1, kBlack), to = fromRows({{{255, 0, 0}, kBlack}});
+  cImageProcessDIB().AddLightest(black, to);
+  EXPECT_EQ(rgbBytes(to), rgbBytes(filled(2, 1, kBlack)));
+  cDIBSection white = filled(2, 1, kWhite), to2 = fromRows({{{255, 0, 0}, kBlack}});
+  cImageProcessDIB().AddDarkest(white, to2);
+  EXPECT_EQ(rgbBytes(to2), rgbBytes(filled(2, 1, kWhite)));
+}
+
+TEST(FilterClassColours, BlackAndWhiteThresholds) {
+  struct Case {
+    cDIBSection picture;
+    cDIBSection expected;
+  };
+  Case cases[] = {
+      {filled(5, 4, kWhite), filled(5, 4, kWhite)},
+      {filled(5, 4, kBlack), filled(5, 4, kBlack)},
+      // One pixel wide: a plain threshold at 128.
+      {fromRows({{grey(128)}, {grey(129)}, {grey(0)}, {grey(200)}}),
+       fromRows({{kBlack}, {kWhite}, {kBlack}, {kWhite}})},
+  };
+  for (Case& c : cases) {
+    cDIBSection to = copyOf(c.picture);
+    cImageProcessDIB().BlackAndWhite(c.picture, to);
+    EXPECT_EQ(rgbBytes(to), rgbBytes(c.expected));
+    EXPECT_EQ(rgbBytes(c.picture), rgbBytes(c.expected));
+  }
+}
+
+TEST(FilterClassColours, BlackAndWhiteDiffusesAlongTheColumns) {
+  // One row (the bottom one in memory). Column 0 grey 100 -> black, error 100; column 1
+  // receives 7 x 100 / 16 = 43: 100 + 43 = 143 -> white, error 127 - 143 = -16; column 2
+  // receives -7: 121 -> black (its error is not passed on: last two columns).
+  cDIBSection from = fromRows({{grey(100), grey(100), grey(128), grey(20)}});
+  cDIBSection to = copyOf(from);
+  cImageProcessDIB().BlackAndWhite(from, to);
+  EXPECT_EQ(rgbBytes(to), rgbBytes(fromRows({{kBlack, kWhite, kBlack, kBlack}})));
+
+  // Two rows: the share sent to the row above (memory row 1) in the same column is 5/16.
+  // Column 1 bottom 120 -> black, error 120; up: 5 x 120 / 16 = 37 added to 100 -> 137.
+  cDIBSection two = fromRows({{grey(0), grey(100), grey(0)}, {grey(0), grey(120), grey(0)}});
+  cDIBSection twoTo = copyOf(two);
+  cImageProcessDIB().BlackAndWhite(two, twoTo);
+  // Column 1 is the last column of a 3-wide picture; it still takes the share from below.
+  EXPECT_EQ(pixelAt(twoTo, 1, 0), kWhite);
+  EXPECT_EQ(pixelAt(twoTo, 1, 1), kBlack);
+}
+
+TEST(FilterClassColours, ColourOperationsReportOneStepPerColumn) {
+  ProgressRecorder progress;
+  cDIBSection picture = randomPicture(4, 3, 1);
+  cImageProcessDIB().Fade(picture, 100);
+  EXPECT_EQ(progress.starts, std::vector<std::int32_t>({9}));
+  EXPECT_EQ(progress.steps, std::vector<std::int32_t>({0, 3, 6, 9}));
+  EXPECT_EQ(progress.ends, 1);
+}
+
+TEST(FilterClassColours, ApplyPaletteWithEveryColourChangesNothing) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("colours.pal"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PAL\r\n10 20 30\r\n200 100 0\r\n0 0 0\r\n");
+  }
+  cPalette palette;
+  ASSERT_TRUE(palette.LoadFromFile(path));
+  const cDIBSection picture = fromRows({{{10, 20, 30}, {0, 0, 0}}, {{200, 100, 0}, {10, 20, 30}}});
+  cDIBSection from = copyOf(picture), to = filled(2, 2, kWhite);
+  cImageProcessDIB().ApplyPalette(from, to, palette);
+  EXPECT_EQ(rgbBytes(to), rgbBytes(picture));
+  EXPECT_EQ(rgbBytes(from), rgbBytes(picture));
+
+  // Near colours snap to their entry.
+  cDIBSection nearFrom = fromRows({{{12, 19, 30}, {1, 1, 0}}}), nearTo = filled(2, 1, kWhite);
+  cImageProcessDIB().ApplyPalette(nearFrom, nearTo, palette);
+  EXPECT_EQ(rgbBytes(nearTo), rgbBytes(fromRows({{{10, 20, 30}, kBlack}})));
+
+  cPalette empty;
+  cDIBSection a = filled(2, 2, kWhite), b = filled(2, 2, kWhite);
+  EXPECT_EQ(errorOf([&] { cImageProcessDIB().ApplyPalette(a, b, empty); }), 9);
+}
