@@ -11,16 +11,10 @@ Hooks defaults() {
   Hooks h;
   h.clearUndoRedo = [] {};
   h.autoCopyTicked = [] { return Settings.CbAutoCopy == QLatin1String("1"); };
-  h.showLargeView = [] { strShowForm = QStringLiteral("frmShowLarge"); };
-  h.moveCopyButtonClick = [](int index) {
-    if (index == 0) bitMoveMode = false;
-    if (index == 1) bitCopyMode = false;
-  };
   h.loadThumbnailPage = [](int, bool, bool) {};
   h.fillSlideshowView = [](const QString&, const QString&, const QString&, const QString&) {};
   h.setSlideshowState = [](bool running) { Slideshow.Running = running; };
   h.slideshowFullscreenTicked = [] { return Slideshow.Fullscreen; };
-  h.openPatternMenu = [] { return false; };
   return h;
 }
 

@@ -24,6 +24,5 @@ void registerBrowserForms() {
 
   // What the browser asks of the main window.
   BrowserServices::Hooks& browser = BrowserServices::hooks();
-  browser.showLargeView = [] { MainServices::hooks().showLargeView(); };
   browser.setSlideshowState = [](bool running) { subSetSlideshowState(running); };
 }

@@ -16,6 +16,8 @@
 #include "mainwindow/SlideshowState.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
+#include "mainwindow/frmToolbox.h"
+#include "mainwindow/frmToolboxFile.h"
 
 namespace {
 
@@ -124,6 +126,8 @@ void registerMainWindowForms() {
   });
   if (!registry.hasFactory(QStringLiteral("frmShortcuts")))
     registry.registerFactory(QStringLiteral("frmShortcuts"), [] { return new ShortcutsPlaceholder; });
+  registry.registerFactory(QStringLiteral("frmToolbox"), [] { return new frmToolbox; });
+  registry.registerFactory(QStringLiteral("frmToolboxFile"), [] { return new frmToolboxFile; });
   StandingWindows::registerPlaceholders();
   // A report stops the slideshow, running or not, and so ends a busy status that the failed
   // procedure left standing (a picture that would not load after "Loading image...").
