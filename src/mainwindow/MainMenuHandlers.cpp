@@ -206,8 +206,8 @@ void MDIFormMain::connectMenuHandlers() {
       if (auto* box = fctFindControlAs<QCheckBox>(fullscreen, QStringLiteral("chkAutosize"))) {
         // A box in its third state counts as unticked.
         box->setCheckState(box->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-        box->click();
-        box->click();
+        // The box's own handler fits or frees the picture and sets this item's check mark.
+        runLoadedFormHandler(QStringLiteral("frmShowFS"), "chkAutosize_Click");
       }
     });
   });

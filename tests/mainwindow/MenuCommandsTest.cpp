@@ -8,6 +8,7 @@
 #include "MainWindowFixture.h"
 #include "browser/BrowserProcedures.h"
 #include "browser/FileListView.h"
+#include "core/PathText.h"
 #include "mainwindow/MenuRules.h"
 #include "mainwindow/frmToolbox.h"
 #include "mainwindow/frmToolboxFile.h"
@@ -31,23 +32,33 @@ class MenuCommandsTest : public MainWindowTest {
  protected:
   // The main window over a folder of pictures, with the browser showing it.
   void startWithPictures(const QStringList& names) {
-    pictures = withBrowserAndPictures(names);
+    pictures = withBrowserAndPictures({});
+    // Each file carries its own type's header, as the browser checks.
+    for (const QString& name : names) {
+      QImage image(8, 8, QImage::Format_RGB32);
+      image.fill(Qt::darkCyan);
+      const QByteArray format = fctGetExtension(name, true, false).toLatin1();
+      if (format == "GIF") {
+        // Qt writes no GIF: a one-pixel picture by hand.
+        static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00,
+                                            0x00, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0x2c, 0x00, 0x00, 0x00, 0x00,
+                                            0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+        QFile file(pictures + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(gif), sizeof gif);
+        continue;
+      }
+      ASSERT_TRUE(image.save(pictures + QLatin1Char('/') + name, format == "JPG" ? "JPEG" : format.constData())) << name.toStdString();
+    }
     haveSettingsFile(QStringLiteral("[PATH]\nDEFPATH=%1\n").arg(pictures));
     start();
     ASSERT_EQ(result, MDIFormMain::StartResult::Running);
   }
   void select(const QString& name) {
     FileListView* list = frmFiletree::instance()->FileList();
-    for (int i = 0; i < list->listCount(); ++i) {
-      list->setSelected(i, false);
-    }
-    for (int i = 0; i < list->listCount(); ++i) {
-      list->setCurrentIndex(list->model()->index(i, 0));
-      if (list->fileName() == name) {
-        list->setSelected(i, true);
-        break;
-      }
-    }
+    list->setAllSelected(false);
+    for (int i = 0; i < list->listCount(); ++i)
+      if (list->entry(i) == name) list->setSelected(i, true);
     ASSERT_EQ(strSelFileName, name);
   }
   bool enabled(const char* item) const { return main->menuItem(QLatin1String(item))->isEnabled(); }
