@@ -8,6 +8,7 @@
 #include "MainWindowFixture.h"
 #include "browser/BrowserProcedures.h"
 #include "browser/FileListView.h"
+#include "browser/FolderTree.h"
 #include "core/PathText.h"
 #include "mainwindow/MenuRules.h"
 #include "mainwindow/frmToolbox.h"
@@ -48,7 +49,8 @@ class MenuCommandsTest : public MainWindowTest {
         file.write(reinterpret_cast<const char*>(gif), sizeof gif);
         continue;
       }
-      ASSERT_TRUE(image.save(pictures + QLatin1Char('/') + name, format == "JPG" ? "JPEG" : format.constData())) << name.toStdString();
+      ASSERT_TRUE(image.save(pictures + QLatin1Char('/') + name, format == "JPG" ? "JPEG" : format.constData()))
+          << name.toStdString();
     }
     haveSettingsFile(QStringLiteral("[PATH]\nDEFPATH=%1\n").arg(pictures));
     start();
@@ -242,7 +244,7 @@ TEST_F(MenuCommandsTest, RefreshWithResetRestoresOnlyTheSavedSection) {
   EXPECT_EQ(Settings.CbView, QStringLiteral("0"));
   EXPECT_EQ(Settings.DiaRunTime, QStringLiteral("2"));
   EXPECT_EQ(Settings.PicWins, QStringLiteral("4"));
-  EXPECT_TRUE(settingsText().contains("PicWins=4"));
+  EXPECT_TRUE(settingsText().contains("PICWINS=4"));
   EXPECT_TRUE(FormRegistry::instance().isLoaded(QStringLiteral("frmToolbox")));
   EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmSplash")));
 }
@@ -256,7 +258,7 @@ TEST_F(MenuCommandsTest, PortableConversionLeavesAnEqualBackupOrStops) {
   const QString backup = fctSettingsBackupPath();
   QFile written(backup);
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(written.readAll().contains("PicWins=4"));
+  EXPECT_TRUE(written.readAll().contains("PICWINS=4"));
   EXPECT_FALSE(varPortableSettings);
 
   // A backup that cannot be made stops the reset with a message.
@@ -269,7 +271,7 @@ TEST_F(MenuCommandsTest, PortableConversionLeavesAnEqualBackupOrStops) {
   main->mnuViewOPTIONS_Click();
   ASSERT_GE(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().icon, PromptIcon::Warning);
-  EXPECT_TRUE(settingsText().contains("PicWins=5"));
+  EXPECT_TRUE(settingsText().contains("PICWINS=5"));
   EXPECT_EQ(Settings.PicWins, QStringLiteral("5"));
 }
 
