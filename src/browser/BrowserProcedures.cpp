@@ -27,6 +27,7 @@
 #include "core/TextFit.h"
 #include "core/WindowHelpers.h"
 #include "core/AppStatus.h"
+#include "mainwindow/FormCalls.h"
 
 namespace {
 
@@ -195,8 +196,9 @@ void subUpdateFileCountLabel(int pintSelected) {
 }
 
 void subCancelMoveCopyMode() {
-  if (bitMoveMode) BrowserServices::hooks().moveCopyButtonClick(0);
-  if (bitCopyMode) BrowserServices::hooks().moveCopyButtonClick(1);
+  // The tool panel disarms its button; without the panel the flags alone are cleared.
+  if (bitMoveMode && !runFormHandler(QStringLiteral("frmToolboxFile"), "cmdMoveCopyFiles_Click", 0)) bitMoveMode = false;
+  if (bitCopyMode && !runFormHandler(QStringLiteral("frmToolboxFile"), "cmdMoveCopyFiles_Click", 1)) bitCopyMode = false;
 }
 
 void subGoToFolder(QString& pstrFolder, bool pbitShowMsg) {
@@ -266,7 +268,8 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
             if (strShowForm != QLatin1String("frmShowLarge")) {
               bitSwitchingShowForm = true;
               processEvents();
-              BrowserServices::hooks().showLargeView();
+              if (!runFormHandler(QStringLiteral("frmToolbox"), "cmdShowLarge_Click"))
+                strShowForm = QStringLiteral("frmShowLarge");
               processEvents();
               bitSwitchingShowForm = false;
             }

@@ -11,12 +11,6 @@ Hooks defaults() {
   Hooks h;
   h.clearUndoRedo = [] {};
   h.autoCopyTicked = [] { return Settings.CbAutoCopy == QLatin1String("1"); };
-  h.showLargeView = [] { strShowForm = QStringLiteral("frmShowLarge"); };
-  h.moveCopyButtonClick = [](int index) {
-    if (index == 0) bitMoveMode = false;
-    if (index == 1) bitCopyMode = false;
-  };
-  h.openPatternMenu = [] { return false; };
   return h;
 }
 

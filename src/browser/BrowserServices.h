@@ -14,14 +14,6 @@ struct Hooks {
   std::function<void()> clearUndoRedo;
   // The clipboard viewer's "Autocopy File to Clipboard" box. Default: the setting CbAutoCopy.
   std::function<bool()> autoCopyTicked;
-  // frmToolbox.cmdShowLarge_Click: makes the large view current. Default: strShowForm.
-  std::function<void()> showLargeView;
-  // frmToolboxFile.cmdMoveCopyFiles_Click (index) while a move or copy is armed; default
-  // disarms the flag of that index.
-  std::function<void(int index)> moveCopyButtonClick;
-  // The pattern menu of the main window with its click handling. Default: false (the
-  // pattern button then offers its own small menu).
-  std::function<bool()> openPatternMenu;
 };
 
 Hooks& hooks();

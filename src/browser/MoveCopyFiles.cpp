@@ -3,7 +3,6 @@
 #include <QDir>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileCommands.h"
 #include "browser/FileListView.h"
 #include "browser/SameFile.h"
@@ -12,6 +11,7 @@
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "effects/EffectProgress.h"
+#include "mainwindow/FormCalls.h"
 
 namespace {
 
@@ -51,7 +51,10 @@ bool sameFolder(const QString& a, const QString& b) {
 }
 
 void transferSelectedFiles(const TransferTexts& texts, const QString& target) {
-  BrowserServices::hooks().moveCopyButtonClick(texts.disarmIndex);
+  // The tool panel disarms its button; without the panel the flag alone is cleared.
+  bool& armed = texts.disarmIndex == 0 ? bitMoveMode : bitCopyMode;
+  if (armed && !runFormHandler(QStringLiteral("frmToolboxFile"), "cmdMoveCopyFiles_Click", texts.disarmIndex))
+    armed = false;
   const QString source = strSelFolder;
   if (sameFolder(source, target)) {
     msgBox(QString::fromLatin1(texts.sameFolder), PromptButtons::Ok, PromptIcon::Critical);

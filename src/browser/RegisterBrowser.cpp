@@ -21,8 +21,4 @@ void registerBrowserForms() {
   // procedure left standing (a picture that would not load after "Loading image...").
   CoreHooks::setRecoveryStep(RecoveryStep::StopSlideshow, [] { subSetSlideshowState(false); });
   CoreHooks::setRecoveryStep(RecoveryStep::RefreshBrowser, [] { subRefreshFileList(QStringLiteral("error")); });
-
-  // What the browser asks of the main window.
-  BrowserServices::Hooks& browser = BrowserServices::hooks();
-  browser.showLargeView = [] { MainServices::hooks().showLargeView(); };
 }

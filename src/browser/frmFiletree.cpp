@@ -202,8 +202,10 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
     if (key == 116) dirTree_->refreshFolders();
   });
 
-  // The lists start with every picture type.
+  // The lists start with every picture type, and the pattern menu with every entry ticked.
   fileList_->setPattern(QString::fromLatin1(kAllPicturesPattern));
+  if (QWidget* main = mainWindow(); main && main->metaObject()->indexOfMethod("subResetPatternMenu()") >= 0)
+    QMetaObject::invokeMethod(main, "subResetPatternMenu", Qt::DirectConnection);
   applyShowHidden(Settings.ShowHidden != QLatin1String("0"));
 
   const QString start = Settings.SaveLastPath == QLatin1String("1") ? Settings.LastPath : Settings.DefPath;
@@ -298,20 +300,7 @@ void frmFiletree::layoutSplit() {
 
 // --- pattern and tree -------------------------------------------------------------------
 
-void frmFiletree::showPatternMenu() {
-  if (BrowserServices::hooks().openPatternMenu()) return;
-  // Until the main window offers its pattern menu, a small one of our own.
-  QMenu menu(this);
-  menu.addAction(QStringLiteral("All Supported Files"), this,
-                 [this] { setListPattern(QString::fromLatin1(kAllPicturesPattern)); });
-  menu.addSeparator();
-  for (const char* wild : {"*.bmp", "*.dib", "*.jpg;*.jpeg", "*.gif", "*.wmf", "*.emf", "*.ico", "*.cur"}) {
-    const QString pattern = QString::fromLatin1(wild);
-    menu.addAction(pattern, this, [this, pattern] { setListPattern(pattern); });
-  }
-  menu.setDefaultAction(menu.actions().first());
-  if (menu.exec(QCursor::pos())) subRefreshFileList(QStringLiteral("pattern"));
-}
+void frmFiletree::showPatternMenu() { openMainPopupMenu("mnuPopupfilePattern", "mnuPopupfilePatternF(1)"); }
 
 void frmFiletree::onTreeMouseButton(int button) {
   if (button == 2) {

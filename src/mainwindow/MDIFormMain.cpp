@@ -45,6 +45,7 @@
 #include "core/ShellOpen.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/CommandLine.h"
+#include "mainwindow/FormCalls.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainState.h"
@@ -56,6 +57,7 @@
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
+#include "mainwindow/frmToolbox.h"
 #include "output/frmAnimGif.h"
 #include "output/frmExif.h"
 #include "pictures/PictureWindows.h"
@@ -285,7 +287,7 @@ void MDIFormMain::subInitApplication() {
   scope.run([] { subRefreshFileList(QStringLiteral("init"), QString(), false); });
   scope.run([] { hooks().checkInternetExplorer(); });
   setWindowTitle(AppInfo::captionText());
-  scope.run([] { hooks().refreshCustomAppButtons(); });
+  scope.run([] { subRefreshCustomAppButtons(); });
   subSetAppStatus(false, QString());
   subSetDefaultCursor();
   if (auto error = scope.take()) showFatalAndQuit(StatusTexts::initFailure(error->number, error->description));
@@ -446,6 +448,7 @@ void MDIFormMain::connectMenus() {
     QAction* target = menuItem(QLatin1String(to));
     connect(menuItem(QLatin1String(from)), &QAction::triggered, target, &QAction::trigger);
   }
+  connectMenuHandlers();
 }
 
 void MDIFormMain::buildStatusBar() {
@@ -598,7 +601,9 @@ void MDIFormMain::mnuHelpDonation_Click() {
   showForm(QStringLiteral("frmDonation"));
 }
 
-void MDIFormMain::mnuViewPictureLARGE_Click() { hooks().showLargeView(); }
+void MDIFormMain::mnuViewPictureLARGE_Click() {
+  if (!runFormHandler(QStringLiteral("frmToolbox"), "cmdShowLarge_Click")) strShowForm = QStringLiteral("frmShowLarge");
+}
 
 void MDIFormMain::clipboardChanged() {
   ErrorScope scope;

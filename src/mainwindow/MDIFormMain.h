@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
+#include <array>
 #include <memory>
 
 #include "mainwindow/InstanceChannel.h"
@@ -61,6 +63,36 @@ class MDIFormMain : public QMainWindow {
   void mnuViewPictureLARGE_Click();
   void mnuHelpABOUT_Click();
   void mnuHelpDonation_Click();
+
+  // The menus' enabling, run when a menu opens (the file browser runs the file list's).
+  Q_INVOKABLE void mnuFile_Click();
+  Q_INVOKABLE void mnuPopupfile_Click();
+  Q_INVOKABLE void mnuPopupDir_Click();
+  Q_INVOKABLE void mnuMenuClipboard_Click();
+  // Handlers other windows run by name.
+  Q_INVOKABLE void mnuPopupDirSetFolder_Click();
+  Q_INVOKABLE void mnuPopupFullscreenFaster_Click();
+  Q_INVOKABLE void mnuPopupFullscreenSlower_Click();
+  Q_INVOKABLE void mnuPopupFullscreenLoop_Click();
+  Q_INVOKABLE void mnuViewPictureFolder_Click();
+  Q_INVOKABLE void mnuViewOPTIONS_Click();
+  Q_INVOKABLE void mnuViewREFRESH_Click();
+  Q_INVOKABLE void mnuFileBatchs_Click(int index);
+  Q_INVOKABLE void mnuPopupfilePatternF_Click(int index);
+  void mnuPopupfileSetWallpaper_Click();
+  void mnuPopupfileCOPYNAME_Click();
+  void mnuPopupDirNewFolder_Click();
+  void mnuPopupDirRenFolder_Click();
+  void mnuPopupDirDelFolder_Click();
+  void mnuMenuClipboardDelTemp_Click();
+  void mnuFavoritesFav_Click(int index);
+  void mnuToolsColorPicker_Click();
+  void mnuHelpREADME_Click();
+  void mnuMenuOPENC_Click(bool second);
+  // Ticks every pattern entry and gives the file lists the full pattern (the browser's load).
+  Q_INVOKABLE void subResetPatternMenu();
+  // The pattern entries' check marks, index 1 to 10.
+  std::array<bool, 11> patternTicks() const;
   void TimerRuntime_Timer();
   // The tray icon's events: a double click restores, a right click opens the tray menu.
   void trayDoubleClicked();
@@ -93,6 +125,9 @@ class MDIFormMain : public QMainWindow {
  private:
   void buildStatusBar();
   void connectMenus();
+  void connectMenuHandlers();
+  void runFileItem(const QString& name);
+  QHash<QString, std::function<void()>> fileHandlers_;
   void setSplashStatus(const QString& text);
   void runFirstRunSteps();
   void setFitBoxes();

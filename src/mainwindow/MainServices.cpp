@@ -62,33 +62,15 @@ void defaultRemoveOldVersionFiles() {
   }
 }
 
-void defaultShowLargeView() {
-  if (invokeOn(QStringLiteral("frmToolbox"), "cmdShowLarge_Click")) return;
-  strShowForm = QStringLiteral("frmShowLarge");
-  if (QWidget* view = FormRegistry::instance().loaded(QStringLiteral("frmShowLarge"))) {
-    QWidget* frame = view;
-    for (QWidget* up = view->parentWidget(); up; up = up->parentWidget()) {
-      if (qobject_cast<QMdiSubWindow*>(up)) {
-        frame = up;
-        break;
-      }
-    }
-    frame->show();
-    frame->raise();
-  }
-}
-
 Hooks makeDefaults() {
   Hooks h;
   h.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   h.runModal = [](QDialog* dialog) { dialog->exec(); };
   h.quitApplication = [] { QCoreApplication::quit(); };
   h.clipboardViewerDelete = defaultClipboardViewerDelete;
-  h.showLargeView = defaultShowLargeView;
   h.removeOldVersionFiles = defaultRemoveOldVersionFiles;
   h.registerShellIntegration = [](bool) {};
   h.checkInternetExplorer = [] {};
-  h.refreshCustomAppButtons = [] {};
   return h;
 }
 

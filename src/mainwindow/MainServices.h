@@ -20,14 +20,11 @@ struct Hooks {
 
   // The clipboard viewer's Delete (cmdDelete_Click of frmClipboard).
   std::function<void()> clipboardViewerDelete;
-  // The toolbox's Show Large (cmdShowLarge_Click of frmToolbox).
-  std::function<void()> showLargeView;
   // The setup's procedures: subRemoveOldVersionFiles, subRegisterShellIntegration,
-  // subCheckInternetExplorer, and the custom-application buttons of the options.
+  // subCheckInternetExplorer.
   std::function<void()> removeOldVersionFiles;
   std::function<void(bool install)> registerShellIntegration;
   std::function<void()> checkInternetExplorer;
-  std::function<void()> refreshCustomAppButtons;
 };
 
 Hooks& hooks();

@@ -15,6 +15,8 @@
 #include "core/OfficeBorder.h"
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/frmSplash.h"
+#include "mainwindow/frmToolbox.h"
+#include "mainwindow/frmToolboxFile.h"
 
 namespace {
 
@@ -123,6 +125,8 @@ void registerMainWindowForms() {
   });
   if (!registry.hasFactory(QStringLiteral("frmShortcuts")))
     registry.registerFactory(QStringLiteral("frmShortcuts"), [] { return new ShortcutsPlaceholder; });
+  registry.registerFactory(QStringLiteral("frmToolbox"), [] { return new frmToolbox; });
+  registry.registerFactory(QStringLiteral("frmToolboxFile"), [] { return new frmToolboxFile; });
   StandingWindows::registerPlaceholders();
 }
 

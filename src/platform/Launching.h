@@ -20,6 +20,13 @@ class DesktopOpener {
   // Opens a document, folder or address with the desktop's default application; false
   // when the desktop has nothing to open it with.
   virtual bool openUrl(const QUrl& url) = 0;
+  // Shows a file selected in its folder, or a folder, in the desktop's file manager; false
+  // when no file manager answers (the caller then opens the folder instead).
+  virtual bool showInFileManager(const QUrl& item, bool isFolder) {
+    (void)item;
+    (void)isFolder;
+    return false;
+  }
 };
 
 class AssociationLookup {

@@ -1,5 +1,7 @@
 #include "platform/LinuxLaunching.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +16,15 @@ bool QProcessLauncher::startDetached(const QString& program, const QStringList& 
 }
 
 bool QtDesktopOpener::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+bool QtDesktopOpener::showInFileManager(const QUrl& item, bool isFolder) {
+  QDBusMessage call = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
+      QStringLiteral("org.freedesktop.FileManager1"), isFolder ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
+  call << QStringList{item.toString(QUrl::FullyEncoded)} << QString();
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+  return reply.type() == QDBusMessage::ReplyMessage;
+}
 
 QString XdgAssociations::query(const QStringList& arguments) const {
   const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));

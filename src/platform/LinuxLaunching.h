@@ -10,6 +10,8 @@ class QProcessLauncher final : public ProcessLauncher {
 class QtDesktopOpener final : public DesktopOpener {
  public:
   bool openUrl(const QUrl& url) override;
+  // org.freedesktop.FileManager1 on the session bus.
+  bool showInFileManager(const QUrl& item, bool isFolder) override;
 };
 
 // The desktop's default application as xdg-mime reports it, traced to the program its

@@ -4,6 +4,7 @@
 #include "platform/DesktopRegistry.h"
 #include "platform/LinuxLaunching.h"
 #include "platform/LinuxSystemSources.h"
+#include "platform/LinuxWallpaper.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ PlatformServices linuxServices() {
   static PrimaryScreenInfo screen;
   static SystemClock clock;
   static GuiCursorSource cursor;
-  return {&launcher, &opener, &associations, &screenSaver, &registry, &keys, &screen, &clock, &cursor};
+  static LinuxWallpaper wallpaper;
+  return {&launcher, &opener, &associations, &screenSaver, &registry, &keys, &screen, &clock, &cursor, &wallpaper};
 }
 
 PlatformServices& current() {
@@ -66,5 +68,9 @@ PlatformOverride& PlatformOverride::use(Clock& service) {
 }
 PlatformOverride& PlatformOverride::use(CursorSource& service) {
   current().cursor = &service;
+  return *this;
+}
+PlatformOverride& PlatformOverride::use(DesktopWallpaper& service) {
+  current().wallpaper = &service;
   return *this;
 }

@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "platform/ScreenSaver.h"
 #include "platform/SystemSources.h"
+#include "platform/Wallpaper.h"
 
 // The one place where the program reaches the desktop. Every member is always set: the
 // Linux backends by default, fakes inside a PlatformOverride.
@@ -17,6 +18,7 @@ struct PlatformServices {
   ScreenInfo* screen = nullptr;
   Clock* clock = nullptr;
   CursorSource* cursor = nullptr;
+  DesktopWallpaper* wallpaper = nullptr;
 };
 
 const PlatformServices& platform();
@@ -39,6 +41,7 @@ class PlatformOverride {
   PlatformOverride& use(ScreenInfo& service);
   PlatformOverride& use(Clock& service);
   PlatformOverride& use(CursorSource& service);
+  PlatformOverride& use(DesktopWallpaper& service);
 
  private:
   PlatformServices previous_;

@@ -287,14 +287,9 @@ TEST_F(BrowserTest, RefreshWithSaveReselectsAndShowsInTheLargeView) {
   writeJpeg(QStringLiteral("b.jpg"));
   browser();
   strShowForm = QStringLiteral("frmShowSmall");
-  int switched = 0;
-  BrowserServices::hooks().showLargeView = [&] {
-    ++switched;
-    EXPECT_TRUE(bitSwitchingShowForm);
-    strShowForm = QStringLiteral("frmShowLarge");
-  };
   subRefreshFileList(QStringLiteral("save"), path(QStringLiteral("b.jpg")), true);
-  EXPECT_EQ(switched, 1);
+  EXPECT_EQ(strShowForm, QStringLiteral("frmShowLarge"));
+  EXPECT_FALSE(bitSwitchingShowForm);
   ASSERT_EQ(shown().size(), 1);
   EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("b.jpg")));
   EXPECT_EQ(list()->selectedCount(), 1);

@@ -97,12 +97,26 @@ class FakeCursor final : public CursorSource {
   QPoint cursorPos() const override { return position; }
 };
 
+class FakeWallpaper final : public DesktopWallpaper {
+ public:
+  struct Call {
+    QString path;
+    WallpaperStyle style;
+  };
+  std::vector<Call> calls;
+  bool succeed = true;
+  bool setWallpaper(const QString& path, WallpaperStyle style) override {
+    calls.push_back({path, style});
+    return succeed;
+  }
+};
+
 // All fakes installed for as long as it lives.
 class FakePlatform {
  public:
   FakePlatform() {
     override_.use(launcher).use(opener).use(associations).use(screenSaver).use(registry);
-    override_.use(keys).use(screen).use(clock).use(cursor);
+    override_.use(keys).use(screen).use(clock).use(cursor).use(wallpaper);
   }
 
   FakeLauncher launcher;
@@ -114,6 +128,7 @@ class FakePlatform {
   FakeScreen screen;
   FakeClock clock;
   FakeCursor cursor;
+  FakeWallpaper wallpaper;
 
  private:
   PlatformOverride override_;

@@ -1,0 +1,84 @@
+#include "mainwindow/FormCalls.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+
+#include "core/FormRegistry.h"
+#include "mainwindow/MDIFormMain.h"
+#include "mainwindow/MainServices.h"
+
+namespace {
+
+bool hasHandler(QWidget* window, const char* signature) {
+  return window && window->metaObject()->indexOfMethod(signature) >= 0;
+}
+
+QWidget* frameOf(QWidget* window) {
+  for (QWidget* up = window ? window->parentWidget() : nullptr; up; up = up->parentWidget())
+    if (qobject_cast<QMdiSubWindow*>(up)) return up;
+  return window;
+}
+
+}  // namespace
+
+bool runFormHandler(const QString& form, const char* handler) {
+  FormRegistry& registry = FormRegistry::instance();
+  if (!registry.isLoaded(form) && !registry.hasFactory(form)) return false;
+  QWidget* window = registry.form(form);
+  if (!hasHandler(window, QByteArray(handler) + "()")) return false;
+  return QMetaObject::invokeMethod(window, handler, Qt::DirectConnection);
+}
+
+bool runFormHandler(const QString& form, const char* handler, int index) {
+  FormRegistry& registry = FormRegistry::instance();
+  if (!registry.isLoaded(form) && !registry.hasFactory(form)) return false;
+  QWidget* window = registry.form(form);
+  if (!hasHandler(window, QByteArray(handler) + "(int)")) return false;
+  return QMetaObject::invokeMethod(window, handler, Qt::DirectConnection, Q_ARG(int, index));
+}
+
+bool runLoadedFormHandler(const QString& form, const char* handler) {
+  QWidget* window = FormRegistry::instance().loaded(form);
+  if (!hasHandler(window, QByteArray(handler) + "()")) return false;
+  return QMetaObject::invokeMethod(window, handler, Qt::DirectConnection);
+}
+
+void showFormModal(const QString& form, bool fresh) {
+  FormRegistry& registry = FormRegistry::instance();
+  if (fresh) registry.unload(form);
+  if (!registry.hasFactory(form) && !registry.isLoaded(form)) return;
+  QWidget* window = registry.form(form);
+  if (auto* dialog = qobject_cast<QDialog*>(window))
+    MainServices::hooks().runModal(dialog);
+  else if (window)
+    window->show();
+}
+
+void setStandingVisible(const QString& form, bool visible, bool raise) {
+  QWidget* window = FormRegistry::instance().loaded(form);
+  if (!window) return;
+  QWidget* frame = frameOf(window);
+  if (visible) {
+    window->show();
+    frame->show();
+  } else {
+    frame->hide();
+  }
+  if (raise) frame->raise();
+}
+
+bool standingVisible(const QString& form) {
+  QWidget* window = FormRegistry::instance().loaded(form);
+  if (!window) return false;
+  QWidget* frame = frameOf(window);
+  return frame->isVisibleTo(frame->parentWidget() ? frame->parentWidget() : frame) && !window->isHidden();
+}
+
+QWidget* mainWindowWidget() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
+
+QAction* mainMenuItem(const QString& name) {
+  auto* main = qobject_cast<MDIFormMain*>(mainWindowWidget());
+  return main ? main->menuItem(name) : nullptr;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QWidget;
+
+// Windows run each other's public handlers by the window's name, as the menus always have.
+// A window that is not built yet, or lacks the handler, is passed over quietly.
+
+// Runs `handler` of the window, loading the window first. False when it could not run.
+bool runFormHandler(const QString& form, const char* handler);
+bool runFormHandler(const QString& form, const char* handler, int index);
+// Only when the window is loaded already.
+bool runLoadedFormHandler(const QString& form, const char* handler);
+
+// Unloads the window when `fresh`, then shows it: modally with the main window as owner
+// for a dialog, as it is otherwise. Nothing for a window without a factory.
+void showFormModal(const QString& form, bool fresh);
+
+// A standing window shown or hidden with its frame in the main window; raised when asked.
+void setStandingVisible(const QString& form, bool visible, bool raise = false);
+bool standingVisible(const QString& form);
+
+// An item of the main window's menus by name; nullptr without a main window.
+QAction* mainMenuItem(const QString& name);
+// The main window.
+QWidget* mainWindowWidget();
