@@ -27,6 +27,7 @@
 #include "pictures/PictureLoader.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/ViewTexts.h"
+#include "pictures/frmClipboard.h"
 
 namespace {
 
@@ -304,4 +305,5 @@ bool frmShowLarge::eventFilter(QObject* watched, QEvent* event) {
 
 void registerViewForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmShowLarge"), [] { return new frmShowLarge(); });
+  registerClipboardViewer();
 }
