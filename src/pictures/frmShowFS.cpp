@@ -102,6 +102,7 @@ class ZoomBox : public QWidget {
 frmShowFS::frmShowFS(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmShowFS"));
   setWindowTitle(QStringLiteral("ShowFullscreen"));
+  setAttribute(Qt::WA_DeleteOnClose);
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   black.setColor(QPalette::WindowText, Qt::white);
@@ -235,12 +236,17 @@ frmShowFS::frmShowFS(QWidget* parent) : QDialog(parent, Qt::Window | Qt::Framele
   imgBorder_->setGeometry(imgShow_->geometry());
   fraTop_->raise();
 
-  cboBgColor_->addItems({QStringLiteral("Black"), QStringLiteral("White"), QStringLiteral("Grey"), QStringLiteral("Red"),
-                         QStringLiteral("Green"), QStringLiteral("Blue"), QStringLiteral("Cyan"),
-                         QStringLiteral("Magenta"), QStringLiteral("Yellow")});
   {
     bool numeric = false;
     const int stored = Settings.ShowFSBg.trimmed().toInt(&numeric);
+    {
+      // Filling the list selects its first entry, which is no choice of the user's.
+      const QSignalBlocker quiet(cboBgColor_);
+      cboBgColor_->addItems({QStringLiteral("Black"), QStringLiteral("White"), QStringLiteral("Grey"),
+                             QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue"),
+                             QStringLiteral("Cyan"), QStringLiteral("Magenta"), QStringLiteral("Yellow")});
+      cboBgColor_->setCurrentIndex(-1);
+    }
     selectBackground(numeric && stored >= 0 && stored <= 8 ? stored : 0);
     cboBgColor_Click();
   }
@@ -329,19 +335,15 @@ void frmShowFS::Form_Unload() {
 }
 
 void frmShowFS::closeEvent(QCloseEvent* event) {
+  // Closed by whatever means, the window is unloaded: it leaves the registry at once (a new
+  // opener starts afresh) and is destroyed once the handler that closed it has returned.
   Form_Unload();
+  if (FormRegistry::instance().loaded(objectName()) == this) FormRegistry::instance().adopt(objectName(), nullptr);
   QDialog::closeEvent(event);
 }
 
 void frmShowFS::cmdQueryClose_Click() {
-  // The window leaves the registry at once (a new opener starts afresh) and is destroyed
-  // once the handler that closed it has returned.
-  if (FormRegistry::instance().loaded(objectName()) == this) FormRegistry::instance().adopt(objectName(), nullptr);
-  Form_Unload();
-  hide();
-  if (isModal() || testAttribute(Qt::WA_ShowModal)) done(QDialog::Rejected);
-  deleteLater();
-
+  close();
   static const QStringList focusTargets = {
       QStringLiteral("frmFolderView"), kMain,                         QStringLiteral("frmFindFile"),
       QStringLiteral("frmFileRenamer"), QStringLiteral("frmFileEffect"), QStringLiteral("frmInetScan"),

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include "core/ClipboardChecks.h"
 #include "pictures/ImageControl.h"
@@ -165,10 +166,11 @@ TEST_F(ClipboardViewer, StoresItsOptionsAtUnload) {
 
 TEST_F(ClipboardViewer, ActualSizePictureDragsAndGoesBackToItsCorner) {
   Settings.CbAuto = QStringLiteral("0");
-  copyElsewhere(fixtures::quarters(300, 200));
-  settle();
   frmClipboard* window = viewer();
   PictureBoxControl* picture = window->PicMain();
+  EXPECT_EQ(picture->geometry(), QRect(-1, -1, 231, 156));
+  copyElsewhere(fixtures::quarters(300, 200));
+  settle();
   ASSERT_TRUE(picture->hasPicture());
   EXPECT_EQ(picture->size(), QSize(300, 200));
   EXPECT_EQ(picture->pos(), QPoint(-1, -1));
