@@ -61,6 +61,7 @@
 #include "output/frmAnimGif.h"
 #include "output/frmExif.h"
 #include "pictures/PictureWindows.h"
+#include "pictures/frmShowFS.h"
 #include "tools/frmIconExt.h"
 #include "tools/frmMagnify.h"
 #include "tools/InetConnection.h"
@@ -405,6 +406,7 @@ void MDIFormMain::connectMenus() {
   on("mnuFilePLAY", [] { subPlayAnimatedGif(); });
   on("mnuPopupFilePLAY", [] { subPlayAnimatedGif(); });
   on("mnuToolsIconExt", [] { mnuToolsIconExt_Click(); });
+  on("mnuToolsColorPicker", [] { subStartColorPicker(); });
   // The handler sets the check mark itself, so the toggle the menu already made is undone.
   on("mnuToolsMagnify", [this](bool checked) {
     menuItem(QStringLiteral("mnuToolsMagnify"))->setChecked(!checked);

@@ -23,8 +23,13 @@ class ImageControl : public QWidget, public PictureHolder {
   Q_OBJECT
   // The shared picture checks read it by name.
   Q_PROPERTY(bool hasPicture READ hasPicture)
+  // The core's clipboard procedures give and take the picture by name.
+  Q_PROPERTY(QImage picture READ pictureImage WRITE setPictureImage)
  public:
   explicit ImageControl(QWidget* parent = nullptr);
+
+  QImage pictureImage() const { return picture_.image(); }
+  void setPictureImage(const QImage& image) { setPicture(Picture(image)); }
 
   Picture picture() const override { return picture_; }
   // With stretching off the control takes the picture's natural size.

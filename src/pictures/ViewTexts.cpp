@@ -23,6 +23,15 @@ QString plainNumber(double value) {
 
 }  // namespace
 
+QString clipboardInfoText(long widthPixels, long heightPixels, int bitsPerPixel) {
+  const QString lineBreak = QStringLiteral("\r\n");
+  return QStringLiteral("Width: \t") + QString::number(widthPixels) + QStringLiteral(" Pixel (") +
+         plainNumber(fctPixelsToCmX(widthPixels, false)) + QStringLiteral(" cm)") + lineBreak + lineBreak +
+         QStringLiteral("Height: \t") + QString::number(heightPixels) + QStringLiteral(" Pixel (") +
+         plainNumber(fctPixelsToCmY(heightPixels, false)) + QStringLiteral(" cm)") + lineBreak + lineBreak +
+         QStringLiteral("Color: \t") + QString::number(bitsPerPixel) + QStringLiteral("-Bit");
+}
+
 QString imageInfoLine(long widthPixels, long heightPixels) {
   return QStringLiteral("Image: ") + plainNumber(static_cast<double>(widthPixels)) + QStringLiteral(" x ") +
          plainNumber(static_cast<double>(heightPixels)) + QStringLiteral(" pixels, ") +

@@ -8,6 +8,10 @@
 // written as the user's locale writes plain numbers.
 QString imageInfoLine(long widthPixels, long heightPixels);
 
+// The clipboard viewer's information: five lines (width, empty, height, empty, colour depth)
+// joined by CR LF, "Width: <tab>640 Pixel (16.89 cm)" and "Color: <tab>24-Bit".
+QString clipboardInfoText(long widthPixels, long heightPixels, int bitsPerPixel);
+
 // What the fullscreen window's caption says for the picture of a view, and whether its
 // Previous and Next may step through the folder.
 struct FullscreenCaption {

@@ -27,6 +27,7 @@
 #include "pictures/PictureLoader.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/ViewTexts.h"
+#include "pictures/frmClipboard.h"
 #include "pictures/frmShowDia.h"
 #include "pictures/frmShowSmall.h"
 
@@ -314,4 +315,5 @@ void registerViewForms() {
   registry.registerFactory(QStringLiteral("frmShowLarge"), [] { return new frmShowLarge(); });
   registry.registerFactory(QStringLiteral("frmShowSmall"), [] { return new frmShowSmall(); });
   registry.registerFactory(QStringLiteral("frmShowDia"), [] { return new frmShowDia(); });
+  registerClipboardViewer();
 }

@@ -111,8 +111,9 @@ TEST_F(ShowPicture, FullscreenShowsThePictureWithoutFileLabelOrPrevNext) {
     EXPECT_FALSE(window->cmdPrev()->isEnabled());
     EXPECT_FALSE(window->cmdNext()->isEnabled());
     EXPECT_TRUE(window->imgShow()->hasPicture());
-    // Fitted to the injected screen of 1024 x 768 pixels.
-    EXPECT_DOUBLE_EQ(window->imgShow()->heightTwips(), 768 * 15);
+    // Autosize starts unticked: the natural size, centred on the 1024 x 768 screen.
+    EXPECT_DOUBLE_EQ(window->imgShow()->heightTwips(), 60 * 15);
+    EXPECT_DOUBLE_EQ(window->imgShow()->topTwips(), (768 - 60) * 15 / 2.0);
     checked = true;
   });
   subShowPicture(nullptr, QStringLiteral("ShowFullscreen"), QStringLiteral("file"), nullptr, nullptr, QString());

@@ -73,3 +73,12 @@ TEST(ViewTexts, MouseTableOfThePictureArea) {
     EXPECT_EQ(pictureAreaPress(c.area, c.button, c.ctrlOnly, c.hasPicture, c.clipboard), c.action)
         << int(c.area) << " " << int(c.button) << " " << c.ctrlOnly << c.hasPicture << c.clipboard;
 }
+
+TEST(ViewTexts, ClipboardInformationHasFiveLines) {
+  QLocale::setDefault(QLocale::c());
+  EXPECT_EQ(clipboardInfoText(640, 480, 24),
+            QStringLiteral("Width: \t640 Pixel (16.89 cm)\r\n\r\nHeight: \t480 Pixel (12.66 cm)\r\n\r\nColor: \t24-Bit"));
+  // Trailing zeros dropped; no thousands separator.
+  EXPECT_EQ(clipboardInfoText(1000, 10, 8),
+            QStringLiteral("Width: \t1000 Pixel (26.38 cm)\r\n\r\nHeight: \t10 Pixel (0.26 cm)\r\n\r\nColor: \t8-Bit"));
+}
