@@ -385,7 +385,12 @@ void frmFileRenamer::subUpdateSelectionInfo() {
     imPrev->setToolTip(name);
     lblFileName->setText(name);
     lblFileSize->setText(fctFormatFileSizeKB(path, 2, true));
-    scope.run([&] { subLoadImageFit(imPrev, RenamerBox, true, QStringLiteral("fileload"), nullptr, path); });
+    // A file that is no picture leaves the preview empty; its name and size still show.
+    try {
+      subLoadImageFit(imPrev, RenamerBox, true, QStringLiteral("fileload"), nullptr, path);
+    } catch (const AppError&) {
+      imPrev->clearPicture();
+    }
   } else {
     imPrev->setToolTip(QString());
     lblFileName->setText(QStringLiteral("<unknown>"));

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "BrowserFixture.h"
 #include "browser/FileRenaming.h"
@@ -294,7 +295,7 @@ TEST_F(BatchRenamer, AsksAboutAFileOutsideTheSelectionAndCancelKeepsBoth) {
   w->flbFiles->setSelected(1, true);
   prompts.answer(PromptAnswer::Ok).answer(PromptAnswer::Cancel);
   w->cmdRename_Click();
-  ASSERT_EQ(prompts.count(), 2u);
+  ASSERT_EQ(prompts.count(), 2u) << messages().join(str(" | ")).toStdString();
   EXPECT_EQ(prompts.last().text, str("WARNING:\r\n") + path(str("x001.jpg")) + str(" already exists! Overwrite?"));
   EXPECT_EQ(files(), QStringList({str("a.jpg"), str("x001.jpg"), str("x002.jpg")}));
   EXPECT_EQ(read(str("x001.jpg")), "outside");
@@ -350,7 +351,7 @@ TEST_F(BatchRenamer, NothingSelectedAndDeclinedRunsChangeNothing) {
   w->cmdSelectAll->click();
   prompts.answer(PromptAnswer::Cancel);
   w->cmdRename_Click();
-  EXPECT_EQ(files(), QStringList{str("a.jpg")});
+  EXPECT_EQ(files(), QStringList{str("a.jpg")}) << messages().join(str(" | ")).toStdString();
   // Typed and pasted text is filtered alike.
   w->txtFileName->clear();
   w->txtFileName->insert(str("a/b"));
