@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -57,23 +58,35 @@ QList<RenameDecision> fctPlanRenameRun(const QString& folder, const QList<Rename
     if (claimed.contains(d.newName)) continue;  // settled below
     claimed.insert(d.newName);
     if (selected.contains(d.newName) || !fctPathTaken(pathIn(folder, d.newName))) continue;
+    const QFileInfo target(pathIn(folder, d.newName));
+    if (target.isDir() && !target.isSymLink()) {
+      // A folder is never replaced by a file.
+      d.outcome = RenameOutcome::Conflict;
+      continue;
+    }
     if (confirmReplace(pathIn(folder, d.newName)))
       d.replaces = true;
     else
       d.outcome = RenameOutcome::Declined;
   }
 
-  // A file of the run that stays keeps its name, so no other file may take it; and of two
-  // files given one name, the first takes it. Each file that stays can free no name, so
-  // this settles after a few passes.
+  // What stands at each new name now, looked up once.
+  QHash<QString, bool> standing;
+  for (const RenameDecision& d : plan)
+    if (d.outcome == RenameOutcome::Renamed && !standing.contains(d.newName))
+      standing.insert(d.newName, fctPathTaken(pathIn(folder, d.newName)));
+
+  // A file that stays keeps its name, so no other file may take it (a file of the run, or
+  // one outside it that is not to be replaced); and of two files given one name, the first
+  // takes it. Each file that stays can free no name, so this settles after a few passes.
   for (bool changed = true; changed;) {
     changed = false;
     const QSet<QString> free = leaving();
     QSet<QString> taken;
     for (RenameDecision& d : plan) {
       if (d.outcome != RenameOutcome::Renamed) continue;
-      const bool heldBySelected = selected.contains(d.newName) && !free.contains(d.newName);
-      if (heldBySelected || taken.contains(d.newName)) {
+      const bool held = standing.value(d.newName) && !free.contains(d.newName) && !d.replaces;
+      if (held || taken.contains(d.newName)) {
         d.outcome = RenameOutcome::Conflict;
         d.replaces = false;
         changed = true;

@@ -265,6 +265,28 @@ TEST_F(RenameRunTest, NamesThatCollideWithinTheRunNeverReplaceAFileOfTheRun) {
   EXPECT_EQ(read(str("a123.jpg")), "a1");
 }
 
+TEST_F(RenameRunTest, ADeclinedFileOutsideTheRunIsAskedAboutOnceAndStays) {
+  write(str("a.jpg"), "a");
+  write(str("b.jpg"), "b");
+  write(str("x.jpg"), "outside");
+  const auto plan =
+      fctPlanRenameRun(dir.path(), {{str("a.jpg"), str("x.jpg")}, {str("b.jpg"), str("x.jpg")}}, answer(false));
+  EXPECT_EQ(asked, QStringList{path(str("x.jpg"))});
+  EXPECT_EQ(plan[0].outcome, RenameOutcome::Declined);
+  EXPECT_EQ(plan[1].outcome, RenameOutcome::Conflict);
+  RenameOperations operations;
+  ASSERT_FALSE(fctRunRename(dir.path(), plan, operations).failure.has_value());
+  EXPECT_EQ(read(str("x.jpg")), "outside");
+}
+
+TEST_F(RenameRunTest, AFolderAtTheNewNameIsNeverReplaced) {
+  write(str("a.jpg"), "a");
+  ASSERT_TRUE(QDir(dir.path()).mkdir(str("x.jpg")));
+  const auto plan = fctPlanRenameRun(dir.path(), {{str("a.jpg"), str("x.jpg")}}, answer(true));
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_EQ(plan[0].outcome, RenameOutcome::Conflict);
+}
+
 TEST_F(RenameRunTest, AFileThatStaysHoldsItsNameAgainstAChain) {
   // b -> c is declined (c is outside), so b stays, and a -> b must not take b's name.
   write(str("a.jpg"), "a");
