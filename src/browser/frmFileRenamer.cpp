@@ -143,7 +143,7 @@ void frmFileRenamer::buildControls() {
   infoGrid->addWidget(cmdSelectAll, 2, 1);
   infoGrid->addWidget(cmdSelectNone, 2, 2);
   left->addWidget(fraFileInfo);
-  layout->addLayout(left, 1);
+  layout->addLayout(left, 2);
 
   // Right: the file's information, the rule, the preview and the commands.
   auto* right = new QVBoxLayout;
@@ -242,8 +242,10 @@ void frmFileRenamer::buildControls() {
   commands->addWidget(cmdRename);
   commands->addWidget(cmdClose);
   right->addLayout(commands);
-  layout->addLayout(right, 1);
-  setFixedSize(twipsToPixels(8805), twipsToPixels(7695));
+  layout->addLayout(right, 3);
+  // The designed size, or more where the desktop's font needs the room.
+  const QSize hint = sizeHint();
+  setFixedSize(qMax(twipsToPixels(8805), hint.width()), qMax(twipsToPixels(7695), hint.height()));
 
   connect(drvDrives, &DriveListBox::Change, this, [this] { drvDrives_Change(); });
   connect(dirDirectory, &DirListBox::Change, this, [this] { dirDirectory_Change(); });

@@ -92,7 +92,9 @@ void frmFolderNewRen::buildControls() {
   buttons->addWidget(cmdCancel);
   buttons->addWidget(cmdOK);
   layout->addLayout(buttons);
-  setFixedSize(twipsToPixels(5415), twipsToPixels(1800));
+  // The designed size, or more where the desktop's font needs the room.
+  const QSize hint = sizeHint();
+  setFixedSize(qMax(twipsToPixels(5415), hint.width()), qMax(twipsToPixels(1800), hint.height()));
 
   connect(txtNewname, &QLineEdit::textChanged, this, [this] { cmdOK->setEnabled(!txtNewname->text().isEmpty()); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -84,7 +84,9 @@ void frmRename::buildControls() {
   buttons->addWidget(cmdCancel);
   buttons->addWidget(cmdOK);
   layout->addLayout(buttons);
-  setFixedSize(twipsToPixels(5415), twipsToPixels(1800));
+  // The designed size, or more where the desktop's font needs the room.
+  const QSize hint = sizeHint();
+  setFixedSize(qMax(twipsToPixels(5415), hint.width()), qMax(twipsToPixels(1800), hint.height()));
 
   connect(txtNewname, &QLineEdit::textChanged, this, [this] { txtNewname_Change(); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
