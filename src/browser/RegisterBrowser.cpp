@@ -1,7 +1,10 @@
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserServices.h"
 #include "browser/PictureExtensions.h"
+#include "browser/frmFileRenamer.h"
 #include "browser/frmFiletree.h"
+#include "browser/frmFolderNewRen.h"
+#include "browser/frmRename.h"
 #include "core/AppStatus.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
@@ -12,6 +15,13 @@
 
 void registerBrowserForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmFiletree"), [] { return new frmFiletree(); });
+  // The rename dialogs, each built afresh over the main window when it is first asked for.
+  const auto owner = [] { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); };
+  FormRegistry::instance().registerFactory(QStringLiteral("frmRename"), [owner] { return new frmRename(owner()); });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFileRenamer"),
+                                           [owner] { return new frmFileRenamer(owner()); });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFolderNewRen"),
+                                           [owner] { return new frmFolderNewRen(owner()); });
 
   const auto refresh = [](const QString& action, const QString& path, bool show) {
     subRefreshFileList(action, path, show);

@@ -1,0 +1,155 @@
+#include "browser/RenameRun.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace {
+QString pathIn(const QString& folder, const QString& name) { return QDir(folder).filePath(name); }
+
+// One rename made, to be undone when a later one fails.
+struct Move {
+  QString from;
+  QString to;
+};
+
+// Moves a file to a fresh hidden name in the same folder.
+QString moveAside(const QString& folder, const QString& from, RenameOperations& operations, int& serial) {
+  const QString stem = QStringLiteral(".glimpa-rename-%1-").arg(QCoreApplication::applicationPid());
+  for (int attempt = 0;; ++attempt) {
+    const QString candidate = pathIn(folder, stem + QString::number(++serial) + QStringLiteral(".tmp"));
+    try {
+      operations.renameNoReplace(from, candidate);
+      return candidate;
+    } catch (const AppError& error) {
+      // Another file has this name: take the next one.
+      if (error.number != 58 || attempt > 1000) throw;
+    }
+  }
+}
+}  // namespace
+
+QList<RenameDecision> fctPlanRenameRun(const QString& folder, const QList<RenameEntry>& entries,
+                                       const std::function<bool(const QString& targetPath)>& confirmReplace) {
+  QList<RenameDecision> plan;
+  plan.reserve(entries.size());
+  for (const RenameEntry& entry : entries) {
+    RenameDecision decision{entry.oldName, entry.newName, RenameOutcome::Renamed, false};
+    if (entry.newName.isEmpty() || entry.newName == entry.oldName) decision.outcome = RenameOutcome::Unchanged;
+    plan << decision;
+  }
+
+  // The names the run's renamed files leave free.
+  const auto leaving = [&plan] {
+    QSet<QString> names;
+    for (const RenameDecision& d : plan)
+      if (d.outcome == RenameOutcome::Renamed) names.insert(d.oldName);
+    return names;
+  };
+
+  // Files outside the run that stand at a new name: asked about once each, in list order.
+  QSet<QString> selected;
+  for (const RenameEntry& entry : entries) selected.insert(entry.oldName);
+  QSet<QString> claimed;
+  for (RenameDecision& d : plan) {
+    if (d.outcome != RenameOutcome::Renamed) continue;
+    if (claimed.contains(d.newName)) continue;  // settled below
+    claimed.insert(d.newName);
+    if (selected.contains(d.newName) || !fctPathTaken(pathIn(folder, d.newName))) continue;
+    const QFileInfo target(pathIn(folder, d.newName));
+    if (target.isDir() && !target.isSymLink()) {
+      // A folder is never replaced by a file.
+      d.outcome = RenameOutcome::Conflict;
+      continue;
+    }
+    if (confirmReplace(pathIn(folder, d.newName)))
+      d.replaces = true;
+    else
+      d.outcome = RenameOutcome::Declined;
+  }
+
+  // What stands at each new name now, looked up once.
+  QHash<QString, bool> standing;
+  for (const RenameDecision& d : plan)
+    if (d.outcome == RenameOutcome::Renamed && !standing.contains(d.newName))
+      standing.insert(d.newName, fctPathTaken(pathIn(folder, d.newName)));
+
+  // A file that stays keeps its name, so no other file may take it (a file of the run, or
+  // one outside it that is not to be replaced); and of two files given one name, the first
+  // takes it. Each file that stays can free no name, so this settles after a few passes.
+  for (bool changed = true; changed;) {
+    changed = false;
+    const QSet<QString> free = leaving();
+    QSet<QString> taken;
+    for (RenameDecision& d : plan) {
+      if (d.outcome != RenameOutcome::Renamed) continue;
+      const bool held = standing.value(d.newName) && !free.contains(d.newName) && !d.replaces;
+      if (held || taken.contains(d.newName)) {
+        d.outcome = RenameOutcome::Conflict;
+        d.replaces = false;
+        changed = true;
+        break;
+      }
+      taken.insert(d.newName);
+    }
+  }
+  return plan;
+}
+
+RenameRunResult fctRunRename(const QString& folder, const QList<RenameDecision>& decisions,
+                             RenameOperations& operations) {
+  RenameRunResult result;
+  QList<Move> done;
+  QStringList displaced;  // replaced files, moved aside until the run has succeeded
+  int serial = 0;
+  try {
+    for (const RenameDecision& d : decisions) {
+      if (d.outcome != RenameOutcome::Renamed || !d.replaces) continue;
+      const QString target = pathIn(folder, d.newName);
+      const QString aside = moveAside(folder, target, operations, serial);
+      done << Move{target, aside};
+      displaced << aside;
+    }
+    QList<QString> temporary;
+    for (const RenameDecision& d : decisions) {
+      if (d.outcome != RenameOutcome::Renamed) continue;
+      const QString from = pathIn(folder, d.oldName);
+      const QString aside = moveAside(folder, from, operations, serial);
+      done << Move{from, aside};
+      temporary << aside;
+    }
+    qsizetype next = 0;
+    for (const RenameDecision& d : decisions) {
+      if (d.outcome != RenameOutcome::Renamed) continue;
+      const QString target = pathIn(folder, d.newName);
+      operations.renameNoReplace(temporary.at(next), target);
+      done << Move{temporary.at(next), target};
+      ++next;
+      ++result.renamed;
+    }
+  } catch (...) {
+    result.failure = ErrorScope::currentAsAppError();
+    result.renamed = 0;
+    // Back in the opposite order: each old name is free again when its file returns.
+    for (auto it = done.crbegin(); it != done.crend(); ++it) {
+      try {
+        operations.renameNoReplace(it->to, it->from);
+      } catch (...) {
+        result.notPutBack << it->to;
+      }
+    }
+    return result;
+  }
+  for (const QString& aside : displaced) {
+    try {
+      operations.removeFile(aside);
+    } catch (...) {
+      // The renames stand; the replaced file stays under its hidden name and is said so.
+      if (!result.cleanupFailure) result.cleanupFailure = ErrorScope::currentAsAppError();
+      result.leftOver << aside;
+    }
+  }
+  return result;
+}

@@ -1,0 +1,581 @@
+#include "browser/frmFileRenamer.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include "browser/BrowserProcedures.h"
+#include "browser/BrowserTexts.h"
+#include "browser/FileListView.h"
+#include "browser/FileNameFilter.h"
+#include "browser/FileRenaming.h"
+#include "browser/RenameRun.h"
+#include "browser/frmFiletree.h"
+#include "core/AppStatus.h"
+#include "core/ClipboardChecks.h"
+#include "core/Cursor.h"
+#include "core/DriveFolderLists.h"
+#include "core/ErrorReporter.h"
+#include "core/FileChecks.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
+#include "core/PathText.h"
+#include "core/ProgramFolder.h"
+#include "core/Prompts.h"
+#include "core/SharedState.h"
+#include "core/Twips.h"
+#include "core/WindowHelpers.h"
+#include "mainwindow/MainServices.h"
+#include "pictures/ImageControl.h"
+#include "pictures/LoadImageFit.h"
+#include "pictures/ShowPicture.h"
+
+namespace {
+const QString kFormName = QStringLiteral("frmFileRenamer");
+constexpr int kCounterLength = 5;
+
+QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
+
+struct PatternChoice {
+  const char* caption;
+  const char* pattern;
+};
+constexpr PatternChoice kPatterns[] = {
+    {"Windows Bitmap (*.bmp)", "*.bmp"},
+    {"Windows Bitmap (*.dib)", "*.dib"},
+    {"CompuServe GIF (*.gif)", "*.gif"},
+    {"JPG-Files (*.jpg, *.jpeg)", "*.jpg;*.jpeg"},
+    {"Windows Metafile (*.wmf)", "*.wmf"},
+    {"Windows Enhanced Metafile (*.emf)", "*.emf"},
+    {"Windows Icon Picture (*.ico)", "*.ico"},
+    {"Windows Mousecursor (*.cur)", "*.cur"},
+    {"All Picturefiles (*.bmp, *.dib, *.gif, *.jpg, ...)", "*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.wmf;*.emf;*.ico;*.cur"},
+};
+constexpr int kAllPictures = 8;
+
+QLabel* countLabel(const char* name, const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setAlignment(Qt::AlignCenter);
+  label->setFrameShape(QFrame::Box);
+  label->setAutoFillBackground(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::WindowText, Qt::black);
+  label->setPalette(palette);
+  return label;
+}
+
+QPushButton* button(const char* name, const char* text, const char* tip, QWidget* parent) {
+  auto* b = new QPushButton(QString::fromLatin1(text), parent);
+  b->setObjectName(QString::fromLatin1(name));
+  if (tip) b->setToolTip(QString::fromLatin1(tip));
+  b->setAutoDefault(false);
+  return b;
+}
+
+QLabel* label(const char* name, const char* text, QWidget* parent) {
+  auto* l = new QLabel(QString::fromLatin1(text), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+}  // namespace
+
+QString fctRenamerPattern(int index) {
+  if (index < 0 || index > 7) index = kAllPictures;
+  return QString::fromLatin1(kPatterns[index].pattern);
+}
+
+frmFileRenamer::frmFileRenamer(QWidget* owner) : QDialog(owner) {
+  setObjectName(kFormName);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral("Rename Files"));
+  buildControls();
+  Form_Load();
+}
+
+frmFileRenamer::~frmFileRenamer() { Form_Unload(); }
+
+void frmFileRenamer::buildControls() {
+  auto* layout = new QHBoxLayout(this);
+
+  // Left: where the files are and which of them.
+  auto* left = new QVBoxLayout;
+  drvDrives = new DriveListBox(this);
+  drvDrives->setObjectName(QStringLiteral("drvDrives"));
+  drvDrives->setToolTip(QStringLiteral("Select drive"));
+  dirDirectory = new DirListBox(this);
+  dirDirectory->setObjectName(QStringLiteral("dirDirectory"));
+  dirDirectory->setToolTip(QStringLiteral("Select directory"));
+  flbFiles = new FileListView(this);
+  flbFiles->setObjectName(QStringLiteral("flbFiles"));
+  flbFiles->setToolTip(QStringLiteral("Use mouse, shift and control to select"));
+  flbFiles->setShowHidden(false);
+  left->addWidget(drvDrives);
+  left->addWidget(dirDirectory, 2);
+  left->addWidget(flbFiles, 3);
+
+  fraFileInfo = new QGroupBox(this);
+  fraFileInfo->setObjectName(QStringLiteral("fraFileInfo"));
+  auto* infoGrid = new QGridLayout(fraFileInfo);
+  cboFilePattern = new QComboBox(fraFileInfo);
+  cboFilePattern->setObjectName(QStringLiteral("cboFilePattern"));
+  lblFilesCount = countLabel("lblFilesCount", "<count>", fraFileInfo);
+  lblSelectedCount = countLabel("lblSelectedCount", "<selected>", fraFileInfo);
+  cmdSelectAll = button("cmdSelectAll", "Select &all", nullptr, fraFileInfo);
+  cmdSelectNone = button("cmdSelectNone", "Select &none ", nullptr, fraFileInfo);
+  infoGrid->addWidget(label("lblPattern", "Pattern :", fraFileInfo), 0, 0);
+  infoGrid->addWidget(cboFilePattern, 0, 1, 1, 2);
+  infoGrid->addWidget(lblFilesCount, 1, 1);
+  infoGrid->addWidget(lblSelectedCount, 1, 2);
+  infoGrid->addWidget(cmdSelectAll, 2, 1);
+  infoGrid->addWidget(cmdSelectNone, 2, 2);
+  left->addWidget(fraFileInfo);
+  layout->addLayout(left, 2);
+
+  // Right: the file's information, the rule, the preview and the commands.
+  auto* right = new QVBoxLayout;
+  auto* fraFilePrev = new QGroupBox(QStringLiteral("File Information"), this);
+  fraFilePrev->setObjectName(QStringLiteral("fraFilePrev"));
+  auto* prevGrid = new QGridLayout(fraFilePrev);
+  auto* prevBox = new QWidget(fraFilePrev);
+  prevBox->setFixedSize(twipsToPixels(975) + 2, twipsToPixels(580) + 2);
+  imPrev = new ImageControl(prevBox);
+  imPrev->setObjectName(QStringLiteral("imPrev"));
+  imPrev->setStretch(true);
+  imPrev->resizeTwips(975, 580);
+  imPrev->installEventFilter(this);
+  lblFileName = label("lblFileName", "<unknown>", fraFilePrev);
+  lblFileSize = label("lblFileSize", "<unknown>", fraFilePrev);
+  prevGrid->addWidget(prevBox, 0, 0, 2, 1);
+  prevGrid->addWidget(label("lblFileNameC", "File Name:", fraFilePrev), 0, 1);
+  prevGrid->addWidget(lblFileName, 0, 2);
+  prevGrid->addWidget(label("lblFileSizeC", "File Size:", fraFilePrev), 1, 1);
+  prevGrid->addWidget(lblFileSize, 1, 2);
+  prevGrid->setColumnStretch(2, 1);
+  right->addWidget(fraFilePrev);
+
+  auto* fraFileOperation = new QGroupBox(QStringLiteral("File Operations"), this);
+  fraFileOperation->setObjectName(QStringLiteral("fraFileOperation"));
+  auto* ruleGrid = new QGridLayout(fraFileOperation);
+  txtFileName = new QLineEdit(fraFileOperation);
+  txtFileName->setObjectName(QStringLiteral("txtFileName"));
+  txtFileName->setToolTip(QStringLiteral("Enter filename"));
+  txtFileName->setMaxLength(30);
+  txtFileName->setValidator(new FileNameValidator(txtFileName));
+  ruleGrid->addWidget(label("lblFile", "Change name:", fraFileOperation), 0, 0);
+  ruleGrid->addWidget(txtFileName, 0, 1, 1, 2);
+  const char* options[] = {"Replace Filename", "Add Before", "Add After"};
+  auto* optionRow = new QHBoxLayout;
+  for (int i = 0; i < 3; ++i) {
+    optFileName[i] = new QRadioButton(QString::fromLatin1(options[i]), fraFileOperation);
+    optFileName[i]->setObjectName(QStringLiteral("optFileName"));
+    optFileName[i]->setProperty("index", i);
+    optionRow->addWidget(optFileName[i]);
+  }
+  optFileName[0]->setChecked(true);
+  ruleGrid->addLayout(optionRow, 1, 0, 1, 3);
+  txtCounter = new QLineEdit(QStringLiteral("1"), fraFileOperation);
+  txtCounter->setObjectName(QStringLiteral("txtCounter"));
+  txtCounter->setToolTip(QStringLiteral("Enter counter start value"));
+  txtCounter->setMaxLength(kCounterLength);
+  txtCounter->setAlignment(Qt::AlignRight);
+  txtCounter->setValidator(new DigitsValidator(txtCounter));
+  ruleGrid->addWidget(label("lblCounter", "Begin counter:", fraFileOperation), 2, 0);
+  ruleGrid->addWidget(txtCounter, 2, 1);
+  cboMode = new QComboBox(fraFileOperation);
+  cboMode->setObjectName(QStringLiteral("cboMode"));
+  ruleGrid->addWidget(label("lblMode", "Mode:", fraFileOperation), 3, 0);
+  ruleGrid->addWidget(cboMode, 3, 1);
+  txtIncrease = new QLineEdit(QStringLiteral("1"), fraFileOperation);
+  txtIncrease->setObjectName(QStringLiteral("txtIncrease"));
+  txtIncrease->setToolTip(QStringLiteral("Increase value"));
+  txtIncrease->setMaxLength(3);
+  txtIncrease->setAlignment(Qt::AlignRight);
+  txtIncrease->setReadOnly(true);
+  hscIncrease = new QScrollBar(Qt::Horizontal, fraFileOperation);
+  hscIncrease->setObjectName(QStringLiteral("hscIncrease"));
+  hscIncrease->setRange(1, 100);
+  hscIncrease->setSingleStep(1);
+  hscIncrease->setPageStep(5);
+  hscIncrease->setValue(1);
+  ruleGrid->addWidget(label("lblIncrease", "Increase counter by:", fraFileOperation), 4, 0);
+  ruleGrid->addWidget(txtIncrease, 4, 1);
+  ruleGrid->addWidget(hscIncrease, 4, 2);
+  chkCounting = new QCheckBox(QStringLiteral("Adapt counter after renaming"), fraFileOperation);
+  chkCounting->setObjectName(QStringLiteral("chkCounting"));
+  chkCounting->setChecked(true);
+  cmdResetOperation = button("cmdResetOperation", "Rese&t", "Reset operation settings", fraFileOperation);
+  ruleGrid->addWidget(chkCounting, 5, 0, 1, 2);
+  ruleGrid->addWidget(cmdResetOperation, 5, 2);
+  right->addWidget(fraFileOperation);
+
+  auto* fraListPrev = new QGroupBox(QStringLiteral("Operation Preview"), this);
+  fraListPrev->setObjectName(QStringLiteral("fraListPrev"));
+  auto* listGrid = new QGridLayout(fraListPrev);
+  lstPreview = new QListWidget(fraListPrev);
+  lstPreview->setObjectName(QStringLiteral("lstPreview"));
+  cmdPreview = button("cmdPreview", "&Preview", "Preview renamed files", fraListPrev);
+  cmdClear = button("cmdClear", "&Clear List", "Refresh Previewlist", fraListPrev);
+  listGrid->addWidget(lstPreview, 0, 0, 1, 2);
+  listGrid->addWidget(cmdPreview, 1, 0);
+  listGrid->addWidget(cmdClear, 1, 1);
+  right->addWidget(fraListPrev, 1);
+
+  auto* commands = new QHBoxLayout;
+  cmdRename = button("cmdRename", "&Rename Files...", "Rename Files", this);
+  cmdRename->setDefault(true);
+  cmdClose = button("cmdClose", "&Close", "Cancel ", this);
+  commands->addStretch();
+  commands->addWidget(cmdRename);
+  commands->addWidget(cmdClose);
+  right->addLayout(commands);
+  layout->addLayout(right, 3);
+  // The designed size, or more where the desktop's font needs the room.
+  const QSize hint = sizeHint();
+  setFixedSize(qMax(twipsToPixels(8805), hint.width()), qMax(twipsToPixels(7695), hint.height()));
+
+  connect(drvDrives, &DriveListBox::Change, this, [this] { drvDrives_Change(); });
+  connect(dirDirectory, &DirListBox::Change, this, [this] { dirDirectory_Change(); });
+  connect(flbFiles, &FileListView::listClick, this, [this] {
+    if (updating_) return;
+    subUpdateSelectionInfo();
+  });
+  connect(cboFilePattern, &QComboBox::currentIndexChanged, this, [this] { cboFilePattern_Click(); });
+  connect(cmdSelectAll, &QPushButton::clicked, this, [this] { subSetFileSelection(true); });
+  connect(cmdSelectNone, &QPushButton::clicked, this, [this] { subSetFileSelection(false); });
+  connect(hscIncrease, &QScrollBar::valueChanged, this, [this](int value) {
+    txtIncrease->setText(QString::number(value));
+    if (!loading_) txtFileName->setFocus();
+  });
+  connect(cmdPreview, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
+  connect(cmdClear, &QPushButton::clicked, lstPreview, &QListWidget::clear);
+  connect(cmdResetOperation, &QPushButton::clicked, this, [this] { cmdResetOperation_Click(); });
+  connect(cmdRename, &QPushButton::clicked, this, [this] { cmdRename_Click(); });
+  connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+  for (QLineEdit* box : {txtFileName, txtCounter, txtIncrease}) box->installEventFilter(this);
+}
+
+void frmFileRenamer::Form_Load() {
+  ErrorScope scope;
+  scope.run([&] {
+    subSetAppStatus(true, windowTitle());
+    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    strActiveForm = kFormName;
+  });
+  scope.run([&] {
+    for (const PatternChoice& choice : kPatterns) cboFilePattern->addItem(QString::fromLatin1(choice.caption));
+    cboFilePattern->setCurrentIndex(kAllPictures);
+    for (const char* format : {"0", "00", "000", "0000", "00000"}) cboMode->addItem(QString::fromLatin1(format));
+    cboMode->setCurrentIndex(2);
+  });
+  scope.run([&] {
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdSelectAll, cmdSelectNone, cmdPreview, cmdRename,
+                                                            cmdClose, cmdClear, cmdResetOperation, txtFileName,
+                                                            txtCounter, txtIncrease})
+      subApplyOfficeBorder(control);
+  });
+  loading_ = false;
+  ErrorScope place;
+  place.run([&] {
+    const QString start = strSelFolder.isEmpty() ? programFolder() : strSelFolder;
+    drvDrives->setDriveOf(start);
+    dirDirectory->setPath(start);
+  });
+  if (auto failure = place.take()) {
+    scope.run([&] {
+      drvDrives->setDriveOf(programFolder());
+      dirDirectory->setPath(programFolder());
+    });
+    scope.run([&] { subUpdateSelectionInfo(); });
+    scope.fail(*failure);
+    return;
+  }
+  scope.run([&] {
+    subTakeOverBrowserSelection();
+    subUpdateSelectionInfo();
+  });
+}
+
+void frmFileRenamer::drvDrives_Change() {
+  if (loading_) return;
+  for (;;) {
+    try {
+      if (dirDirectory->path().isEmpty() || fctMountPointOf(dirDirectory->path()) != drvDrives->drive())
+        dirDirectory->setPath(drvDrives->drive());
+      return;
+    } catch (const AppError& error) {
+      MessagePrompt box;
+      box.title = promptTitle();
+      box.text = error.description + QLatin1Char('.');
+      box.icon = PromptIcon::Information;
+      box.buttons = PromptButtons::RetryCancel;
+      if (prompts().message(box) == PromptAnswer::Retry) continue;
+      ErrorScope scope;
+      scope.run([this] {
+        drvDrives->setDriveOf(programFolder());
+        dirDirectory->setPath(programFolder());
+      });
+      return;
+    }
+  }
+}
+
+void frmFileRenamer::dirDirectory_Change() {
+  if (loading_) return;
+  ErrorScope scope;
+  scope.run([this] {
+    updating_ = true;
+    flbFiles->setPath(dirDirectory->path());
+    updating_ = false;
+    subUpdateSelectionInfo();
+  });
+  updating_ = false;
+}
+
+void frmFileRenamer::cboFilePattern_Click() {
+  ErrorScope scope;
+  scope.run([this] {
+    updating_ = true;
+    flbFiles->setPattern(fctRenamerPattern(cboFilePattern->currentIndex()));
+    updating_ = false;
+    if (!loading_) subUpdateSelectionInfo();
+  });
+  updating_ = false;
+}
+
+void frmFileRenamer::subTakeOverBrowserSelection() {
+  frmFiletree* browser = loadedFiletree();
+  if (!browser || fctCountSelectedFiles() <= 1) return;
+  FileListView* list = browser->FileList();
+  if (list->path() != flbFiles->path()) return;
+  QSet<QString> chosen;
+  for (int i = 0; i < list->listCount(); ++i)
+    if (list->isSelected(i)) chosen.insert(list->entry(i));
+  updating_ = true;
+  for (int i = flbFiles->listCount() - 1; i >= 0; --i)
+    if (chosen.contains(flbFiles->entry(i))) flbFiles->setSelected(i, true);
+  updating_ = false;
+}
+
+void frmFileRenamer::subUpdateSelectionInfo() {
+  ErrorScope scope;
+  intSelectedCount = flbFiles->selectedCount();
+  lblFilesCount->setText(QStringLiteral("Total files : ") + QString::number(flbFiles->listCount()));
+  lblSelectedCount->setText(QStringLiteral("Selected : ") + QString::number(intSelectedCount));
+  fraFileInfo->setTitle(fctShortenText(flbFiles->path(), 40));
+  if (intSelectedCount == 1) {
+    // The one selected entry, also when the keyboard moved the current entry elsewhere.
+    int index = flbFiles->listIndex();
+    if (!flbFiles->isSelected(index))
+      for (index = 0; index < flbFiles->listCount() && !flbFiles->isSelected(index); ++index) {
+      }
+    const QString name = flbFiles->entry(index);
+    const QString path = QDir(flbFiles->path()).filePath(name);
+    imPrev->setToolTip(name);
+    lblFileName->setText(name);
+    lblFileSize->setText(fctFormatFileSizeKB(path, 2, true));
+    // A file that is no picture leaves the preview empty; its name and size still show.
+    try {
+      subLoadImageFit(imPrev, RenamerBox, true, QStringLiteral("fileload"), nullptr, path);
+    } catch (const AppError&) {
+      imPrev->clearPicture();
+    }
+  } else {
+    imPrev->setToolTip(QString());
+    lblFileName->setText(QStringLiteral("<unknown>"));
+    lblFileSize->setText(QStringLiteral("<unknown>"));
+    scope.run([&] { subLoadImageFit(imPrev, RenamerBox, true, QStringLiteral("reset"), nullptr, QString()); });
+  }
+}
+
+void frmFileRenamer::subSetFileSelection(bool pbitSelect) {
+  updating_ = true;
+  flbFiles->setAllSelected(pbitSelect);
+  updating_ = false;
+  subUpdateSelectionInfo();
+  txtFileName->setFocus();
+}
+
+RenameRule frmFileRenamer::currentRule() const {
+  RenameRule rule;
+  rule.text = txtFileName->text();
+  rule.mode = optFileName[0]->isChecked()   ? RenameMode::ReplaceName
+              : optFileName[1]->isChecked() ? RenameMode::AddBefore
+              : optFileName[2]->isChecked() ? RenameMode::AddAfter
+                                            : RenameMode::None;
+  rule.digits = cboMode->currentIndex() + 1;
+  rule.start = fctCounterStartValue(txtCounter->text());
+  rule.step = qBound(1, txtIncrease->text().toInt(), 100);
+  return rule;
+}
+
+QStringList frmFileRenamer::selectedNames() const {
+  QStringList names;
+  for (int i = 0; i < flbFiles->listCount(); ++i)
+    if (flbFiles->isSelected(i)) names << flbFiles->entry(i);
+  return names;
+}
+
+void frmFileRenamer::cmdPreview_Click() {
+  ErrorScope scope;
+  scope.run([this] {
+    subUpdateSelectionInfo();
+    if (intSelectedCount == 0) {
+      msgBox(QStringLiteral("Please select a file."), PromptButtons::Ok, PromptIcon::Information);
+      return;
+    }
+    subSetBusyCursor();
+    lstPreview->clear();
+    lstPreview->addItems(fctPreviewNewFileNames(currentRule(), selectedNames()));
+    txtFileName->setFocus();
+  });
+  subSetDefaultCursor();
+}
+
+bool frmFileRenamer::confirmReplace(const QString& targetPath) {
+  subSetDefaultCursor();
+  const QString question = QStringLiteral("WARNING:\r\n") + targetPath + QStringLiteral(" already exists! Overwrite?");
+  const bool ok = msgBox(question, PromptButtons::OkCancel, PromptIcon::Warning, TitleSuffix::Warning,
+                         PromptAnswer::Cancel) == PromptAnswer::Ok;
+  subSetBusyCursor();
+  if (ok && fctHasFileAttribute(targetPath, kAttrReadOnly)) {
+    // A write-protected file is never replaced: the file meant for its name keeps its own.
+    msgBox(QStringLiteral("File is write protected, cannot delete file!\n[") + fctShortenText(targetPath, 50) +
+               QLatin1Char(']'),
+           PromptButtons::Ok, PromptIcon::Information);
+    return false;
+  }
+  return ok;
+}
+
+void frmFileRenamer::cmdRename_Click() {
+  subUpdateSelectionInfo();
+  if (intSelectedCount == 0) {
+    msgBox(QStringLiteral("Please select a file."), PromptButtons::Ok, PromptIcon::Information);
+    flbFiles->setFocus();
+    return;
+  }
+  if (msgBox(QStringLiteral("You're about to change the selected filenames...\rAre you sure about this ?"),
+             PromptButtons::OkCancel, PromptIcon::Question) != PromptAnswer::Ok) {
+    txtFileName->setFocus();
+    return;
+  }
+  subSetBusyCursor();
+  lstPreview->clear();
+  const RenameRule rule = currentRule();
+  const QString folder = flbFiles->path();
+  const QStringList oldNames = selectedNames();
+  const QStringList newNames = fctPreviewNewFileNames(rule, oldNames);
+  QList<RenameEntry> entries;
+  entries.reserve(oldNames.size());
+  for (qsizetype i = 0; i < oldNames.size(); ++i) entries << RenameEntry{oldNames[i], newNames[i]};
+
+  const QList<RenameDecision> plan =
+      fctPlanRenameRun(folder, entries, [this](const QString& target) { return confirmReplace(target); });
+  const RenameRunResult result = fctRunRename(folder, plan, renameOperations());
+  if (result.failure) {
+    subSetDefaultCursor();
+    if (!result.notPutBack.isEmpty())
+      msgBox(QStringLiteral("These files could not be given their old names back:\n") +
+                 result.notPutBack.join(QLatin1Char('\n')),
+             PromptButtons::Ok, PromptIcon::Critical);
+    subShowError(*result.failure);
+    return;
+  }
+
+  updating_ = true;
+  flbFiles->refresh();
+  updating_ = false;
+  subSetFileSelection(false);
+  if (chkCounting->isChecked()) {
+    const QString next = QString::number(fctCounterAfter(rule, oldNames.size()));
+    if (next.size() > kCounterLength)
+      cmdResetOperation_Click();
+    else
+      txtCounter->setText(next);
+  }
+  txtFileName->setFocus();
+  subSetDefaultCursor();
+  if (result.cleanupFailure) subShowError(*result.cleanupFailure);
+}
+
+void frmFileRenamer::cmdResetOperation_Click() {
+  txtFileName->clear();
+  optFileName[0]->setChecked(true);
+  txtCounter->setText(QStringLiteral("1"));
+  txtIncrease->setText(QStringLiteral("1"));
+  hscIncrease->setValue(1);
+  chkCounting->setChecked(true);
+  txtFileName->setFocus();
+}
+
+void frmFileRenamer::imPrev_DblClick() {
+  subSetBusyCursor();
+  ErrorScope scope;
+  scope.run([this] {
+    if (fctImageHasPicture(imPrev, false))
+      subShowPicture(this, QStringLiteral("ShowFullscreen"), QStringLiteral("img"), nullptr, imPrev, QString());
+  });
+  subSetDefaultCursor();
+}
+
+bool frmFileRenamer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn && (watched == txtFileName || watched == txtCounter || watched == txtIncrease))
+    subSelectAllText(static_cast<QWidget*>(watched));
+  if (watched == imPrev && event->type() == QEvent::MouseButtonDblClick) imPrev_DblClick();
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmFileRenamer::cmdClose_Click() {
+  done(QDialog::Rejected);
+  subRefreshFileList(QStringLiteral("filerenamer_cmdclose_click"));
+  if (QWidget* main = mainWindow()) main->setFocus();
+}
+
+void frmFileRenamer::reject() {
+  if (closingByBox_)
+    done(QDialog::Rejected);
+  else
+    cmdClose_Click();
+}
+
+void frmFileRenamer::closeEvent(QCloseEvent* event) {
+  // The close box leaves the browser as it is; Close and Esc refresh it.
+  closingByBox_ = true;
+  QDialog::closeEvent(event);
+  closingByBox_ = false;
+}
+
+void frmFileRenamer::Form_Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  strActiveForm = QStringLiteral("MDIFormMain");
+  subSetAppStatus(false, QString());
+}
+
+void frmFileRenamer::done(int result) {
+  Form_Unload();
+  QDialog::done(result);
+}
+
+void subShowFileRenamer() {
+  FormRegistry::instance().unload(kFormName);
+  auto* dialog = new frmFileRenamer(mainWindow());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  FormRegistry::instance().adopt(kFormName, dialog);
+  MainServices::hooks().runModal(dialog);
+}
