@@ -2,6 +2,7 @@
 #include "browser/BrowserServices.h"
 #include "browser/PictureExtensions.h"
 #include "browser/frmFiletree.h"
+#include "browser/frmFolderView.h"
 #include "core/AppStatus.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
@@ -12,6 +13,9 @@
 
 void registerBrowserForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmFiletree"), [] { return new frmFiletree(); });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFolderView"), [] {
+    return new frmFolderView(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
+  });
 
   const auto refresh = [](const QString& action, const QString& path, bool show) {
     subRefreshFileList(action, path, show);
