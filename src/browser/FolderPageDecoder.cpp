@@ -26,8 +26,7 @@ struct FolderPageDecoder::Shared {
 
 QSize cellDecodeSize(QSize natural, int cellW, int cellH, qreal devicePixelRatio) {
   if (natural.isEmpty()) return {};
-  const FittedSize fitted =
-      fitIntoCell(cellW, cellH, pixelsToTwips(natural.width()), pixelsToTwips(natural.height()));
+  const FittedSize fitted = fitIntoCell(cellW, cellH, pixelsToTwips(natural.width()), pixelsToTwips(natural.height()));
   const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
   const int w = static_cast<int>(std::ceil(twipsToPixelsExact(fitted.width) * ratio));
   const int h = static_cast<int>(std::ceil(twipsToPixelsExact(fitted.height) * ratio));

@@ -80,8 +80,7 @@ const int kFunctionLeft[] = {120, 720, 1320, 1800, 2400, 2880, 3480};
 // The picture of another window's button, copied onto ours; the desktop's own icon for
 // the same command while that window is not loaded.
 QIcon borrowedIcon(const char* form, const char* button, QStyle::StandardPixmap fallback, const QStyle* style) {
-  if (auto* source = qobject_cast<QAbstractButton*>(
-          fctFindLoadedControl(QLatin1String(form), QLatin1String(button)))) {
+  if (auto* source = qobject_cast<QAbstractButton*>(fctFindLoadedControl(QLatin1String(form), QLatin1String(button)))) {
     if (!source->icon().isNull()) return source->icon();
   }
   return style->standardIcon(fallback);
@@ -723,7 +722,8 @@ void frmFolderView::subLoadFolderPage(int pintStart, int pintAmount) {
     }
     QString sizeText;
     scope.run([&] { sizeText = fctFormatFileSizeKB(path, 2, true); });
-    cell->setToolTip(fctCellTooltip(FileList_.listIndex() + 1, fileName, sizeText, cell->hasPicture() ? &scale : nullptr));
+    cell->setToolTip(
+        fctCellTooltip(FileList_.listIndex() + 1, fileName, sizeText, cell->hasPicture() ? &scale : nullptr));
     cell->setProperty("tag", path);
     lastShown_ = FileList_.listIndex() + 1;
     txtAmount_->setProperty("tag", QString::number(lastShown_));

@@ -80,8 +80,8 @@ TEST(FolderGridLayout, FitKeepsTheTopLeftAndTheProportions) {
 }
 
 TEST(FolderPaging, PageSizeTextOutsideOneTo56BecomesTheDefault) {
-  const std::pair<const char*, int> cases[] = {{"1", 1}, {"56", 56}, {"12", 12}, {"0", 56},
-                                               {"57", 56}, {"", 56},  {"ab", 56}, {"-3", 56}};
+  const std::pair<const char*, int> cases[] = {{"1", 1},   {"56", 56}, {"12", 12}, {"0", 56},
+                                               {"57", 56}, {"", 56},   {"ab", 56}, {"-3", 56}};
   for (const auto& [text, size] : cases) EXPECT_EQ(fctValidPageSize(QString::fromLatin1(text)), size) << text;
   bool valid = true;
   fctValidPageSize(QStringLiteral("x"), &valid);

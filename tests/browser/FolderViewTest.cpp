@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "BrowserFixture.h"
 #include "browser/FolderCell.h"
@@ -47,7 +48,8 @@ class FolderViewTest : public BrowserTest {
     image.fill(Qt::darkYellow);
     ASSERT_TRUE(image.save(path(QStringLiteral("p001.bmp")), "BMP"));
     for (int i = 2; i <= n; ++i)
-      ASSERT_TRUE(QFile::copy(path(QStringLiteral("p001.bmp")), path(QStringLiteral("p%1.bmp").arg(i, 3, 10, QLatin1Char('0')))));
+      ASSERT_TRUE(QFile::copy(path(QStringLiteral("p001.bmp")),
+                              path(QStringLiteral("p%1.bmp").arg(i, 3, 10, QLatin1Char('0')))));
   }
 
   bool enabled(int button) const { return grid->cmdFunction(button)->isEnabled(); }
@@ -60,7 +62,7 @@ class FolderViewTest : public BrowserTest {
   }
   int visibleCells() const {
     int n = 0;
-    for (int i = 0; i < frmFolderView::kCells; ++i) n += grid->ImFolderN(i)->isVisible() ? 1 : 0;
+    for (int i = 0; i < frmFolderView::kCells; ++i) n += grid->ImFolderN(i)->isHidden() ? 0 : 1;
     return n;
   }
   QString firstCellFile() const { return fctGetFileName(grid->ImFolderN(0)->property("tag").toString()); }
@@ -80,8 +82,7 @@ TEST_F(FolderViewTest, OpensEmptyOnTheBrowsersFolder) {
   EXPECT_EQ(strActiveForm, "frmFolderView");
   EXPECT_TRUE(bitAppBusy);
   EXPECT_EQ(grid->lblFile()->text(), "<0/0>");
-  EXPECT_EQ(grid->lblInfo()->text(),
-            "Path: [ " + dir.path() + "/ ]      Files found: [ 2 ]  -  Supported files");
+  EXPECT_EQ(grid->lblInfo()->text(), "Path: [ " + dir.path() + "/ ]      Files found: [ 2 ]  -  Supported files");
   EXPECT_EQ(grid->lblInfo()->property("tag").toString(), dir.path() + "/");
   EXPECT_TRUE(enabled(frmFolderView::Open));
   EXPECT_EQ(buttons(), "S-----");
@@ -230,7 +231,6 @@ TEST_F(FolderViewTest, EscStopsALoadAndClosesWhenIdle) {
   });
   press(frmFolderView::Show);
   EXPECT_EQ(visibleCells(), 2);
-  EXPECT_TRUE(grid->isVisible() || !grid->isVisible());  // still loaded
   ASSERT_EQ(prompts.count(), 1u);
   grid->show();
   grid->Form_KeyDown(Qt::Key_Escape);
@@ -265,7 +265,7 @@ TEST_F(FolderViewTest, ACorruptPictureLeavesItsCellEmptyAndTheRestLoads) {
 
 TEST_F(FolderViewTest, PicturesFitTheirCellWithoutCentring) {
   writeBmp(QStringLiteral("a_portrait.bmp"), {30, 60});
-  writeBmp(QStringLiteral("b_landscape.bmp"), {800, 600});
+  writeBmp(QStringLiteral("b_wide.bmp"), {1600, 600});
   writeBmp(QStringLiteral("c_small.bmp"), {8, 6});
   open();
   grid->udnFiles()->setValue(1);
@@ -281,8 +281,8 @@ TEST_F(FolderViewTest, PicturesFitTheirCellWithoutCentring) {
 
   grid->cmdFunction_Click(frmFolderView::Next);
   EXPECT_DOUBLE_EQ(cell->widthTwips(), 15160);
-  EXPECT_DOUBLE_EQ(cell->heightTwips(), 11370);
-  EXPECT_EQ(cell->toolTip().section(QStringLiteral(", Size: "), 1), "126.3%");
+  EXPECT_DOUBLE_EQ(cell->heightTwips(), 5685);
+  EXPECT_EQ(cell->toolTip().section(QStringLiteral(", Size: "), 1), "63.2%");
 }
 
 TEST_F(FolderViewTest, CellClicksToggleTheSelection) {
