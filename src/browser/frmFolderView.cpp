@@ -123,6 +123,7 @@ frmFolderView::frmFolderView(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmFolderView"));
   setWindowTitle(QStringLiteral("Show Folder"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setWindowState(Qt::WindowFullScreen);
   setModal(true);
   blackBackground(this);
   yield_ = [] { QCoreApplication::processEvents(); };
