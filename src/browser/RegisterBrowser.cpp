@@ -5,6 +5,7 @@
 #include "browser/frmFiletree.h"
 #include "browser/frmFolderNewRen.h"
 #include "browser/frmRename.h"
+#include "browser/frmFolderView.h"
 #include "core/AppStatus.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
@@ -22,6 +23,9 @@ void registerBrowserForms() {
                                            [owner] { return new frmFileRenamer(owner()); });
   FormRegistry::instance().registerFactory(QStringLiteral("frmFolderNewRen"),
                                            [owner] { return new frmFolderNewRen(owner()); });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFolderView"), [] {
+    return new frmFolderView(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
+  });
 
   const auto refresh = [](const QString& action, const QString& path, bool show) {
     subRefreshFileList(action, path, show);

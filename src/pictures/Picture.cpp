@@ -14,12 +14,16 @@ Picture Picture::reduced(QImage shown, QSize naturalSize, QString sourcePath, Fi
 
 QImage Picture::fullImage() const {
   if (!isReduced()) return image_;
-  if (source_->whole.isNull()) {
-    QImage whole = PictureLoader::loadUnchangedImage(source_->path, source_->identity);
-    if (whole.size() != natural_) throw PictureLoader::changedFileError(source_->path);
-    source_->whole = std::move(whole);
-  }
+  if (source_->whole.isNull()) source_->whole = readFullImage();
   return source_->whole;
+}
+
+QImage Picture::readFullImage() const {
+  if (!isReduced()) return image_;
+  if (!source_->whole.isNull()) return source_->whole;
+  QImage whole = PictureLoader::loadUnchangedImage(source_->path, source_->identity);
+  if (whole.size() != natural_) throw PictureLoader::changedFileError(source_->path);
+  return whole;
 }
 
 Picture Picture::whole() const { return isReduced() ? Picture(fullImage()) : *this; }

@@ -31,6 +31,10 @@ class Picture {
   QImage fullImage() const;
   // This picture with its whole pixels in memory (itself when it is whole already).
   Picture whole() const;
+  // The whole picture for one use (a copy, a fullscreen show), read again without being
+  // kept: a page of many reduced pictures must not come to hold their whole pictures.
+  // Throws AppError as fullImage() does.
+  QImage readFullImage() const;
 
  private:
   // The file a reduced copy came from, shared by every copy of the picture.

@@ -1,0 +1,138 @@
+// A folder grid page: 56 JPEGs of 12 megapixels decoded for their cells of a 1920 x 1080
+// screen, ours (the grid's page decoder, every core) against libvips' vips_thumbnail (its
+// own threads, one file after the other, as vipsthumbnail works), both in this process on
+// the same files. Time is the best of the repetitions; peak_MB is the process's peak
+// resident memory during the run (the high-water mark is reset before each run).
+// GLIM_BENCH_JPEG_12 names a photograph to use instead of the synthetic one.
+
+#include <benchmark/benchmark.h>
+#include <vips/vips.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "browser/FolderGridLayout.h"
+#include "browser/FolderPageDecoder.h"
+
+namespace {
+
+constexpr int kPictures = 56;
+
+// The cells of a full page on a 1920 x 1080 screen.
+FolderGridLayout pageLayout() { return subCalcCellSize(1920 * 15, 1080 * 15 - 1200, kPictures); }
+
+QStringList pageFiles() {
+  static QTemporaryDir dir;
+  static QStringList files;
+  if (!files.isEmpty()) return files;
+  QString source = qEnvironmentVariable("GLIM_BENCH_JPEG_12");
+  if (source.isEmpty()) {
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 4000, 3000);
+    gradient.setColorAt(0, QColor(20, 80, 160));
+    gradient.setColorAt(1, QColor(230, 190, 90));
+    painter.fillRect(image.rect(), gradient);
+    for (int i = 0; i < 400; ++i)
+      painter.fillRect((i * 7919) % 4000, (i * 104729) % 3000, 40 + i % 300, 30 + i % 200,
+                       QColor::fromHsv(i * 37 % 360, 120, 200));
+    painter.end();
+    source = dir.filePath(QStringLiteral("source.jpg"));
+    QImageWriter writer(source, "jpeg");
+    writer.setQuality(90);
+    writer.write(image);
+  }
+  for (int i = 0; i < kPictures; ++i) {
+    const QString copy = dir.filePath(QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')));
+    QFile::copy(source, copy);
+    files << copy;
+  }
+  return files;
+}
+
+// The peak resident memory since the last reset, in MB.
+double peakMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+void BM_FolderPage_Glimmerpane(benchmark::State& state) {
+  const QStringList files = pageFiles();
+  const FolderGridLayout layout = pageLayout();
+  resetPeak();
+  for (auto _ : state) {
+    FolderPageDecoder decoder(files, layout.cellW, layout.cellH, 1.0);
+    for (int i = 0; i < files.size(); ++i) {
+      const FolderPageDecoder::Result result = decoder.take(i);
+      if (result.error || result.picture.isNull()) state.SkipWithError("a picture did not decode");
+      benchmark::DoNotOptimize(result.picture.image().constBits());
+    }
+  }
+  state.counters["peak_MB"] = peakMegabytes();
+  state.counters["threads"] = FolderPageDecoder::pool()->maxThreadCount();
+}
+
+void BM_FolderPage_VipsThumbnail(benchmark::State& state) {
+  const QStringList files = pageFiles();
+  const FolderGridLayout layout = pageLayout();
+  const int width = layout.cellW / 15;
+  const int height = layout.cellH / 15;
+  resetPeak();
+  for (auto _ : state) {
+    for (const QString& file : files) {
+      VipsImage* out = nullptr;
+      if (vips_thumbnail(file.toLocal8Bit().constData(), &out, width, "height", height, nullptr) != 0) {
+        state.SkipWithError(vips_error_buffer());
+        return;
+      }
+      size_t size = 0;
+      void* pixels = vips_image_write_to_memory(out, &size);
+      benchmark::DoNotOptimize(pixels);
+      g_free(pixels);
+      g_object_unref(out);
+    }
+  }
+  state.counters["peak_MB"] = peakMegabytes();
+  state.counters["threads"] = vips_concurrency_get();
+}
+
+double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+BENCHMARK(BM_FolderPage_Glimmerpane)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("best", best)
+    ->UseRealTime();
+BENCHMARK(BM_FolderPage_VipsThumbnail)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("best", best)
+    ->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  if (VIPS_INIT(argv[0]) != 0) return 1;
+  vips_cache_set_max(0);  // every run decodes its files afresh
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  vips_shutdown();
+  return 0;
+}
