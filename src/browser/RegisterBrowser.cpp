@@ -1,7 +1,9 @@
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserServices.h"
 #include "browser/PictureExtensions.h"
+#include "browser/frmFavorites.h"
 #include "browser/frmFiletree.h"
+#include "browser/frmFindFile.h"
 #include "core/AppStatus.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
@@ -12,6 +14,9 @@
 
 void registerBrowserForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmFiletree"), [] { return new frmFiletree(); });
+  const auto owner = [] { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); };
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFindFile"), [owner] { return new frmFindFile(owner()); });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFavorites"), [owner] { return new frmFavorites(owner()); });
 
   const auto refresh = [](const QString& action, const QString& path, bool show) {
     subRefreshFileList(action, path, show);
