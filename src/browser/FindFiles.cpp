@@ -111,8 +111,7 @@ std::optional<qint64> fctFindFiles(QString& pstrPath, const QString& pstrPattern
 
 QString findSummaryText(qint64 files, qint64 subfolders, qint64 totalBytes, const QString& groupSeparator) {
   QString digits = QString::number(totalBytes);
-  for (qsizetype at = digits.size() - 3; at > 0 && digits[at - 1].isDigit(); at -= 3)
-    digits.insert(at, groupSeparator);
+  for (qsizetype at = digits.size() - 3; at > 0 && digits[at - 1].isDigit(); at -= 3) digits.insert(at, groupSeparator);
   return QString::number(files) + QStringLiteral(" Files found in ") + QString::number(subfolders + 1) +
          QStringLiteral(" Directories (") + digits + QStringLiteral(" Bytes)");
 }

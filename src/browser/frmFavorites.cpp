@@ -1,6 +1,7 @@
 #include "browser/frmFavorites.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -115,10 +116,11 @@ void frmFavorites::buildControls() {
          &frmFavorites::cmdAdd_Click);
   cmdUpdate_ = button(fraFavorite, "cmdUpdate", QStringLiteral("&Update"), "Update selected favorite",
                       place(4920, 2040, 1065, 285), &frmFavorites::cmdUpdate_Click);
-  auto* up = button(fraFavorite, "cmdUp", QString(), "Move up", place(4920, 2555, 285, 495), &frmFavorites::cmdUp_Click);
+  auto* up =
+      button(fraFavorite, "cmdUp", QString(), "Move up", place(4920, 2555, 285, 495), &frmFavorites::cmdUp_Click);
   up->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-  auto* down = button(fraFavorite, "cmdDown", QString(), "Move down", place(5690, 2555, 285, 495),
-                      &frmFavorites::cmdDown_Click);
+  auto* down =
+      button(fraFavorite, "cmdDown", QString(), "Move down", place(5690, 2555, 285, 495), &frmFavorites::cmdDown_Click);
   down->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
   cmdDel_ = button(fraFavorite, "cmdDel", QStringLiteral("D&elete"), "Delete selected favorite",
                    place(4920, 3275, 1065, 285), &frmFavorites::cmdDel_Click);
@@ -155,6 +157,13 @@ void frmFavorites::Form_Unload() {
 
 void frmFavorites::reject() { cmdCancel_Click(); }
 
+void frmFavorites::closeEvent(QCloseEvent* event) {
+  // The close box is no Cancel: this visit's edits stay in the table, though not in the
+  // file or the menu.
+  done(QDialog::Rejected);
+  event->accept();
+}
+
 void frmFavorites::done(int result) {
   Form_Unload();
   QDialog::done(result);
@@ -164,7 +173,8 @@ bool frmFavorites::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && (watched == txtCaption_ || watched == txtPath_)) {
     auto* box = static_cast<QLineEdit*>(watched);
     // Selecting at once would be undone by the mouse press that gave the focus.
-    QMetaObject::invokeMethod(box, [box] { subSelectAllText(box); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        box, [box] { subSelectAllText(box); }, Qt::QueuedConnection);
   }
   return QDialog::eventFilter(watched, event);
 }

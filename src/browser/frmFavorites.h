@@ -40,6 +40,7 @@ class frmFavorites : public QDialog {
   QPushButton* cmdCancel() const { return cmdCancel_; }
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   void reject() override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -168,7 +168,8 @@ void frmFindFile::Form_Load() {
     if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
   });
   scope.run([this] {
-    for (QWidget* control : std::initializer_list<QWidget*>{txtFileName_, cmdSearch_, cmdCancel_, cmdReset_, drv_, dir_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{txtFileName_, cmdSearch_, cmdCancel_, cmdReset_, drv_, dir_})
       subApplyOfficeBorder(control);
   });
   scope.run([this] {
@@ -298,7 +299,8 @@ bool frmFindFile::eventFilter(QObject* watched, QEvent* event) {
   if (watched == txtFileName_) {
     if (event->type() == QEvent::FocusIn) {
       // Selecting on a focus that a mouse press gives would be undone by the press itself.
-      QMetaObject::invokeMethod(this, [this] { txtFileName_GotFocus(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { txtFileName_GotFocus(); }, Qt::QueuedConnection);
     } else if (event->type() == QEvent::KeyPress) {
       const QString typed = static_cast<QKeyEvent*>(event)->text();
       if (typed.size() == 1) {
@@ -397,7 +399,12 @@ void frmFindFile::lstFoundFiles_Click() {
   const QString path = current->text();
   lstFoundFiles_->setToolTip(path);
   cmdSearch_->setText(kApplyCaption);
-  scope.run([&] { subLoadImageFit(imPrev_, FindBox, true, QStringLiteral("fileload"), nullptr, path); });
+  {
+    // A find that is no readable picture (a folder named like one) leaves the preview empty.
+    ErrorScope preview;
+    preview.run([&] { subLoadImageFit(imPrev_, FindBox, true, QStringLiteral("fileload"), nullptr, path); });
+    preview.discard();
+  }
   scope.run([&] {
     imPrev_->setToolTip(QLatin1Char('[') + fctGetFileName(path) + QStringLiteral("], ") +
                         fctFormatFileSizeKB(path, 2, true));

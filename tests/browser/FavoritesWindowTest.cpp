@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -111,8 +113,9 @@ TEST_F(FavoritesWindow, AddTakesTheFirstFreeSlotAndRefusesWhenAllTenAreUsed) {
   fill(QStringLiteral("Eleventh"), pics);
   window->cmdAdd_Click();
   ASSERT_EQ(prompts.count(), 1u);
-  EXPECT_EQ(prompts.last().text,
-            QStringLiteral("Cannot add 'Eleventh' to favorites, you already have reached the maximum of 10 favorites."));
+  EXPECT_EQ(
+      prompts.last().text,
+      QStringLiteral("Cannot add 'Eleventh' to favorites, you already have reached the maximum of 10 favorites."));
   EXPECT_EQ(entries().size(), 10);
   for (int i = 0; i < kFavoriteCount; ++i) EXPECT_EQ(Favorites[i].caption, before[i].caption);
 }
@@ -124,7 +127,8 @@ TEST_F(FavoritesWindow, AddAndUpdateCheckCaptionThenPath) {
   };
   const Case cases[] = {
       {QString(), dir.path(), QStringLiteral("Please enter a title for your favorite.")},
-      {QStringLiteral("Gone"), dir.filePath(QStringLiteral("missing")), QStringLiteral("Please enter a valid path for your favorite.")},
+      {QStringLiteral("Gone"), dir.filePath(QStringLiteral("missing")),
+       QStringLiteral("Please enter a valid path for your favorite.")},
       {QStringLiteral("Empty"), QString(), QStringLiteral("Please enter a valid path for your favorite.")},
   };
   for (const Case& c : cases) {
@@ -236,6 +240,7 @@ TEST_F(FavoritesWindow, ApplyWritesAndRebuildsTheMenuCancelRereadsTheCloseBoxKee
   open();
   fill(QStringLiteral("New"), folder(QStringLiteral("New")));
   window->cmdAdd_Click();
+  window->show();
   window->close();
   delete window;
   window = nullptr;
@@ -245,9 +250,11 @@ TEST_F(FavoritesWindow, ApplyWritesAndRebuildsTheMenuCancelRereadsTheCloseBoxKee
   ASSERT_NE(menuItem(0), nullptr);
   EXPECT_FALSE(menuItem(0)->isVisible());
 
-  // Cancel drops it again.
+  // Cancel (and Esc) drops it again.
   open();
-  window->cmdCancel_Click();
+  window->show();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(window, &escape);
   EXPECT_TRUE(Favorites[0].caption.isEmpty());
   EXPECT_EQ(Favorites[1].caption, QStringLiteral("Kept"));
   delete window;

@@ -148,7 +148,8 @@ TEST_F(FindFileWindow, AnEmptyNameIsRefusedAndLeavesTheResultsAsTheyWere) {
   window->txtFileName()->clear();
   window->lstFoundFiles_DblClick();
   EXPECT_EQ(prompts.count(), 2u);
-  EXPECT_TRUE(strSelFilePath.isEmpty());
+  EXPECT_TRUE(bitAppBusy) << "the window stays open";
+  EXPECT_TRUE(list()->fileName().isEmpty()) << "nothing was handed to the browser";
 }
 
 TEST_F(FindFileWindow, AClickedResultIsPreviewedAndEnterHandsItToTheBrowser) {
@@ -171,7 +172,8 @@ TEST_F(FindFileWindow, AClickedResultIsPreviewedAndEnterHandsItToTheBrowser) {
   forgetShown();
   window->cmdSearch_Click();
   EXPECT_FALSE(bitAppBusy) << "the window closed";
-  EXPECT_EQ(strSelFilePath, path(QStringLiteral("sub/beach.jpg")));
+  EXPECT_EQ(list()->path(), path(QStringLiteral("sub")));
+  EXPECT_EQ(list()->fileName(), QStringLiteral("beach.jpg")) << "the browser selects the find";
   EXPECT_TRUE(shown().isEmpty()) << "the current view does not show the file";
   EXPECT_EQ(strActiveForm, QStringLiteral("MDIFormMain"));
 }
@@ -194,7 +196,8 @@ TEST_F(FindFileWindow, CancelStopsAtTheNextFolderKeepsTheFindsAndASecondCancelCl
     EXPECT_FALSE(window->cmdSearch()->isEnabled());
     EXPECT_FALSE(window->txtFileName()->isEnabled());
     EXPECT_TRUE(window->cmdCancel()->isEnabled());
-    QMetaObject::invokeMethod(window, [this] { window->cmdCancel_Click(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window, [this] { window->cmdCancel_Click(); }, Qt::QueuedConnection);
   });
   search(QStringLiteral("*"));
   QStringList found = results();
@@ -210,7 +213,7 @@ TEST_F(FindFileWindow, CancelStopsAtTheNextFolderKeepsTheFindsAndASecondCancelCl
   found = results();
   found.sort();
   EXPECT_EQ(found, (QStringList{"a.jpg", "b.jpg", "one/c.jpg", "two/d.jpg"}));
-  EXPECT_EQ(window->lblInfo()->text().left(33), QStringLiteral("4 Files found in 3 Directories ("));
+  EXPECT_EQ(window->lblInfo()->text().left(32), QStringLiteral("4 Files found in 3 Directories ("));
 
   window->cmdCancel_Click();
   EXPECT_FALSE(bitAppBusy) << "a Cancel with no search running closes the window";

@@ -47,9 +47,11 @@ TEST(WildcardMatch, ReadsStarsAndQuestionMarksWithoutRegardToCase) {
 TEST(FindSummary, GroupsTheTotalInThreesAndCountsTheSearchedFolder) {
   const QString comma = QStringLiteral(",");
   EXPECT_EQ(findSummaryText(0, 0, 0, comma), QStringLiteral("0 Files found in 1 Directories (0 Bytes)"));
-  EXPECT_EQ(findSummaryText(12, 3, 1234567, comma), QStringLiteral("12 Files found in 4 Directories (1,234,567 Bytes)"));
+  EXPECT_EQ(findSummaryText(12, 3, 1234567, comma),
+            QStringLiteral("12 Files found in 4 Directories (1,234,567 Bytes)"));
   EXPECT_EQ(findSummaryText(1, 0, 999, comma), QStringLiteral("1 Files found in 1 Directories (999 Bytes)"));
-  EXPECT_EQ(findSummaryText(1, 0, 1000, QStringLiteral(".")), QStringLiteral("1 Files found in 1 Directories (1.000 Bytes)"));
+  EXPECT_EQ(findSummaryText(1, 0, 1000, QStringLiteral(".")),
+            QStringLiteral("1 Files found in 1 Directories (1.000 Bytes)"));
   EXPECT_EQ(findSummaryText(40000, 70000, 2500000000LL, comma),
             QStringLiteral("40000 Files found in 70001 Directories (2,500,000,000 Bytes)"));
   EXPECT_EQ(findSummaryText(2, 0, 9000000000LL, comma),
@@ -209,9 +211,7 @@ TEST_F(FindFilesTest, TheFirstFailureEndsTheWalkIsReportedOnceAndGivesNoTotal) {
   EXPECT_EQ(found.size(), 2);
   EXPECT_EQ(counters.files, 3) << "the count was raised before the list refused the entry";
   ASSERT_EQ(prompts.count(), 1u);
-  EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("(7, Out of memory)")) ||
-              prompts.last().text.contains(QStringLiteral("Out of memory")))
-      << prompts.last().text.toStdString();
+  EXPECT_EQ(prompts.last().text, QStringLiteral("An error has occurred, please try again.\n(Error 7: Out of memory)"));
 }
 
 TEST_F(FindFilesTest, AMissingFolderFindsNothingWithoutAMessage) {
