@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <cstring>
 #include <vector>
 
 #include "browser/PictureExtensions.h"
 #include "browser/WildcardMatch.h"
 #include "core/AppError.h"
 #include "core/ErrorReporter.h"
-#include "core/PathText.h"
 
 namespace {
 
@@ -36,9 +36,10 @@ class FolderListing {
 
 bool isDotEntry(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
 
-bool isPictureName(const QString& name) {
-  QString extension = fctGetExtension(name, true, true);
-  return !extension.isEmpty() && fctIsPictureExtension(extension, false, false, false);
+// Decided on the raw name, so the many entries that are no pictures cost no decoding.
+bool hasPictureExtension(const char* name) {
+  const char* dot = std::strrchr(name, '.');
+  return dot && isPlainPictureExtensionText(dot + 1);
 }
 
 class Walk {
@@ -56,19 +57,17 @@ class Walk {
       FolderListing listing(path);
       while (dirent* entry = listing.next()) {
         if (isDotEntry(entry->d_name)) continue;
-        const QString name = QFile::decodeName(entry->d_name);
         unsigned char type = entry->d_type;
         struct stat info {};
-        bool haveInfo = false;
-        if (type == DT_UNKNOWN) {
-          haveInfo = fstatat(listing.fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0;
-          if (haveInfo) type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
-        }
+        if (type == DT_UNKNOWN && fstatat(listing.fd(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0)
+          type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
         if (subfolders_ && type == DT_DIR) {
-          subfolders.push_back(name);
+          subfolders.push_back(QFile::decodeName(entry->d_name));
           ++counters_.folders;
         }
-        if (!fctMatchesWildcard(name, pattern_) || !isPictureName(name)) continue;
+        if (!hasPictureExtension(entry->d_name)) continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!fctMatchesWildcard(name, pattern_)) continue;
         // A folder named like a picture is listed as the listing gives it, with no size.
         qint64 size = 0;
         if (type != DT_DIR) {

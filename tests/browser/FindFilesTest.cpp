@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "browser/FindFiles.h"
+#include "browser/PictureExtensions.h"
 #include "browser/WildcardMatch.h"
 #include "core/AppError.h"
 #include "core/ErrorReporter.h"
@@ -42,6 +43,14 @@ TEST(WildcardMatch, ReadsStarsAndQuestionMarksWithoutRegardToCase) {
   for (const Case& c : cases)
     EXPECT_EQ(fctMatchesWildcard(QString::fromUtf8(c.name), QString::fromUtf8(c.pattern)), c.matches)
         << c.name << " / " << c.pattern;
+}
+
+TEST(PictureExtensionText, TakesTheNinePlainExtensionsInAnyCaseOnly) {
+  const std::pair<const char*, bool> cases[] = {
+      {"jpg", true}, {"JPeG", true}, {"cur", true},   {"EMF", true},         {"jpg0", false}, {"jp", false},
+      {"", false},   {"txt", false}, {"jpgx", false}, {"j\xc3\xa9g", false}, {"png", false},
+  };
+  for (const auto& [text, picture] : cases) EXPECT_EQ(isPlainPictureExtensionText(text), picture) << text;
 }
 
 TEST(FindSummary, GroupsTheTotalInThreesAndCountsTheSearchedFolder) {
