@@ -1,6 +1,7 @@
 #include "browser/PictureExtensions.h"
 
 #include <array>
+#include <cstring>
 
 #include "core/PathText.h"
 #include "core/Prompts.h"
@@ -49,6 +50,18 @@ bool fctIsPictureExtension(QString& pstrExtension, bool pbitShowMsg, bool pbitEn
   if (pbitShowMsg)
     msgBox(QStringLiteral("Please select a picture file (*.bmp *.dib *.gif *.jpg *.wmf *.emf *.ico *.cur)."),
            PromptButtons::Ok, PromptIcon::Information);
+  return false;
+}
+
+bool isPlainPictureExtensionText(const char* extension) {
+  const size_t length = std::strlen(extension);
+  for (const auto& e : kPlain) {
+    const QLatin1StringView wanted = e.sliced(1);  // past the dot
+    if (size_t(wanted.size()) != length) continue;
+    bool same = true;
+    for (size_t i = 0; i < length && same; ++i) same = (extension[i] & ~0x20) == wanted[qsizetype(i)].toLatin1();
+    if (same) return true;
+  }
   return false;
 }
 

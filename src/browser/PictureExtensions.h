@@ -10,6 +10,10 @@
 // picture-type box when asked.
 bool fctIsPictureExtension(QString& pstrExtension, bool pbitShowMsg, bool pbitEncrypted, bool pbitEncryptedOnly);
 
+// True for the text after a name's last dot when it is one of the nine plain picture
+// extensions, in any letter case ("jpg", "JPeG"): the quick test on a raw folder entry.
+bool isPlainPictureExtensionText(const char* extension);
+
 // True for a name whose extension is an encrypted picture's (".jpg1", ".BMP0" ...).
 bool isEncryptedPictureName(const QString& fileName);
 

@@ -1,11 +1,13 @@
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserServices.h"
 #include "browser/PictureExtensions.h"
+#include "browser/frmFavorites.h"
 #include "browser/frmFileRenamer.h"
 #include "browser/frmFiletree.h"
+#include "browser/frmFindFile.h"
 #include "browser/frmFolderNewRen.h"
-#include "browser/frmRename.h"
 #include "browser/frmFolderView.h"
+#include "browser/frmRename.h"
 #include "core/AppStatus.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
@@ -23,9 +25,11 @@ void registerBrowserForms() {
                                            [owner] { return new frmFileRenamer(owner()); });
   FormRegistry::instance().registerFactory(QStringLiteral("frmFolderNewRen"),
                                            [owner] { return new frmFolderNewRen(owner()); });
-  FormRegistry::instance().registerFactory(QStringLiteral("frmFolderView"), [] {
-    return new frmFolderView(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
-  });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFolderView"),
+                                           [owner] { return new frmFolderView(owner()); });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFindFile"), [owner] { return new frmFindFile(owner()); });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFavorites"),
+                                           [owner] { return new frmFavorites(owner()); });
 
   const auto refresh = [](const QString& action, const QString& path, bool show) {
     subRefreshFileList(action, path, show);

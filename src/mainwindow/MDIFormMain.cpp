@@ -24,6 +24,8 @@
 #include <QVBoxLayout>
 
 #include "browser/BrowserProcedures.h"
+#include "browser/frmFavorites.h"
+#include "browser/frmFindFile.h"
 #include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/AppStatus.h"
@@ -76,7 +78,7 @@ QString keyOf(const QString& name) { return name.toLower(); }
 // Unloaded by the shut-down and before every re-initialisation, in this order.
 const char* const kUnloadOrder[] = {
     "frmabout",     "frmAnimGif",     "frmClipboard",   "frmColorise", "frmDonation",     "frmEncrypt",    "frmExif",
-    "frmFavorites", "frmFileEffect",  "frmFileRenamer", "frmFiletree", "frmFolderNewRen", "frmFolderView", "frmFrogs",
+    "frmFavorites", "frmFileEffect",  "frmFileRenamer", "frmFiletree", "frmFindFile", "frmFolderNewRen", "frmFolderView", "frmFrogs",
     "frmIconExt",   "frmInetScan",    "frmMagnify",     "frmOptions",  "frmPrint",        "frmRename",     "frmResize",
     "frmSave",      "frmShortcuts",   "frmShowDia",     "frmShowFS",   "frmShowLarge",    "frmShowSmall",  "frmSplash",
     "frmToolbox",   "frmToolboxFile", "frmUninstall",   "frmUpdate",
@@ -407,6 +409,8 @@ void MDIFormMain::connectMenus() {
   on("mnuPopupFilePLAY", [] { subPlayAnimatedGif(); });
   on("mnuToolsIconExt", [] { mnuToolsIconExt_Click(); });
   on("mnuToolsColorPicker", [] { subStartColorPicker(); });
+  on("mnuFileSEARCH", [] { subShowFindFile(); });
+  on("mnuFavoritesFav(11)", [] { subShowFavoritesManager(); });
   // The handler sets the check mark itself, so the toggle the menu already made is undone.
   on("mnuToolsMagnify", [this](bool checked) {
     menuItem(QStringLiteral("mnuToolsMagnify"))->setChecked(!checked);

@@ -1,0 +1,143 @@
+// The file search's walk against find(1) on the same tree, in one run.
+//
+//   BM_SearchTree   fctFindFiles over 100,000 files in 5,000 folders, pattern "*.jpg"
+//   BM_FindTool     find TREE -type f -iname '*.jpg', its output read through a pipe
+//
+// Both read a warm tree (the first repetition of each warms it); each side's best
+// repetition is compared at the end. The search also takes every find's size, which find
+// does not.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "browser/FindFiles.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kTopFolders = 50;
+constexpr int kFoldersPerTop = 99;   // 50 + 50 x 99 = 5,000 folders below the root
+constexpr int kFilesPerFolder = 20;  // 100,000 files
+
+double bestSearch = std::numeric_limits<double>::max();
+double bestFind = std::numeric_limits<double>::max();
+qint64 searchFinds = 0, findFinds = 0;
+
+const QString& tree() {
+  static QTemporaryDir dir;
+  static QString root;
+  if (!root.isEmpty()) return root;
+  root = dir.path();
+  int files = 0;
+  const auto fill = [&](const QString& folder) {
+    QDir().mkpath(folder);
+    for (int i = 0; i < kFilesPerFolder; ++i) {
+      // Four of each twenty are no pictures; the pictures' letter case varies.
+      const char* extension = i % 5 == 4 ? ".txt" : i % 3 == 0 ? ".JPG" : ".jpg";
+      QFile file(folder + QStringLiteral("/IMG_%1").arg(++files, 6, 10, QLatin1Char('0')) + QLatin1String(extension));
+      file.open(QIODevice::WriteOnly);
+    }
+  };
+  for (int t = 0; t < kTopFolders; ++t) {
+    const QString top = root + QStringLiteral("/top%1").arg(t);
+    for (int s = 0; s < kFoldersPerTop; ++s) fill(top + QStringLiteral("/sub%1").arg(s));
+  }
+  // The top folders hold the remainder so the tree has exactly 100,000 files.
+  for (int t = 0; files < 100000; t = (t + 1) % kTopFolders) {
+    const QString top = root + QStringLiteral("/top%1").arg(t);
+    QFile file(top + QStringLiteral("/IMG_%1.jpg").arg(++files, 6, 10, QLatin1Char('0')));
+    file.open(QIODevice::WriteOnly);
+  }
+  return root;
+}
+
+double seconds(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+void BM_SearchTree(benchmark::State& state) {
+  const QString root = tree();
+  for (auto _ : state) {
+    std::vector<QString> found;
+    found.reserve(90000);
+    FindFileTarget target;
+    target.add = [&](const QString& path) { found.push_back(path); };
+    FindFileCounters counters;
+    QString path = root;
+    const auto start = std::chrono::steady_clock::now();
+    const auto total = fctFindFiles(path, QStringLiteral("*.jpg"), counters, target, true);
+    const double took = seconds(start);
+    benchmark::DoNotOptimize(total);
+    bestSearch = std::min(bestSearch, took);
+    searchFinds = qint64(found.size());
+    state.SetIterationTime(took);
+  }
+  state.counters["finds"] = double(searchFinds);
+}
+
+// Runs find and counts the lines it prints.
+qint64 runFind(const QString& root) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  const QByteArray dir = QFile::encodeName(root);
+  const char* argv[] = {"find", dir.constData(), "-type", "f", "-iname", "*.jpg", nullptr};
+  pid_t child = 0;
+  const int failed = posix_spawnp(&child, "find", &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  qint64 lines = 0;
+  char buffer[1 << 16];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) lines += std::count(buffer, buffer + n, '\n');
+  close(out[0]);
+  if (failed) return -1;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return lines;
+}
+
+void BM_FindTool(benchmark::State& state) {
+  const QString root = tree();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    findFinds = runFind(root);
+    const double took = seconds(start);
+    bestFind = std::min(bestFind, took);
+    state.SetIterationTime(took);
+  }
+  state.counters["finds"] = double(findFinds);
+}
+
+BENCHMARK(BM_SearchTree)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+BENCHMARK(BM_FindTool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (bestSearch < std::numeric_limits<double>::max() && bestFind < std::numeric_limits<double>::max()) {
+    std::printf("\n%-28s %10s %10s\n", "best of each", "ms", "finds");
+    std::printf("%-28s %10.1f %10lld\n", "search (fctFindFiles)", bestSearch * 1000, (long long)searchFinds);
+    std::printf("%-28s %10.1f %10lld\n", "find -type f -iname", bestFind * 1000, (long long)findFinds);
+    std::printf("%-28s %10.2fx (goal: at most 1.50x)\n", "search / find", bestSearch / bestFind);
+  }
+  return 0;
+}
