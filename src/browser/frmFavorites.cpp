@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include "browser/FolderPickerStandIn.h"
+#include "browser/FolderBrowser.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
 #include "core/Cursor.h"
@@ -249,7 +249,7 @@ void frmFavorites::cmdPath_Click() {
   ErrorScope scope;
   scope.run([this] {
     const QString start = fctGetValidFolder(txtPath_->text(), kFolderDocuments);
-    QString chosen = fctPickFolder(this, start);
+    QString chosen = fctBrowseForFolder(this, start);
     if (chosen.isEmpty()) return;
     QString probe = chosen;
     if (!fctFolderExists(probe)) {
