@@ -48,20 +48,6 @@ void defaultClipboardViewerDelete() {
     QFile::remove(tempFile);
 }
 
-// Takes over the earlier generation's settings file; its shortcuts, script and registry
-// entries never existed here.
-void defaultRemoveOldVersionFiles() {
-  const QString current = fctGetSettingsFile();
-  if (QFile::exists(current)) return;
-  for (const char* old : {"glimpa01_settings.ini", "glim_settings.ini"}) {
-    const QString path = programFolder() + QLatin1Char('/') + QLatin1String(old);
-    if (QFile::exists(path)) {
-      QFile::rename(path, current);
-      return;
-    }
-  }
-}
-
 void defaultShowLargeView() {
   if (invokeOn(QStringLiteral("frmToolbox"), "cmdShowLarge_Click")) return;
   strShowForm = QStringLiteral("frmShowLarge");
@@ -85,8 +71,6 @@ Hooks makeDefaults() {
   h.quitApplication = [] { QCoreApplication::quit(); };
   h.clipboardViewerDelete = defaultClipboardViewerDelete;
   h.showLargeView = defaultShowLargeView;
-  h.removeOldVersionFiles = defaultRemoveOldVersionFiles;
-  h.registerShellIntegration = [](bool) {};
   h.checkInternetExplorer = [] {};
   h.refreshCustomAppButtons = [] {};
   return h;

@@ -22,10 +22,7 @@ struct Hooks {
   std::function<void()> clipboardViewerDelete;
   // The toolbox's Show Large (cmdShowLarge_Click of frmToolbox).
   std::function<void()> showLargeView;
-  // The setup's procedures: subRemoveOldVersionFiles, subRegisterShellIntegration,
-  // subCheckInternetExplorer, and the custom-application buttons of the options.
-  std::function<void()> removeOldVersionFiles;
-  std::function<void(bool install)> registerShellIntegration;
+  // subCheckInternetExplorer, and the custom-application buttons of the tool bar.
   std::function<void()> checkInternetExplorer;
   std::function<void()> refreshCustomAppButtons;
 };
