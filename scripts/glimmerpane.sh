@@ -19,7 +19,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdg-utils dbus fonts-dejavu-core
   imagemagick libvips-tools libvips-dev libimage-exiftool-perl
-  openssl libssl-dev
+  openssl libssl-dev desktop-file-utils
 )
 
 install_missing() {

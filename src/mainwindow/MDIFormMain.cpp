@@ -58,6 +58,7 @@
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowLayout.h"
+#include "setup/ShellIntegration.h"
 #include "mainwindow/frmSplash.h"
 #include "mainwindow/frmToolbox.h"
 #include "output/frmAnimGif.h"
@@ -183,7 +184,7 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
     setSplashStatus(QStringLiteral("Loading Application..."));
   });
   setFitBoxes();
-  scope.run([&] { hooks().registerShellIntegration(fctSettingFlagIsOn(Settings.AddShortcut)); });
+  scope.run([&] { subRegisterShellIntegration(fctSettingFlagIsOn(Settings.AddShortcut)); });
   subInitApplication();
   if (exitStepsDone_) return StartResult::Running;
   lngRuntime = 0;
@@ -226,7 +227,7 @@ void MDIFormMain::showAfterLoad() {
 
 void MDIFormMain::runFirstRunSteps() {
   ErrorScope scope;
-  scope.run([] { hooks().removeOldVersionFiles(); });
+  scope.run([] { subRemoveOldVersionFiles(); });
   scope.run([] {
     FormRegistry& registry = FormRegistry::instance();
     QWidget* dialog = registry.form(QStringLiteral("frmShortcuts"));

@@ -48,17 +48,6 @@ void defaultClipboardViewerDelete() {
     QFile::remove(tempFile);
 }
 
-// Takes over the earlier generation's settings file; its shortcuts, script and registry
-// entries never existed here.
-void defaultRemoveOldVersionFiles() {
-  const QString current = fctGetSettingsFile();
-  if (QFile::exists(current)) return;
-  for (const char* old : {"glimpa01_settings.ini", "glim_settings.ini"}) {
-    const QString path = programFolder() + QLatin1Char('/') + QLatin1String(old);
-    if (QFile::exists(path)) {
-      QFile::rename(path, current);
-      return;
-    }
   }
 }
 
@@ -68,8 +57,6 @@ Hooks makeDefaults() {
   h.runModal = [](QDialog* dialog) { dialog->exec(); };
   h.quitApplication = [] { QCoreApplication::quit(); };
   h.clipboardViewerDelete = defaultClipboardViewerDelete;
-  h.removeOldVersionFiles = defaultRemoveOldVersionFiles;
-  h.registerShellIntegration = [](bool) {};
   h.checkInternetExplorer = [] {};
   return h;
 }

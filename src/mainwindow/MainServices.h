@@ -20,10 +20,7 @@ struct Hooks {
 
   // The clipboard viewer's Delete (cmdDelete_Click of frmClipboard).
   std::function<void()> clipboardViewerDelete;
-  // The setup's procedures: subRemoveOldVersionFiles, subRegisterShellIntegration,
-  // subCheckInternetExplorer.
-  std::function<void()> removeOldVersionFiles;
-  std::function<void(bool install)> registerShellIntegration;
+  // subCheckInternetExplorer: whether the commands that open the web browser are offered.
   std::function<void()> checkInternetExplorer;
 };
 

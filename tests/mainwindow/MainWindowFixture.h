@@ -18,6 +18,7 @@
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/StandingWindows.h"
+#include "setup/RegisterSetup.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestEnvironment.h"
@@ -60,6 +61,7 @@ class MainWindowTest : public ::testing::Test {
   MDIFormMain* start(const QStringList& arguments = {}) {
     platformFake.screen.size = screen;
     platformFake.keys.shift = shift;
+    if (!FormRegistry::instance().hasFactory(QStringLiteral("frmShortcuts"))) registerSetupForms();
     registerMainWindowForms();
     main = new MDIFormMain;
     result = main->Form_Load(arguments);

@@ -1,0 +1,101 @@
+#include "setup/ShellIntegration.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/AppError.h"
+#include "core/AppInfo.h"
+#include "core/DesktopEntryFile.h"
+#include "core/FileChecks.h"
+#include "core/PathText.h"
+#include "core/ProgramFolder.h"
+#include "core/RuntimeErrors.h"
+#include "core/Settings.h"
+#include "core/Shortcuts.h"
+#include "core/SpecialFolders.h"
+
+namespace {
+
+const QString kOldEntryName = QStringLiteral("Glimmerpane01.desktop");
+const QString kOldBrowserScript = QStringLiteral("glimpa01IE.vbs");
+
+}  // namespace
+
+DesktopEntry fctOpenWithEntry(const QString& programFile) {
+  DesktopEntry entry;
+  entry.type = DesktopEntry::Type::Application;
+  entry.name = AppInfo::kTitle;
+  entry.comment = fctDefaultShortcutDescription();
+  entry.icon = QFileInfo(programFile).completeBaseName();
+  entry.exec = QStringList{programFile};
+  // The program opens one picture or folder per start.
+  entry.execFieldCode = QStringLiteral("%f");
+  entry.workingDir = programFolder();
+  entry.mimeTypes = pictureMimeTypes();
+  return entry;
+}
+
+namespace {
+
+// Deleted for good, without the trash and without a message; a file that will not go
+// stays where it is.
+void removeQuietly(const QString& path) {
+  if (!path.isEmpty() && QFileInfo(path).isFile()) QFile::remove(path);
+}
+
+}  // namespace
+
+QString fctProgramFile() {
+  const QString file = QCoreApplication::applicationFilePath();
+  return file.isEmpty() ? fctJoinPath(programFolder(), QStringLiteral("glimmerpane")) : file;
+}
+
+QString fctOpenWithEntryPath() {
+  const QString folder = fctGetSpecialFolderPath(kFolderSendTo);
+  if (folder.isEmpty()) return {};
+  return fctJoinPath(folder, AppInfo::kTitle + QStringLiteral(".desktop"));
+}
+
+const QStringList& pictureMimeTypes() {
+  static const QStringList types = {
+      QStringLiteral("image/bmp"),       QStringLiteral("image/x-bmp"),
+      QStringLiteral("image/x-ms-bmp"),  QStringLiteral("image/gif"),
+      QStringLiteral("image/jpeg"),      QStringLiteral("image/x-wmf"),
+      QStringLiteral("image/x-emf"),     QStringLiteral("image/vnd.microsoft.icon"),
+      QStringLiteral("image/x-icon"),    QStringLiteral("image/x-win-bitmap"),
+      QStringLiteral("inode/directory"),
+  };
+  return types;
+}
+
+void subRegisterShellIntegration(bool install) {
+  ErrorScope scope;
+  scope.run([&] {
+    const QString entryPath = fctOpenWithEntryPath();
+    if (entryPath.isEmpty()) return;
+    if (install)
+      writeDesktopEntryFile(entryPath, fctOpenWithEntry(fctProgramFile()));
+    else
+      removeQuietly(entryPath);
+  });
+}
+
+void subRemoveOldVersionFiles() {
+  ErrorScope scope;
+  scope.run([] { removeQuietly(fctJoinPath(programFolder(), kOldBrowserScript)); });
+  scope.run([] {
+    const QString folder = fctGetSpecialFolderPath(kFolderSendTo);
+    if (!folder.isEmpty()) removeQuietly(fctJoinPath(folder, kOldEntryName));
+  });
+  scope.run([] {
+    const QString current = fctGetSettingsFile();
+    for (const char* old : {"glimpa01_settings.ini", "glim_settings.ini"}) {
+      const QString path = fctJoinPath(programFolder(), QLatin1String(old));
+      if (!QFileInfo::exists(path)) continue;
+      if (QFileInfo::exists(current)) return;
+      if (!QFile::rename(path, current)) throw runtimeError(75);
+      return;
+    }
+  });
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/DesktopEntry.h"
+
+// What ties the program into the desktop: the "Open With" entry that offers it for pictures
+// and folders, and the first run's clean-up after the program's earlier generation. The
+// program path keys and the web browser's picture menu have no counterpart on this desktop.
+
+// Installs (writes the "Open With" entry again) or removes the shell integration.
+void subRegisterShellIntegration(bool install);
+
+// First run: removes the earlier generation's traces and carries its settings file over as
+// the current one (the first of "glimpa01_settings.ini", "glim_settings.ini" that exists).
+// A rename that fails is reported once at the end; the start-up goes on.
+void subRemoveOldVersionFiles();
+
+// The running program's file, the target of every launcher.
+QString fctProgramFile();
+// The "Open With" entry: applications/<title>.desktop.
+QString fctOpenWithEntryPath();
+// The "Open With" entry for a program file.
+DesktopEntry fctOpenWithEntry(const QString& programFile);
+// The types the "Open With" entry offers to open.
+const QStringList& pictureMimeTypes();
