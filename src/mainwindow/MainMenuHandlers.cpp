@@ -44,6 +44,7 @@
 #include "mainwindow/frmToolbox.h"
 #include "pictures/ShowPicture.h"
 #include "platform/PlatformServices.h"
+#include "setup/ShellIntegration.h"
 #include "tools/InetConnection.h"
 #include "tools/frmMagnify.h"
 
@@ -629,7 +630,7 @@ void MDIFormMain::mnuViewOPTIONS_Click() {
   });
   scope.run([] { subInitGlobals(); });
   subInitApplication();
-  scope.run([] { MainServices::hooks().registerShellIntegration(fctSettingFlagIsOn(Settings.AddShortcut)); });
+  scope.run([] { subRegisterShellIntegration(fctSettingFlagIsOn(Settings.AddShortcut)); });
   FormRegistry::instance().unload(QStringLiteral("frmSplash"));
 }
 

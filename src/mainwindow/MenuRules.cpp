@@ -54,8 +54,9 @@ int fctSlowerInterval(int value) { return value < kIntervalMax - kIntervalStep ?
 
 bool fctCustomAppUsable(const QString& path) {
   if (path.isEmpty()) return false;
+  // On this desktop a program is any file the user may run, whatever its name.
   const QFileInfo info(path);
-  return info.isFile() && fctGetExtension(path, true, true) == QLatin1String(".EXE");
+  return info.isFile() && info.isExecutable();
 }
 
 void subResetSavedSettings() {

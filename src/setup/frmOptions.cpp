@@ -28,6 +28,7 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/MainServices.h"
+#include "mainwindow/MenuRules.h"
 #include "mainwindow/frmToolbox.h"
 #include "setup/ShellIntegration.h"
 #include "setup/UpDownWrap.h"
@@ -301,7 +302,7 @@ bool frmOptions::takeSelectedApplication() {
     app = CustomApp{};
     return true;
   }
-  if (!isApplicationFile(txtCPath_->text())) {
+  if (!fctCustomAppUsable(txtCPath_->text())) {
     msgBox(kMissingApplication, PromptButtons::Ok, PromptIcon::Warning);
     txtCPath_->setFocus();
     return false;

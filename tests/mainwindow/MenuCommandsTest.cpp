@@ -277,10 +277,11 @@ TEST_F(MenuCommandsTest, PortableConversionLeavesAnEqualBackupOrStops) {
 
 TEST_F(MenuCommandsTest, CustomApplicationsSetTheirButtonsAndItems) {
   QTemporaryDir programs;
-  const QString editor = programs.filePath(QStringLiteral("editor.exe"));
+  const QString editor = programs.filePath(QStringLiteral("editor"));
   {
     QFile file(editor);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
   }
   haveSettingsFile(QStringLiteral("[CAPP]\nCAppCaption=Editor\nCAppPath=%1\n").arg(editor));
   start();

@@ -77,19 +77,20 @@ TEST(MenuRules, SlideshowIntervalStepsStayWithinOneToTwentySeconds) {
   for (const auto& [from, to] : slower) EXPECT_EQ(fctSlowerInterval(from), to) << from;
 }
 
-TEST(MenuRules, ACustomApplicationIsAnExistingExeFile) {
+TEST(MenuRules, ACustomApplicationIsAnExistingFileTheUserMayRun) {
   QTemporaryDir dir;
-  const auto make = [&](const char* name) {
+  const auto make = [&](const char* name, bool runnable) {
     QFile file(dir.filePath(QLatin1String(name)));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    if (runnable) file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     return file.fileName();
   };
-  EXPECT_TRUE(fctCustomAppUsable(make("editor.exe")));
-  EXPECT_TRUE(fctCustomAppUsable(make("Viewer.EXE")));
-  EXPECT_FALSE(fctCustomAppUsable(make("script.sh")));
-  EXPECT_FALSE(fctCustomAppUsable(dir.filePath(QStringLiteral("missing.exe"))));
-  QDir(dir.path()).mkdir(QStringLiteral("folder.exe"));
-  EXPECT_FALSE(fctCustomAppUsable(dir.filePath(QStringLiteral("folder.exe"))));
+  EXPECT_TRUE(fctCustomAppUsable(make("gimp", true)));
+  EXPECT_TRUE(fctCustomAppUsable(make("script.sh", true)));
+  EXPECT_FALSE(fctCustomAppUsable(make("editor.exe", false)));
+  EXPECT_FALSE(fctCustomAppUsable(dir.filePath(QStringLiteral("missing"))));
+  QDir(dir.path()).mkdir(QStringLiteral("folder"));
+  EXPECT_FALSE(fctCustomAppUsable(dir.filePath(QStringLiteral("folder"))));
   EXPECT_FALSE(fctCustomAppUsable(QString()));
 }
 
