@@ -39,11 +39,11 @@
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
-#include "core/SharedState.h"
-#include "core/ShellOpen.h"
 #include "core/SystemSettings.h"
-#include "core/WindowHelpers.h"
+#include "core/SharedState.h"
 #include "crypto/frmEncrypt.h"
+#include "core/ShellOpen.h"
+#include "core/WindowHelpers.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MainServices.h"
@@ -59,10 +59,10 @@
 #include "output/frmAnimGif.h"
 #include "output/frmExif.h"
 #include "pictures/PictureWindows.h"
-#include "platform/PlatformServices.h"
-#include "tools/InetConnection.h"
 #include "tools/frmIconExt.h"
 #include "tools/frmMagnify.h"
+#include "tools/InetConnection.h"
+#include "platform/PlatformServices.h"
 
 namespace {
 
