@@ -107,10 +107,10 @@ void subShowViewPicture(ViewPanel* view) {
   FileListView* list = browser() ? browser()->FileList() : nullptr;
   const QString pathLabel = view->lblFilePathName() ? view->lblFilePathName()->text() : QString();
   FullscreenCaption caption =
-      view->thumbs() ? thumbnailCaption(view->ImMain()->toolTip(), list)
-                     : fullscreenCaptionForView(pathLabel, view->formName(), view->shownFilePath(),
-                                                currentListFile(list), list ? list->listIndex() : -1,
-                                                list ? list->listCount() : 0);
+      view->thumbs()
+          ? thumbnailCaption(view->ImMain()->toolTip(), list)
+          : fullscreenCaptionForView(pathLabel, view->formName(), view->shownFilePath(), currentListFile(list),
+                                     list ? list->listIndex() : -1, list ? list->listCount() : 0);
   restoreFocus(view);
   subSetBusyCursor();
   const bool useImage = fitted(view);

@@ -149,9 +149,9 @@ void frmShowDia::setSlideshowControlsEnabled(bool enabled) {
   cmdBreak_->setEnabled(!enabled);
   for (const char* name : {"cmdCopy", "cmdPaste", "cmdSave", "cmdPrint", "cmdDelete", "cmdShow"})
     if (auto* button = findChild<QWidget*>(QLatin1String(name))) button->setEnabled(enabled);
-  for (QWidget* control : {static_cast<QWidget*>(OptDefWin()), static_cast<QWidget*>(OptNewWin()),
-                           static_cast<QWidget*>(optFS()), static_cast<QWidget*>(ImMain()), PicBorder(),
-                           static_cast<QWidget*>(chkAutoSizeFs())})
+  for (QWidget* control :
+       {static_cast<QWidget*>(OptDefWin()), static_cast<QWidget*>(OptNewWin()), static_cast<QWidget*>(optFS()),
+        static_cast<QWidget*>(ImMain()), PicBorder(), static_cast<QWidget*>(chkAutoSizeFs())})
     control->setEnabled(enabled);
 }
 

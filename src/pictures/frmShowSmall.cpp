@@ -229,7 +229,9 @@ void frmShowSmall::saveOptions() {
                                                : QStringLiteral("0");
 }
 
-ImageControl* frmShowSmall::ImMain() { return Images(intSelectedIm >= 0 && intSelectedIm < kCells ? intSelectedIm : 0); }
+ImageControl* frmShowSmall::ImMain() {
+  return Images(intSelectedIm >= 0 && intSelectedIm < kCells ? intSelectedIm : 0);
+}
 QAbstractButton* frmShowSmall::ChkPictIm() { return chkPictIm_; }
 QAbstractButton* frmShowSmall::chkAutoSizeFs() { return chkAutoSizeFs_; }
 QAbstractButton* frmShowSmall::OptDefWin() { return optDefWin_; }
@@ -514,8 +516,7 @@ void frmShowSmall::setCellPicture(const PictureHolder* source, const QString& ca
   cell.index->clear();
   cell.frame->setTitle(caption);
   cell.image->setToolTip(QString());
-  subLoadImageFit(cell.image, SmallBox, true, source ? QStringLiteral("pb") : QStringLiteral("cb"), source,
-                  QString());
+  subLoadImageFit(cell.image, SmallBox, true, source ? QStringLiteral("pb") : QStringLiteral("cb"), source, QString());
 }
 
 void frmShowSmall::clearCells() {

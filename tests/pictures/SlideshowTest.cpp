@@ -216,8 +216,7 @@ TEST_F(SlideshowTest, StartNeedsTwoFilesAndACurrentOne) {
   subSetSlideshowState(true);
   EXPECT_FALSE(Slideshow.Running);
   EXPECT_FALSE(dia()->TimerDiaShow()->isActive());
-  EXPECT_TRUE(platformFake.screenSaver.calls == std::vector<bool>{} ||
-              platformFake.screenSaver.calls.back() == false);
+  EXPECT_TRUE(platformFake.screenSaver.calls == std::vector<bool>{} || platformFake.screenSaver.calls.back() == false);
 }
 
 TEST_F(SlideshowTest, AFullscreenRunPausesAtTheEndAndGoesOnInTheSameWindow) {

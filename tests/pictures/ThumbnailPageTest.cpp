@@ -177,8 +177,8 @@ TEST_F(ThumbnailPageTest, ACellClickLetsTheBrowserFollowTheSameFileOnly) {
 TEST_F(ThumbnailPageTest, APressDuringTheLoadDoesNotMoveWhereThePicturesGo) {
   numberedFiles(3);
   // Delivered during the page's one yield to the event loop.
-  QMouseEvent* press = new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                                       Qt::LeftButton, {});
+  QMouseEvent* press =
+      new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, {});
   QCoreApplication::postEvent(page()->Images(2), press);
   click(numbered(1));
   EXPECT_EQ(indexLabels(), (QStringList{"1", "2", "3/End", "", "", "", "", "", ""}));

@@ -13,7 +13,7 @@ TEST(ThumbnailPaging, APageHoldsAtMostNineEntriesFromItsStart) {
       {9, 20, 17},   // 10 to 18
       {11, 20, 19},  // 12 to 20
       {18, 26, 25},  // 19 to 26, eight entries
-      {0, 9, 8},     {0, 1, 0},
+      {0, 9, 8},    {0, 1, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(pageEnd(c.start, c.count), c.end) << c.start << " of " << c.count;
 }
