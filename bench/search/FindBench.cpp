@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,8 +32,11 @@ constexpr int kTopFolders = 50;
 constexpr int kFoldersPerTop = 99;   // 50 + 50 x 99 = 5,000 folders below the root
 constexpr int kFilesPerFolder = 20;  // 100,000 files
 
+// Wall time, and processor time (user and system) so that a busy machine does not decide.
 double bestSearch = std::numeric_limits<double>::max();
 double bestFind = std::numeric_limits<double>::max();
+double bestSearchCpu = std::numeric_limits<double>::max();
+double bestFindCpu = std::numeric_limits<double>::max();
 qint64 searchFinds = 0, findFinds = 0;
 
 const QString& tree() {
@@ -67,6 +71,13 @@ double seconds(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
+double cpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 void BM_SearchTree(benchmark::State& state) {
   const QString root = tree();
   for (auto _ : state) {
@@ -76,9 +87,11 @@ void BM_SearchTree(benchmark::State& state) {
     target.add = [&](const QString& path) { found.push_back(path); };
     FindFileCounters counters;
     QString path = root;
+    const double cpu = cpuSeconds(RUSAGE_SELF);
     const auto start = std::chrono::steady_clock::now();
     const auto total = fctFindFiles(path, QStringLiteral("*.jpg"), counters, target, true);
     const double took = seconds(start);
+    bestSearchCpu = std::min(bestSearchCpu, cpuSeconds(RUSAGE_SELF) - cpu);
     benchmark::DoNotOptimize(total);
     bestSearch = std::min(bestSearch, took);
     searchFinds = qint64(found.size());
@@ -114,9 +127,11 @@ qint64 runFind(const QString& root) {
 void BM_FindTool(benchmark::State& state) {
   const QString root = tree();
   for (auto _ : state) {
+    const double cpu = cpuSeconds(RUSAGE_CHILDREN);
     const auto start = std::chrono::steady_clock::now();
     findFinds = runFind(root);
     const double took = seconds(start);
+    bestFindCpu = std::min(bestFindCpu, cpuSeconds(RUSAGE_CHILDREN) - cpu);
     bestFind = std::min(bestFind, took);
     state.SetIterationTime(took);
   }
@@ -134,10 +149,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (bestSearch < std::numeric_limits<double>::max() && bestFind < std::numeric_limits<double>::max()) {
-    std::printf("\n%-28s %10s %10s\n", "best of each", "ms", "finds");
-    std::printf("%-28s %10.1f %10lld\n", "search (fctFindFiles)", bestSearch * 1000, (long long)searchFinds);
-    std::printf("%-28s %10.1f %10lld\n", "find -type f -iname", bestFind * 1000, (long long)findFinds);
-    std::printf("%-28s %10.2fx (goal: at most 1.50x)\n", "search / find", bestSearch / bestFind);
+    std::printf("\n%-28s %10s %10s %10s\n", "best of each", "wall ms", "cpu ms", "finds");
+    std::printf("%-28s %10.1f %10.1f %10lld\n", "search (fctFindFiles)", bestSearch * 1000, bestSearchCpu * 1000,
+                (long long)searchFinds);
+    std::printf("%-28s %10.1f %10.1f %10lld\n", "find -type f -iname", bestFind * 1000, bestFindCpu * 1000,
+                (long long)findFinds);
+    std::printf("%-28s %9.2fx %9.2fx   (goal: at most 1.50x)\n", "search / find", bestSearch / bestFind,
+                bestSearchCpu / bestFindCpu);
   }
   return 0;
 }

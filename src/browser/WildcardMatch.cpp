@@ -1,5 +1,7 @@
 #include "browser/WildcardMatch.h"
 
+#include <QString>
+
 namespace {
 
 bool sameLetter(QChar a, QChar b) {
