@@ -42,5 +42,4 @@ struct ZoomSource {
   int sx = 0, sy = 0, sw = 0, sh = 0;
   int cx = 0, cy = 0;
 };
-ZoomSource fctZoomSource(int x, int y, int sliderValue, int boxWidth, int boxHeight, int screenWidth,
-                         int screenHeight);
+ZoomSource fctZoomSource(int x, int y, int sliderValue, int boxWidth, int boxHeight, int screenWidth, int screenHeight);

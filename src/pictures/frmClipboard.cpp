@@ -143,20 +143,16 @@ frmClipboard::frmClipboard(QWidget* parent) : QWidget(parent) {
   chkAutoSizeFs_->setToolTip(QStringLiteral("Stretch image to screensize (fullscreen) or show window fullscreen"));
   placeTwips(chkAutoSizeFs_, 1800, 1440, 1095, 255);
 
-  cmdDelete_ =
-      toolButton(f, "cmdDelete", QStyle::SP_DialogResetButton, "Delete clipboard content", 3240, 720, 495);
-  cmdRefresh_ =
-      toolButton(f, "cmdRefresh", QStyle::SP_BrowserReload, "Refresh clipboard content", 3240, 1320, 495);
+  cmdDelete_ = toolButton(f, "cmdDelete", QStyle::SP_DialogResetButton, "Delete clipboard content", 3240, 720, 495);
+  cmdRefresh_ = toolButton(f, "cmdRefresh", QStyle::SP_BrowserReload, "Refresh clipboard content", 3240, 1320, 495);
   cmdShow_ = toolButton(f, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show clipboard content", 120, 1920, 855);
   cmdSaveTemp_ =
       toolButton(f, "cmdSaveTemp", QStyle::SP_DialogSaveButton, "Save clipboard to a temporary file", 1080, 1920, 495);
   cmdLoadTemp_ =
       toolButton(f, "cmdLoadTemp", QStyle::SP_DialogOpenButton, "Load temporary file to clipboard", 1560, 1920, 495);
   cmdSave_ = toolButton(f, "cmdSave", QStyle::SP_DriveFDIcon, "Save clipboard content as a file", 2160, 1920, 495);
-  cmdPrint_ =
-      toolButton(f, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print clipboard content", 2640, 1920, 495);
-  cmdInfo_ =
-      toolButton(f, "cmdInfo", QStyle::SP_MessageBoxInformation, "Clipboard information", 3240, 1920, 495);
+  cmdPrint_ = toolButton(f, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print clipboard content", 2640, 1920, 495);
+  cmdInfo_ = toolButton(f, "cmdInfo", QStyle::SP_MessageBoxInformation, "Clipboard information", 3240, 1920, 495);
 
   picInfo_ = hiddenBox(f, "picInfo", 120, 600, 1215, 495);
   picUndo_ = hiddenBox(f, "picUndo", 120, 1200, 495, 495);
@@ -253,8 +249,7 @@ void frmClipboard::cmdInfo_Click() {
   subSetBusyCursor();
   scope.run([&] {
     if (!fctClipboardHasPicture()) {
-      msgBox(QStringLiteral("No information available, clipboard empty!"), PromptButtons::Ok,
-             PromptIcon::Information);
+      msgBox(QStringLiteral("No information available, clipboard empty!"), PromptButtons::Ok, PromptIcon::Information);
       return;
     }
     const QImage picture = fctClipboardPicture();
@@ -285,8 +280,8 @@ void frmClipboard::cmdSaveTemp_Click() {
   // The picture is written under a temporary name and renamed over the old file once it is
   // whole, so a failed write never costs the copy saved before. A write-protected old file
   // is not replaced: the deletion's message says why.
-  const bool replaceable = !fctClipboardTempFileExists() || !fctHasFileAttribute(path, kAttrReadOnly) ||
-                           fctDeleteFile(path, true, false);
+  const bool replaceable =
+      !fctClipboardTempFileExists() || !fctHasFileAttribute(path, kAttrReadOnly) || fctDeleteFile(path, true, false);
   if (!replaceable)
     scope.fail(runtimeError(75));
   else
@@ -341,8 +336,8 @@ void frmClipboard::cmdDelete_Click() {
     }
   }
   if (fctClipboardTempFileExists() &&
-      msgBox(QStringLiteral("Temporary clipboard file found. Delete file?"), PromptButtons::YesNo,
-             PromptIcon::Question, TitleSuffix::None, PromptAnswer::No) == PromptAnswer::Yes)
+      msgBox(QStringLiteral("Temporary clipboard file found. Delete file?"), PromptButtons::YesNo, PromptIcon::Question,
+             TitleSuffix::None, PromptAnswer::No) == PromptAnswer::Yes)
     scope.run([] { fctDeleteFile(tempFilePath(), true, false); });
   if (bitSmallScreen)
     for (QWidget* area : {picBorder_, static_cast<QWidget*>(picMain_), static_cast<QWidget*>(imMain_)}) area->hide();

@@ -262,9 +262,8 @@ frmShowFS::frmShowFS(QWidget* parent) : QDialog(parent, Qt::Window | Qt::Framele
   borrowIcon(cmdPrev_, "frmShowSmall", "cmdPrev");
   borrowIcon(cmdNext_, "frmShowSmall", "cmdNext");
   borrowIcon(cmdCopy_, "frmClipboard", "cmdSaveTemp");
-  for (QWidget* w : {static_cast<QWidget*>(cmdPlay_), static_cast<QWidget*>(cmdPrev_),
-                     static_cast<QWidget*>(cmdNext_), static_cast<QWidget*>(cmdCopy_),
-                     static_cast<QWidget*>(fraMagnify_)})
+  for (QWidget* w : {static_cast<QWidget*>(cmdPlay_), static_cast<QWidget*>(cmdPrev_), static_cast<QWidget*>(cmdNext_),
+                     static_cast<QWidget*>(cmdCopy_), static_cast<QWidget*>(fraMagnify_)})
     subApplyOfficeBorder(w);
 
   subSetSlideshowControls(Slideshow.Fullscreen, Slideshow.Running);
@@ -344,11 +343,11 @@ void frmShowFS::closeEvent(QCloseEvent* event) {
 
 void frmShowFS::cmdQueryClose_Click() {
   close();
-  static const QStringList focusTargets = {
-      QStringLiteral("frmFolderView"), kMain,                         QStringLiteral("frmFindFile"),
-      QStringLiteral("frmFileRenamer"), QStringLiteral("frmFileEffect"), QStringLiteral("frmInetScan"),
-      QStringLiteral("frmSave"),       QStringLiteral("frmExif"),      QStringLiteral("frmPrint"),
-      QStringLiteral("frmResize")};
+  static const QStringList focusTargets = {QStringLiteral("frmFolderView"), kMain,
+                                           QStringLiteral("frmFindFile"),   QStringLiteral("frmFileRenamer"),
+                                           QStringLiteral("frmFileEffect"), QStringLiteral("frmInetScan"),
+                                           QStringLiteral("frmSave"),       QStringLiteral("frmExif"),
+                                           QStringLiteral("frmPrint"),      QStringLiteral("frmResize")};
   QString target = kMain;
   for (const QString& name : focusTargets)
     if (strActiveForm == name) target = name;
@@ -449,7 +448,9 @@ void frmShowFS::stepPicture(bool forward) {
   focusBox();
 }
 
-void frmShowFS::subLoadFSImage(const QString& pstrFilePathName, bool bitShowMsg) { loadFile(pstrFilePathName, bitShowMsg, 0); }
+void frmShowFS::subLoadFSImage(const QString& pstrFilePathName, bool bitShowMsg) {
+  loadFile(pstrFilePathName, bitShowMsg, 0);
+}
 
 void frmShowFS::loadFile(const QString& path, bool showMessages, int depth) {
   ErrorScope scope;
@@ -789,8 +790,8 @@ void frmShowFS::picStayOnTop_Click() {
 void frmShowFS::setPointerHidden(bool hidden) {
   pointerHidden_ = hidden;
   if (hidden) {
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(picContainer_),
-                       static_cast<QWidget*>(imgShow_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(this), static_cast<QWidget*>(picContainer_), static_cast<QWidget*>(imgShow_)})
       w->setCursor(Qt::BlankCursor);
   } else {
     unsetCursor();
@@ -849,7 +850,8 @@ void frmShowFS::subInitColorPicker() {
   fraTop_->hide();
   tmrMouseCursor_->stop();
   picContainer_->setCursor(QCursor(Qt::CrossCursor));
-  fraMagnify_->resize(picZoom_->width() + twipsToPixels(40), slrZoom_->height() + picZoom_->height() + twipsToPixels(40));
+  fraMagnify_->resize(picZoom_->width() + twipsToPixels(40),
+                      slrZoom_->height() + picZoom_->height() + twipsToPixels(40));
   fraMagnify_->move(twipsToPixels(10), twipsToPixels(10));
   fraMagnify_->setEnabled(true);
   fraMagnify_->show();

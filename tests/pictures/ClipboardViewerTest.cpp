@@ -6,14 +6,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "PictureFixtures.h"
+#include "PictureWindowTestBase.h"
 #include "core/ClipboardChecks.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/frmClipboard.h"
 #include "pictures/frmShowLarge.h"
 #include "support/TestEnvironment.h"
-#include "PictureFixtures.h"
-#include "PictureWindowTestBase.h"
 
 namespace {
 
@@ -64,8 +64,9 @@ TEST_F(ClipboardViewer, InfoOnA640By480PictureReadsFiveLines) {
   copyElsewhere(picture);
   viewer()->cmdInfo_Click();
   ASSERT_EQ(prompts.count(), 1u);
-  EXPECT_EQ(prompts.last().text,
-            QStringLiteral("Width: \t640 Pixel (16.89 cm)\r\n\r\nHeight: \t480 Pixel (12.66 cm)\r\n\r\nColor: \t24-Bit"));
+  EXPECT_EQ(
+      prompts.last().text,
+      QStringLiteral("Width: \t640 Pixel (16.89 cm)\r\n\r\nHeight: \t480 Pixel (12.66 cm)\r\n\r\nColor: \t24-Bit"));
   EXPECT_TRUE(prompts.last().title.endsWith(QStringLiteral(" - Clipboard Info")));
   EXPECT_FALSE(viewer()->picInfo()->hasPicture());
 

@@ -8,8 +8,8 @@ TEST(FullscreenMath, StepsWrapAtBothEndsAndStayWithFewerThanTwoEntries) {
     bool forward;
     int expected;
   } cases[] = {
-      {4, 5, true, 0},  {0, 5, false, 4}, {2, 5, true, 3},  {2, 5, false, 1},
-      {-1, 5, false, 4}, {7, 5, true, 0}, {0, 1, true, 0},  {-1, 0, true, -1},
+      {4, 5, true, 0},   {0, 5, false, 4}, {2, 5, true, 3}, {2, 5, false, 1},
+      {-1, 5, false, 4}, {7, 5, true, 0},  {0, 1, true, 0}, {-1, 0, true, -1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(fctStepListIndex(c.index, c.count, c.forward), c.expected) << c.index << " of " << c.count;

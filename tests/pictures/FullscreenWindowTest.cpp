@@ -7,14 +7,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QCheckBox>
 
+#include "PictureFixtures.h"
+#include "PictureWindowTestBase.h"
 #include "browser/frmFiletree.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/frmShowFS.h"
 #include "platform/ScreenGrab.h"
-#include "PictureFixtures.h"
-#include "PictureWindowTestBase.h"
 
 namespace {
 
@@ -271,6 +272,83 @@ TEST_F(FullscreenWindow, ClosingStopsASlideshowAndReturnsTheStatus) {
   EXPECT_FALSE(Slideshow.Fullscreen);
   EXPECT_FALSE(bitAppBusy);
   EXPECT_EQ(loaded(), nullptr);
+}
+
+
+TEST_F(FullscreenWindow, APictureAtNaturalSizeIsDraggedAsAFrameAndDrawnOnRelease) {
+  frmShowFS* window = fresh();
+  window->imgShow()->setPicture(Picture(fixtures::quarters(200, 100)));
+  window->chkAutosize_Click();
+  const QPoint start = window->imgShow()->pos();
+  EXPECT_EQ(start, QPoint((1024 - 200) / 2, (768 - 100) / 2));
+
+  press(window->imgShow(), Qt::LeftButton, QPoint(10, 10));
+  const QPoint to = start + QPoint(10 + 50, 10 + 30);
+  QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window->picContainer(), &move);
+  EXPECT_TRUE(window->imgShow()->isHidden());
+  EXPECT_FALSE(window->imgBorder()->isHidden());
+  EXPECT_EQ(window->imgBorder()->pos(), start + QPoint(50, 30));
+  // Keys wait for the drag to end.
+  window->Form_KeyDown(Qt::Key_A);
+  EXPECT_FALSE(window->chkAutosize()->isChecked());
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(to), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(window->picContainer(), &release);
+  EXPECT_FALSE(window->imgShow()->isHidden());
+  EXPECT_TRUE(window->imgBorder()->isHidden());
+  EXPECT_EQ(window->imgShow()->pos(), start + QPoint(50, 30));
+
+  // A middle click brings it back; with Autosize ticked nothing moves.
+  press(window->imgShow(), Qt::MiddleButton, QPoint(1, 1));
+  EXPECT_EQ(window->imgShow()->pos(), start);
+  window->Form_KeyDown(Qt::Key_A);
+  const QPoint fitted = window->imgShow()->pos();
+  press(window->imgShow(), Qt::LeftButton, QPoint(10, 10));
+  window->Form_KeyDown(Qt::Key_I);
+  EXPECT_EQ(window->imgShow()->pos(), fitted);
+}
+
+TEST_F(FullscreenWindow, ThePlayButtonPausesAndContinuesAFullscreenSlideshow) {
+  fiveFiles();
+  // The slideshow view's controls that the bar mirrors, as its window names them.
+  QWidget slideshowView;
+  auto* time = new QScrollBar(Qt::Horizontal, &slideshowView);
+  time->setObjectName(QStringLiteral("ScrollDiaShowTime"));
+  time->setRange(1000, 20000);
+  time->setValue(5000);
+  auto* label = new QLabel(QStringLiteral("5s"), &slideshowView);
+  label->setObjectName(QStringLiteral("lblDiaShowTime"));
+  auto* loop = new QCheckBox(&slideshowView);
+  loop->setObjectName(QStringLiteral("chkLoop"));
+  FormRegistry::instance().adopt(QStringLiteral("frmShowDia"), &slideshowView);
+
+  Slideshow.Fullscreen = true;
+  frmShowFS* window = fresh();
+  EXPECT_TRUE(window->cmdPlay()->isEnabled());
+  EXPECT_EQ(window->sclDiaShowTime()->value(), 5000);
+  EXPECT_EQ(window->lblDiaShowTime()->text(), QStringLiteral("5s"));
+
+  window->cmdPlay_Click();
+  EXPECT_TRUE(Slideshow.Running);
+  EXPECT_EQ(window->cmdPlay()->toolTip(), QStringLiteral("Break slideshow... (Key 'S')"));
+  EXPECT_FALSE(window->cmdPrev()->isEnabled());
+  EXPECT_FALSE(window->cmdCopy()->isEnabled());
+  EXPECT_FALSE(window->picStayOnTop()->isEnabled());
+
+  // A slide time chosen here goes to the slideshow view at once.
+  window->subSlideTimeSlower();
+  EXPECT_EQ(time->value(), 6000);
+  window->Form_KeyDown(Qt::Key_L);
+  EXPECT_TRUE(loop->isChecked());
+
+  window->Form_KeyDown(Qt::Key_S);
+  EXPECT_FALSE(Slideshow.Running);
+  EXPECT_EQ(window->cmdPlay()->toolTip(), QStringLiteral("Continue slideshow... (Key 'S')"));
+  EXPECT_TRUE(window->cmdNext()->isEnabled());
+  EXPECT_TRUE(window->cmdCopy()->isEnabled());
+  FormRegistry::instance().unload(QStringLiteral("frmShowFS"));
+  FormRegistry::instance().adopt(QStringLiteral("frmShowDia"), nullptr);
 }
 
 }  // namespace
