@@ -16,7 +16,9 @@
 #include "browser/FileCommands.h"
 #include "browser/FileListView.h"
 #include "browser/PictureExtensions.h"
+#include "browser/frmFileRenamer.h"
 #include "browser/frmFiletree.h"
+#include "browser/frmRename.h"
 #include "core/AppError.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
@@ -174,6 +176,22 @@ void subDeleteSelectedFiles(bool pbitRecycle) {
 void subDeleteSelectedFilesFromToolPanel() {
   const KeyState* keys = platform().keys;
   subDeleteSelectedFiles(!(keys && keys->shiftDown()));
+}
+
+void subRenameSelectedFiles() {
+  const int count = fctCountSelectedFiles();
+  if (count == 0) {
+    msgBox(QStringLiteral("No file found, please select a file."), PromptButtons::Ok, PromptIcon::Information);
+    return;
+  }
+  if (count > 1) {
+    subShowFileRenamer();
+    return;
+  }
+  // The type check shows its own message.
+  QString extension = fctGetExtension(strSelFileName, true, true);
+  if (!fctIsPictureExtension(extension, true, true, false)) return;
+  subShowRenameDialog();
 }
 
 void subOpenSelectedFileWith(const QString& pstrProgram) {

@@ -11,6 +11,10 @@ void subDeleteSelectedFiles(bool pbitRecycle);
 // The tool panel's Delete: for good while Shift is held at the click, else to the trash.
 void subDeleteSelectedFilesFromToolPanel();
 
+// Operations > Rename: the rename dialog for one picture, the batch renamer for several
+// files.
+void subRenameSelectedFiles();
+
 // Open With: "default" (the desktop's application for the file), "pb" (an image editor)
 // or "ie" (the web browser); any other text does nothing.
 void subOpenSelectedFileWith(const QString& pstrProgram);

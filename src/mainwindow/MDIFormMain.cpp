@@ -24,8 +24,6 @@
 #include <QVBoxLayout>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/frmFavorites.h"
-#include "browser/frmFindFile.h"
 #include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/AppStatus.h"
@@ -41,11 +39,11 @@
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
-#include "core/SystemSettings.h"
 #include "core/SharedState.h"
-#include "crypto/frmEncrypt.h"
 #include "core/ShellOpen.h"
+#include "core/SystemSettings.h"
 #include "core/WindowHelpers.h"
+#include "crypto/frmEncrypt.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/FormCalls.h"
 #include "mainwindow/MainMenus.h"
@@ -58,17 +56,17 @@
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowLayout.h"
-#include "setup/ShellIntegration.h"
 #include "mainwindow/frmSplash.h"
 #include "mainwindow/frmToolbox.h"
 #include "output/frmAnimGif.h"
 #include "output/frmExif.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowFS.h"
+#include "platform/PlatformServices.h"
+#include "setup/ShellIntegration.h"
+#include "tools/InetConnection.h"
 #include "tools/frmIconExt.h"
 #include "tools/frmMagnify.h"
-#include "tools/InetConnection.h"
-#include "platform/PlatformServices.h"
 
 namespace {
 
@@ -78,11 +76,12 @@ QString keyOf(const QString& name) { return name.toLower(); }
 
 // Unloaded by the shut-down and before every re-initialisation, in this order.
 const char* const kUnloadOrder[] = {
-    "frmabout",     "frmAnimGif",     "frmClipboard",   "frmColorise", "frmDonation",     "frmEncrypt",    "frmExif",
-    "frmFavorites", "frmFileEffect",  "frmFileRenamer", "frmFiletree", "frmFindFile", "frmFolderNewRen", "frmFolderView", "frmFrogs",
-    "frmIconExt",   "frmInetScan",    "frmMagnify",     "frmOptions",  "frmPrint",        "frmRename",     "frmResize",
-    "frmSave",      "frmShortcuts",   "frmShowDia",     "frmShowFS",   "frmShowLarge",    "frmShowSmall",  "frmSplash",
-    "frmToolbox",   "frmToolboxFile", "frmUninstall",   "frmUpdate",
+    "frmabout",        "frmAnimGif",    "frmClipboard",  "frmColorise",    "frmDonation", "frmEncrypt",
+    "frmExif",         "frmFavorites",  "frmFileEffect", "frmFileRenamer", "frmFiletree", "frmFindFile",
+    "frmFolderNewRen", "frmFolderView", "frmFrogs",      "frmIconExt",     "frmInetScan", "frmMagnify",
+    "frmOptions",      "frmPrint",      "frmRename",     "frmResize",      "frmSave",     "frmShortcuts",
+    "frmShowDia",      "frmShowFS",     "frmShowLarge",  "frmShowSmall",   "frmSplash",   "frmToolbox",
+    "frmToolboxFile",  "frmUninstall",  "frmUpdate",
 };
 
 // Shows a window of the registry modally when it is a dialog, modeless otherwise.
@@ -409,9 +408,6 @@ void MDIFormMain::connectMenus() {
   on("mnuFilePLAY", [] { subPlayAnimatedGif(); });
   on("mnuPopupFilePLAY", [] { subPlayAnimatedGif(); });
   on("mnuToolsIconExt", [] { mnuToolsIconExt_Click(); });
-  on("mnuToolsColorPicker", [] { subStartColorPicker(); });
-  on("mnuFileSEARCH", [] { subShowFindFile(); });
-  on("mnuFavoritesFav(11)", [] { subShowFavoritesManager(); });
   // The handler sets the check mark itself, so the toggle the menu already made is undone.
   on("mnuToolsMagnify", [this](bool checked) {
     menuItem(QStringLiteral("mnuToolsMagnify"))->setChecked(!checked);

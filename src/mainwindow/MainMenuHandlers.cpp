@@ -15,9 +15,15 @@
 
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserServices.h"
+#include "browser/FileCommands.h"
 #include "browser/FileListView.h"
+#include "browser/FileOperations.h"
+#include "browser/FolderBrowser.h"
 #include "browser/FolderTree.h"
+#include "browser/frmFavorites.h"
 #include "browser/frmFiletree.h"
+#include "browser/frmFindFile.h"
+#include "browser/frmFolderNewRen.h"
 #include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/AppStatus.h"
@@ -40,9 +46,9 @@
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MenuRules.h"
-#include "mainwindow/PendingFileCommands.h"
 #include "mainwindow/frmToolbox.h"
 #include "pictures/ShowPicture.h"
+#include "pictures/frmShowFS.h"
 #include "platform/PlatformServices.h"
 #include "setup/ShellIntegration.h"
 #include "tools/InetConnection.h"
@@ -129,7 +135,7 @@ void MDIFormMain::connectMenuHandlers() {
          const QString path = fctJoinPath(browser->FileList()->path(), browser->FileList()->fileName());
          if (fctFileExists(path)) subShowInFileManager(path);
        }},
-      {"mnuFileSEARCH", [] { showFormModal(QStringLiteral("frmFindFile"), false); }},
+      {"mnuFileSEARCH", [] { subShowFindFile(); }},
       {"mnuFileHtmlTag",
        [] {
          if (fctCheckSingleFileSelected(true)) subCopyImgTagToClipboard(strSelFilePath);
@@ -466,31 +472,12 @@ void MDIFormMain::mnuPopupDirSetFolder_Click() {
 
 void MDIFormMain::mnuPopupDirNewFolder_Click() {
   ErrorScope scope;
-  scope.run([] {
-    QString folder = strSelFolder;
-    if (!fctFolderExists(folder)) {
-      msgBox(QStringLiteral("Error: Parent path not found."), PromptButtons::Ok, PromptIcon::Warning);
-      refreshBrowserAfterMissingFolder();
-      return;
-    }
-    bitRenameFolder = false;
-    showFormModal(QStringLiteral("frmFolderNewRen"), true);
-  });
+  scope.run([] { subShowFolderDialog(false); });
 }
 
 void MDIFormMain::mnuPopupDirRenFolder_Click() {
   ErrorScope scope;
-  scope.run([] {
-    QString folder = strSelFolder;
-    if (!fctFolderExists(folder)) {
-      msgBox(QStringLiteral("Error: Path not found."), PromptButtons::Ok, PromptIcon::Warning);
-      refreshBrowserAfterMissingFolder();
-      return;
-    }
-    bitRenameFolder = true;
-    showFormModal(QStringLiteral("frmFolderNewRen"), true);
-  });
-  bitRenameFolder = false;
+  scope.run([] { subShowFolderDialog(true); });
 }
 
 void MDIFormMain::mnuPopupDirDelFolder_Click() {
@@ -584,7 +571,7 @@ void MDIFormMain::mnuMenuClipboardDelTemp_Click() {
 
 void MDIFormMain::mnuViewPictureFolder_Click() {
   ErrorScope scope;
-  scope.run([] { showFormModal(QStringLiteral("frmFolderView"), false); });
+  scope.run([] { showFormModal(QStringLiteral("frmFolderView"), true); });
 }
 
 void MDIFormMain::mnuViewREFRESH_Click() {
@@ -661,8 +648,7 @@ void MDIFormMain::mnuFavoritesFav_Click(int index) {
       browser->subDirTreeClick();
       browser->DirTree()->show();
     } else if (index == 11) {
-      subSetBusyCursor();
-      showFormModal(QStringLiteral("frmFavorites"), true);
+      subShowFavoritesManager();
       subSetDefaultCursor();
     }
   });
@@ -670,26 +656,7 @@ void MDIFormMain::mnuFavoritesFav_Click(int index) {
 
 void MDIFormMain::mnuToolsColorPicker_Click() {
   ErrorScope scope;
-  subSetBusyCursor();
-  scope.run([this] {
-    QAction* magnify = menuItem(QStringLiteral("mnuToolsMagnify"));
-    if (magnify && magnify->isChecked()) mnuToolsMagnify_Click();
-    FormRegistry& registry = FormRegistry::instance();
-    registry.unload(QStringLiteral("frmShowFS"));
-    QWidget* fullscreen = registry.form(QStringLiteral("frmShowFS"));
-    QWidget* container = fctFindControlAs<QWidget>(fullscreen, QStringLiteral("picContainer"));
-    if (container) subCaptureScreen(container, false, 0);
-    if (container && fctPictureBoxHasPicture(container, false)) {
-      subSetDefaultCursor();
-      runFormHandler(QStringLiteral("frmShowFS"), "subInitColorPicker");
-      fullscreen->show();
-    } else {
-      registry.unload(QStringLiteral("frmShowFS"));
-      msgBox(QStringLiteral("Error creating desktop object, please try again..."), PromptButtons::Ok,
-             PromptIcon::Warning);
-    }
-  });
-  subSetDefaultCursor();
+  scope.run([] { subStartColorPicker(); });
 }
 
 void MDIFormMain::mnuHelpREADME_Click() {

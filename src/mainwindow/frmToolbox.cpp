@@ -8,6 +8,9 @@
 
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserServices.h"
+#include "browser/FileCommands.h"
+#include "browser/FileOperations.h"
+#include "browser/FolderBrowser.h"
 #include "browser/PictureExtensions.h"
 #include "core/AppError.h"
 #include "core/ErrorReporter.h"
@@ -23,7 +26,6 @@
 #include "mainwindow/FormCalls.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/MenuRules.h"
-#include "mainwindow/PendingFileCommands.h"
 
 namespace {
 

@@ -6,8 +6,12 @@
 #include <QToolButton>
 
 #include "browser/BrowserProcedures.h"
+#include "browser/FileCommands.h"
+#include "browser/FileOperations.h"
+#include "browser/FolderBrowser.h"
 #include "browser/FolderTree.h"
 #include "browser/frmFiletree.h"
+#include "browser/frmFindFile.h"
 #include "core/AppError.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
@@ -17,7 +21,6 @@
 #include "crypto/frmEncrypt.h"
 #include "mainwindow/FormCalls.h"
 #include "mainwindow/MenuIcons.h"
-#include "mainwindow/PendingFileCommands.h"
 #include "pictures/ShowPicture.h"
 #include "platform/PlatformServices.h"
 
@@ -258,6 +261,6 @@ void frmToolboxFile::cmdRename_Click() {
 
 void frmToolboxFile::cmdFindFile_Click() {
   ErrorScope scope;
-  scope.run([] { showFormModal(QStringLiteral("frmFindFile"), false); });
+  scope.run([] { subShowFindFile(); });
   restoreFocus();
 }

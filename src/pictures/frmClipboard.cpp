@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "browser/FileCommands.h"
 #include "core/AppError.h"
 #include "core/ApplySettings.h"
 #include "core/ClipboardChecks.h"
@@ -30,7 +31,6 @@
 #include "core/WindowHelpers.h"
 #include "mainwindow/frmSplash.h"
 #include "output/SavePictureFile.h"
-#include "pictures/FileDeletion.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
