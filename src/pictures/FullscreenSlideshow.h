@@ -9,8 +9,8 @@ namespace FullscreenSlideshow {
 // slideshow. Its close stops the run and ends the fullscreen state.
 void open();
 
-// The window's Play/Pause: runs its cmdPlay_Click when it has one; otherwise stops a
-// running slideshow (or starts a paused one) and gives the play button the matching look.
+// The window's Play/Pause; without the window, stops a running slideshow or starts a
+// paused one.
 void playClick();
 
 }  // namespace FullscreenSlideshow
