@@ -21,6 +21,7 @@
 #include "core/SharedState.h"
 #include "core/AppStatus.h"
 #include "core/FormRegistry.h"
+#include "effects/EffectsEngine.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/frmShowFS.h"
@@ -143,7 +144,7 @@ void frmFiletree::FileList_Click() {
       if (!Slideshow.Running && !Slideshow.Fullscreen) subSetAppStatus(true, QStringLiteral("Loading image..."));
     }
 
-    services.clearUndoRedo();
+    subClearUndoRedo();
 
     if (isView("frmShowLarge")) {
       if (auto* view = formAs<frmShowLarge>(QStringLiteral("frmShowLarge")))

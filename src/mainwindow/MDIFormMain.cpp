@@ -41,6 +41,7 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "crypto/frmEncrypt.h"
+#include "effects/EffectsEngine.h"
 #include "core/ShellOpen.h"
 #include "core/WindowHelpers.h"
 #include "mainwindow/CommandLine.h"
@@ -387,6 +388,7 @@ void MDIFormMain::connectMenus() {
     connect(menuItem(QLatin1String(name)), &QAction::triggered, this, handler);
   };
   on("mnuMenuHIDE", [this] { mnuMenuHIDE_Click(); });
+  connectEffectMenu(*this);
   on("mnuMenuEXIT", [this] { mnuMenuEXIT_Click(); });
   on("mnuPopupTrayRESTORE", [this] { mnuPopupTrayRESTORE_Click(); });
   on("mnuPopupTrayEXIT", [this] { mnuMenuEXIT_Click(); });
