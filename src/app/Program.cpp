@@ -8,6 +8,7 @@
 #include "app/TerminationSignals.h"
 #include "browser/frmFiletree.h"
 #include "core/ErrorReporter.h"
+#include "effects/RegisterEffects.h"
 #include "game/frmFrogs.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
@@ -28,6 +29,7 @@ void registerProgramParts() {
   registerInternetForms();
   registerMainWindowForms();
   registerOutputDialogs();
+  registerEffectForms();
 }
 
 int runGlimmerpane(const QStringList& arguments) {

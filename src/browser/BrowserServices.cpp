@@ -9,7 +9,6 @@ namespace {
 
 Hooks defaults() {
   Hooks h;
-  h.clearUndoRedo = [] {};
   h.autoCopyTicked = [] { return Settings.CbAutoCopy == QLatin1String("1"); };
   return h;
 }

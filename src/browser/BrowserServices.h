@@ -10,8 +10,6 @@
 namespace BrowserServices {
 
 struct Hooks {
-  // subClearUndoRedo of the effects engine's undo and redo. Default: nothing.
-  std::function<void()> clearUndoRedo;
   // The clipboard viewer's "Autocopy File to Clipboard" box. Default: the setting CbAutoCopy.
   std::function<bool()> autoCopyTicked;
 };

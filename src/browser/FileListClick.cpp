@@ -22,6 +22,7 @@
 #include "core/SharedState.h"
 #include "core/AppStatus.h"
 #include "core/FormRegistry.h"
+#include "effects/EffectsEngine.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureLoader.h"
 #include "mainwindow/SlideshowState.h"
@@ -148,7 +149,7 @@ void frmFiletree::FileList_Click() {
       if (!Slideshow.Running && !Slideshow.Fullscreen) subSetAppStatus(true, QStringLiteral("Loading image..."));
     }
 
-    services.clearUndoRedo();
+    subClearUndoRedo();
 
     if (isView("frmShowLarge")) {
       if (auto* view = formAs<frmShowLarge>(QStringLiteral("frmShowLarge")))

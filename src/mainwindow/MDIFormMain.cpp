@@ -40,6 +40,7 @@
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "effects/EffectsEngine.h"
 #include "core/ShellOpen.h"
 #include "core/SystemSettings.h"
 #include "core/WindowHelpers.h"
@@ -393,6 +394,7 @@ void MDIFormMain::connectMenus() {
     connect(menuItem(QLatin1String(name)), &QAction::triggered, this, handler);
   };
   on("mnuMenuHIDE", [this] { mnuMenuHIDE_Click(); });
+  connectEffectMenu(*this);
   on("mnuMenuEXIT", [this] { mnuMenuEXIT_Click(); });
   on("mnuPopupTrayRESTORE", [this] { mnuPopupTrayRESTORE_Click(); });
   on("mnuPopupTrayEXIT", [this] { mnuMenuEXIT_Click(); });

@@ -24,6 +24,7 @@
 #include "browser/frmFiletree.h"
 #include "browser/frmFindFile.h"
 #include "browser/frmFolderNewRen.h"
+#include "effects/EffectsEngine.h"
 #include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/AppStatus.h"
@@ -581,7 +582,7 @@ void MDIFormMain::mnuViewREFRESH_Click() {
           PromptButtons::OkCancel, PromptIcon::Question, TitleSuffix::None, PromptAnswer::Cancel) != PromptAnswer::Ok)
     return;
   scope.run([] { subCancelMoveCopyMode(); });
-  scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
+  scope.run([] { subClearUndoRedo(); });
   scope.run([] { MainServices::hooks().clipboardViewerDelete(); });
   subUnloadAllForms();
   if (msgBox(QStringLiteral("Do you want to reset autosaved settings?"), PromptButtons::YesNo, PromptIcon::Question) ==
@@ -597,7 +598,7 @@ void MDIFormMain::mnuViewOPTIONS_Click() {
   ErrorScope scope;
   scope.run([] { showFormModal(QStringLiteral("frmOptions"), true); });
   if (!varPortableSettings) return;
-  scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
+  scope.run([] { subClearUndoRedo(); });
   scope.run([] { MainServices::hooks().clipboardViewerDelete(); });
   subUnloadAllForms();
   scope.run([] { subWriteSettingsFile(); });

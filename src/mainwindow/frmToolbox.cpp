@@ -12,6 +12,7 @@
 #include "browser/FileOperations.h"
 #include "browser/FolderBrowser.h"
 #include "browser/PictureExtensions.h"
+#include "effects/EffectsEngine.h"
 #include "core/AppError.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
@@ -57,7 +58,7 @@ void clearView(ErrorScope& scope, const char* form) {
 }
 
 void clearUndoRedo(ErrorScope& scope) {
-  scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
+  scope.run([] { subClearUndoRedo(); });
 }
 
 }  // namespace

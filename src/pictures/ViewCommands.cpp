@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
@@ -17,6 +16,7 @@
 #include "core/FormRegistry.h"
 #include "core/SharedState.h"
 #include "core/WindowHelpers.h"
+#include "effects/EffectsEngine.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
@@ -188,7 +188,7 @@ void subPasteViewPicture(ViewPanel* view, BoxSize& box) {
     return;
   }
   subSetBusyCursor();
-  scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
+  scope.run([] { subClearUndoRedo(); });
   if (view->thumbs()) {
     scope.run([&] { view->setCellPicture(nullptr, QStringLiteral("Clipboard content")); });
     subSetDefaultCursor();
@@ -211,7 +211,7 @@ void subPasteViewPicture(ViewPanel* view, BoxSize& box) {
 void subClearViewPicture(ViewPanel* view, BoxSize& box) {
   ErrorScope scope;
   subSetBusyCursor();
-  scope.run([] { BrowserServices::hooks().clearUndoRedo(); });
+  scope.run([] { subClearUndoRedo(); });
   if (view->thumbs()) {
     scope.run([&] { view->clearCells(); });
     subSetDefaultCursor();

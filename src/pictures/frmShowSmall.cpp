@@ -19,6 +19,7 @@
 #include "browser/FileListView.h"
 #include "browser/PictureExtensions.h"
 #include "browser/frmFiletree.h"
+#include "effects/EffectsEngine.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
 #include "core/ApplySettings.h"

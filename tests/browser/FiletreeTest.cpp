@@ -22,6 +22,7 @@
 #include "pictures/PictureWindows.h"
 #include "pictures/frmImSmall.h"
 #include "pictures/frmShowFS.h"
+#include "effects/EffectsEngine.h"
 
 TEST_F(BrowserTest, StartsInTheDefaultFolderWithItsFilesCounted) {
   writeJpeg(QStringLiteral("a.jpg"));
@@ -54,10 +55,11 @@ TEST_F(BrowserTest, StartsInLastPathOrFallsBackWhenItIsGone) {
 TEST_F(BrowserTest, AClickShowsThePictureInTheLargeViewWithItsLabels) {
   writeJpeg(QStringLiteral("a.jpg"));
   writeJpeg(QStringLiteral("b.jpg"));
-  int undoCleared = 0;
-  BrowserServices::hooks().clearUndoRedo = [&] { ++undoCleared; };
   mainWindow();
   browser();
+  click(QStringLiteral("a.jpg"));
+  subApplyEffect(QStringLiteral("invert"));
+  ASSERT_TRUE(fctUndoAvailable());
   click(QStringLiteral("b.jpg"));
   ASSERT_EQ(shown().size(), 1);
   EXPECT_EQ(shown()[0], fileLabel(QStringLiteral("b.jpg")));
@@ -69,7 +71,7 @@ TEST_F(BrowserTest, AClickShowsThePictureInTheLargeViewWithItsLabels) {
   EXPECT_EQ(strSelFilePath, path(QStringLiteral("b.jpg")));
   EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("2 of 2"));
   EXPECT_EQ(list()->toolTip(), QStringLiteral("b.jpg - file 2 of 2 files"));
-  EXPECT_EQ(undoCleared, 1);
+  EXPECT_FALSE(fctUndoAvailable());
   EXPECT_FALSE(bitAppBusy);
   EXPECT_TRUE(statusText().startsWith(QStringLiteral("Application ready - [Build "))) << statusText().toStdString();
   EXPECT_EQ(prompts.count(), 0u);

@@ -12,6 +12,7 @@
 #include "../browser/BrowserFixture.h"
 #include "PictureFixtures.h"
 #include "core/ApplySettings.h"
+#include "effects/EffectsEngine.h"
 #include "core/PathText.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
@@ -164,21 +165,24 @@ TEST_F(LargeViewTest, CopyPutsTheWholePictureOnTheClipboardEvenWhenFitted) {
 }
 
 TEST_F(LargeViewTest, PasteAndClearSetTheLabelsAndEmptyUndo) {
-  int undoCleared = 0;
-  BrowserServices::hooks().clearUndoRedo = [&] { ++undoCleared; };
   Settings.LargeAuto = QStringLiteral("1");
   QImage picture(20, 10, QImage::Format_RGB32);
   picture.fill(Qt::red);
   QApplication::clipboard()->setImage(picture);
   view()->cmdPaste_Click();
-  EXPECT_EQ(undoCleared, 1);
+  subApplyEffect(QStringLiteral("invert"));
+  ASSERT_TRUE(fctUndoAvailable());
+  view()->cmdPaste_Click();
+  EXPECT_FALSE(fctUndoAvailable());
   EXPECT_EQ(view()->lblFilePathName()->text(), QStringLiteral("File: Clipboard content"));
   EXPECT_EQ(view()->lblFileSize()->text(), QStringLiteral("Size: Not available"));
   EXPECT_EQ(view()->lblImgSize()->text(), QStringLiteral("Image: 20 x 10 pixels, 0.53 x 0.26 cm"));
   EXPECT_EQ(view()->ImMain()->width(), 441);
 
+  subApplyEffect(QStringLiteral("invert"));
+  ASSERT_TRUE(fctUndoAvailable());
   view()->cmdDelete_Click();
-  EXPECT_EQ(undoCleared, 2);
+  EXPECT_FALSE(fctUndoAvailable());
   EXPECT_TRUE(view()->lblFilePathName()->text().isEmpty());
   EXPECT_TRUE(view()->lblImgSize()->text().isEmpty());
   EXPECT_FALSE(view()->ImMain()->hasPicture());
@@ -190,7 +194,6 @@ TEST_F(LargeViewTest, PasteAndClearSetTheLabelsAndEmptyUndo) {
   prompts.clear();
   view()->cmdPaste_Click();
   EXPECT_EQ(prompts.count(), 0u);
-  EXPECT_EQ(undoCleared, 2);
 }
 
 TEST_F(LargeViewTest, PasteAfterAFittedFileShowsThePastedPicture) {

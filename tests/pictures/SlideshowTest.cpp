@@ -182,8 +182,10 @@ TEST_F(SlideshowTest, NoFurtherTickComesWhileATickWaits) {
   dia()->cmdStart_Click();
   // The step's list click runs inside the tick; a message box there would wait the same way.
   std::vector<bool> armedDuringStep;
-  BrowserServices::hooks().clearUndoRedo = [&] { armedDuringStep.push_back(dia()->TimerDiaShow()->isActive()); };
+  const auto probe = QObject::connect(list(), &FileListView::listClick,
+                                      [&] { armedDuringStep.push_back(dia()->TimerDiaShow()->isActive()); });
   tick();
+  QObject::disconnect(probe);
   EXPECT_EQ(armedDuringStep, std::vector<bool>{false});
   EXPECT_TRUE(dia()->TimerDiaShow()->isActive());
 }

@@ -1,0 +1,78 @@
+#include "effects/ProgressProtocol.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "core/AppStatus.h"
+#include "core/CoreHooks.h"
+#include "core/FormRegistry.h"
+#include "core/ProgressBar.h"
+#include "core/SharedState.h"
+#include "effects/EffectProgress.h"
+#include "mainwindow/MDIFormMain.h"
+#include "mainwindow/StandingWindows.h"
+
+namespace {
+
+const QString kBatchEffectsForm = QStringLiteral("frmFileEffect");
+
+MDIFormMain* mainWindow() { return qobject_cast<MDIFormMain*>(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain"))); }
+
+ProgressBar* progressBar() {
+  QWidget* toolbox = FormRegistry::instance().loaded(QStringLiteral("frmToolbox"));
+  return toolbox ? qobject_cast<ProgressBar*>(findControl(toolbox, QStringLiteral("prgMain"))) : nullptr;
+}
+
+void yieldOnce() { QCoreApplication::processEvents(); }
+
+class MainProgress final : public EffectProgressSink {
+ public:
+  void start(std::int32_t maximum, const QString& text) override {
+    if (strActiveForm != kBatchEffectsForm) subSetAppStatus(true, text);
+    if (ProgressBar* bar = progressBar()) {
+      bar->setMax(maximum);
+      bar->setPosition(0);
+      bar->setVisible(true);
+    }
+    subEnableMainWindows(false);
+  }
+  void step(std::int32_t value) override {
+    if (value % 3 != 0) return;
+    if (ProgressBar* bar = progressBar()) bar->setPosition(value);
+    yieldOnce();
+  }
+  void end(std::int32_t) override {
+    if (ProgressBar* bar = progressBar()) bar->setVisible(false);
+    subEnableMainWindows(true);
+    if (strActiveForm != kBatchEffectsForm) subSetAppStatus(false, QString());
+  }
+};
+
+}  // namespace
+
+void subEnableMainWindows(bool pbitEnabled) {
+  static const char* const kWindows[] = {"frmShowLarge", "frmShowSmall", "frmShowDia",  "frmToolbox",
+                                         "frmToolboxFile", "frmClipboard", "frmFiletree"};
+  for (const char* name : kWindows)
+    if (QWidget* window = FormRegistry::instance().loaded(QLatin1String(name))) window->setEnabled(pbitEnabled);
+  if (MDIFormMain* main = mainWindow()) {
+    static const char* const kMenus[] = {"mnuMenu", "mnuFavorites", "mnuTools", "mnuFile", "mnuView", "mnuEffect",
+                                         "mnuWindow", "mnuHelp", nullptr, "mnuMenuClipboard"};
+    for (const char* name : kMenus) {
+      if (!name) {
+        main->statusBar()->setEnabled(pbitEnabled);
+      } else if (QMenu* menu = main->menu(QLatin1String(name))) {
+        menu->menuAction()->setEnabled(pbitEnabled);
+      }
+    }
+  }
+  yieldOnce();
+}
+
+void registerEffectProgress() {
+  static MainProgress progress;
+  installEffectProgressSink(&progress);
+  CoreHooks::setRecoveryStep(RecoveryStep::EndProgress, [] { subProgressEnd(0); });
+}

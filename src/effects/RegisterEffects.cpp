@@ -1,0 +1,5 @@
+#include "effects/RegisterEffects.h"
+
+#include "effects/ProgressProtocol.h"
+
+void registerEffectForms() { registerEffectProgress(); }

@@ -1,0 +1,12 @@
+#include "effects/ThumbnailCells.h"
+
+namespace ThumbnailCells {
+
+Access& access() {
+  static Access a;
+  return a;
+}
+
+void reset() { access() = Access(); }
+
+}  // namespace ThumbnailCells
