@@ -19,7 +19,6 @@
 #include "browser/FileListView.h"
 #include "browser/PictureExtensions.h"
 #include "browser/frmFiletree.h"
-#include "effects/EffectsEngine.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
 #include "core/ApplySettings.h"
@@ -35,6 +34,8 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "effects/EffectsEngine.h"
+#include "effects/ThumbnailCells.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/ParallelDecode.h"
@@ -211,9 +212,35 @@ frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
   for (QWidget* button : {cmdCopy_, cmdPaste_, cmdSave_, cmdPrint_, cmdDelete_, cmdShow_, cmdPrev_, cmdNext_})
     subApplyOfficeBorder(button);
   frameCell(0);
+  offerCellsToEffects();
 }
 
-frmShowSmall::~frmShowSmall() { saveOptions(); }
+frmShowSmall::~frmShowSmall() {
+  ThumbnailCells::reset();
+  saveOptions();
+}
+
+// The effects reach the framed cell through these while the page exists.
+void frmShowSmall::offerCellsToEffects() {
+  ThumbnailCells::Access& cells = ThumbnailCells::access();
+  cells.selectedCell = [this] {
+    GetSelectedIm();
+    return intSelectedIm;
+  };
+  cells.cellPicture = [this](int cell) { return cell >= 0 && cell < kCells ? Images(cell)->picture() : Picture(); };
+  cells.setCellPicture = [this](int cell, const Picture& picture) {
+    if (cell < 0 || cell >= kCells) return;
+    struct Holder : PictureHolder {
+      Picture shown;
+      Picture picture() const override { return shown; }
+    } holder;
+    holder.shown = picture;
+    subLoadImageFit(Images(cell), SmallBox, true, QStringLiteral("pb"), &holder, QString());
+  };
+  cells.setCellFileSize = [this](int cell, const QString& text) {
+    if (cell >= 0 && cell < kCells) lblFileSize(cell)->setText(text);
+  };
+}
 
 void frmShowSmall::closeEvent(QCloseEvent* event) {
   saveOptions();

@@ -85,6 +85,7 @@ class frmShowSmall : public QWidget, public ViewPanel {
   struct Entry;
 
   void saveOptions();
+  void offerCellsToEffects();
   void restoreFocus();
   void frameCell(int index);
   void emptyCell(int index);
