@@ -48,9 +48,6 @@ void defaultClipboardViewerDelete() {
     QFile::remove(tempFile);
 }
 
-  }
-}
-
 Hooks makeDefaults() {
   Hooks h;
   h.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };

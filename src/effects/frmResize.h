@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// "Resize Picture": the new size in pixels or percent of the current one, the aspect lock
+// and the method. Reads lngResizeOldWidth/Height at load; Apply writes the new size,
+// bitResizeOK and bitResizeGoodQuality (GraficState.h).
+class frmResize : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmResize(const QImage& preview, QWidget* parent = nullptr);
+  ~frmResize() override;
+
+  QLineEdit* txtSize(int index) const { return txtSize_[std::size_t(index)]; }
+  QRadioButton* optAction(int index) const { return optAction_[std::size_t(index)]; }
+  QCheckBox* chkAspect() const { return chkAspect_; }
+  QCheckBox* chkSmooth() const { return chkSmooth_; }
+  QLabel* lblOldWidth() const { return lblOldWidth_; }
+  QLabel* lblOldHeight() const { return lblOldHeight_; }
+
+  void cmdApply_Click();
+  void cmdCancel_Click();
+  void cmdReset_Click();
+  void subRecalcSizes(int pintIndex);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void optAction_Click();
+  void focusFirstActiveBox();
+  void resetAndSayTheLimit();
+
+  std::array<QLineEdit*, 4> txtSize_{};
+  std::array<QRadioButton*, 2> optAction_{};
+  std::array<QLabel*, 6> modeLabels_{};  // pixel: new width, new height, two units; percent the same
+  QCheckBox* chkAspect_;
+  QCheckBox* chkSmooth_;
+  QLabel* lblOldWidth_;
+  QLabel* lblOldHeight_;
+  QLabel* imgPreview_;
+};
