@@ -33,13 +33,16 @@ void registerProgramParts() {
 }
 
 int runGlimmerpane(const QStringList& arguments) {
+  registerProgramParts();
+  return runRegisteredGlimmerpane(arguments);
+}
+
+int runRegisteredGlimmerpane(const QStringList& arguments) {
   // A relative home would be read against whatever folder is current when a file is
   // opened; it means the folder the program was started in.
   const QString home = qEnvironmentVariable("GLIMMERPANE_HOME");
   if (!home.isEmpty() && QDir::isRelativePath(home))
     qputenv("GLIMMERPANE_HOME", QFile::encodeName(QDir(home).absolutePath()));
-
-  registerProgramParts();
 
   MDIFormMain mainWindow;
   CoreHooks::setFatalShutdown([&mainWindow] {

@@ -10,3 +10,5 @@ void registerProgramParts();
 // application object and the prompt service exist. Returns the exit status; a fatal
 // failure ends the process at once with status 1.
 int runGlimmerpane(const QStringList& arguments);
+// The same with the parts already registered (a test may replace one of them first).
+int runRegisteredGlimmerpane(const QStringList& arguments);

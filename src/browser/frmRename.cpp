@@ -31,7 +31,6 @@ const QString kFormName = QStringLiteral("frmRename");
 
 QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
 
-QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
 }  // namespace
 
 frmRename::frmRename(QWidget* owner) : QDialog(owner) {
@@ -140,8 +139,8 @@ void frmRename::cmdOk_Click() {
     bool replace = false;
     if (fctFileExists(newPath) && !isSameFile(newPath, strOldFilePath)) {
       const QString question = QStringLiteral("WARNING:\n") + newPath + QStringLiteral(" already exists! Overwrite?");
-      if (msgBox(question, PromptButtons::OkCancel, PromptIcon::Warning, TitleSuffix::Warning,
-                 PromptAnswer::Cancel) != PromptAnswer::Ok) {
+      if (msgBox(question, PromptButtons::OkCancel, PromptIcon::Warning, TitleSuffix::Warning, PromptAnswer::Cancel) !=
+          PromptAnswer::Ok) {
         txtNewname->setFocus();
         return;
       }

@@ -105,7 +105,8 @@ bool hasPicture(const Target& t) {
 
 // What the target shows, as it holds it (maybe reduced to the fitted size).
 Picture shownPicture(const Target& t) {
-  if (t.view) return t.fitted() && !t.view->picMainPending() ? t.view->ImMain()->picture() : t.view->PicMain()->picture();
+  if (t.view)
+    return t.fitted() && !t.view->picMainPending() ? t.view->ImMain()->picture() : t.view->PicMain()->picture();
   return ThumbnailCells::access().cellPicture(t.cell);
 }
 
@@ -246,9 +247,7 @@ void runEffect(const QString& keyword, ErrorScope& scope) {
     subClearUndoRedo();
     return;
   }
-  scope.run([&] {
-    writeBack(*target, result, keyword == QLatin1String("resize"), fctEffectChangesSize(keyword));
-  });
+  scope.run([&] { writeBack(*target, result, keyword == QLatin1String("resize"), fctEffectChangesSize(keyword)); });
 }
 
 }  // namespace
@@ -289,12 +288,13 @@ void connectEffectMenu(MDIFormMain& main) {
   };
   connectItem(QStringLiteral("mnuEffectUndo"), [] { mnuEffectUndo_Click(); });
   connectItem(QStringLiteral("mnuEffectRedo"), [] { mnuEffectRedo_Click(); });
-  for (const char* array : {"mnuEffectAdjustments", "mnuEffectColors", "mnuEffectSharps", "mnuEffectEdges",
-                            "mnuEffectFilters"})
+  for (const char* array :
+       {"mnuEffectAdjustments", "mnuEffectColors", "mnuEffectSharps", "mnuEffectEdges", "mnuEffectFilters"})
     for (int index = 0; index < 16; ++index) {
       const QString keyword = fctEffectKeyword(QLatin1String(array), index);
       if (keyword.isEmpty()) continue;
-      connectItem(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index), [keyword] { subApplyEffect(keyword); });
+      connectItem(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index),
+                  [keyword] { subApplyEffect(keyword); });
     }
   setItems(store().undoOn, store().redoOn);
 }

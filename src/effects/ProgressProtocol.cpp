@@ -18,7 +18,9 @@ namespace {
 
 const QString kBatchEffectsForm = QStringLiteral("frmFileEffect");
 
-MDIFormMain* mainWindow() { return qobject_cast<MDIFormMain*>(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain"))); }
+MDIFormMain* mainWindow() {
+  return qobject_cast<MDIFormMain*>(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
+}
 
 ProgressBar* progressBar() {
   QWidget* toolbox = FormRegistry::instance().loaded(QStringLiteral("frmToolbox"));
@@ -53,13 +55,13 @@ class MainProgress final : public EffectProgressSink {
 }  // namespace
 
 void subEnableMainWindows(bool pbitEnabled) {
-  static const char* const kWindows[] = {"frmShowLarge", "frmShowSmall", "frmShowDia",  "frmToolbox",
+  static const char* const kWindows[] = {"frmShowLarge",   "frmShowSmall", "frmShowDia", "frmToolbox",
                                          "frmToolboxFile", "frmClipboard", "frmFiletree"};
   for (const char* name : kWindows)
     if (QWidget* window = FormRegistry::instance().loaded(QLatin1String(name))) window->setEnabled(pbitEnabled);
   if (MDIFormMain* main = mainWindow()) {
-    static const char* const kMenus[] = {"mnuMenu", "mnuFavorites", "mnuTools", "mnuFile", "mnuView", "mnuEffect",
-                                         "mnuWindow", "mnuHelp", nullptr, "mnuMenuClipboard"};
+    static const char* const kMenus[] = {"mnuMenu",   "mnuFavorites", "mnuTools", "mnuFile", "mnuView",
+                                         "mnuEffect", "mnuWindow",    "mnuHelp",  nullptr,   "mnuMenuClipboard"};
     for (const char* name : kMenus) {
       if (!name) {
         main->statusBar()->setEnabled(pbitEnabled);

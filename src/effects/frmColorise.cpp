@@ -28,9 +28,7 @@ bool batchOwnsTheWork() { return strActiveForm == QLatin1String("frmFileEffect")
 
 }  // namespace
 
-float frmColorise::fctHueOfColumn(int column) {
-  return float(std::clamp(column, 0, kLastStripe) - 40) / 40.0f;
-}
+float frmColorise::fctHueOfColumn(int column) { return float(std::clamp(column, 0, kLastStripe) - 40) / 40.0f; }
 
 frmColorise::frmColorise(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmColorise"));
@@ -147,7 +145,8 @@ bool frmColorise::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress) {
       const QString text = static_cast<QKeyEvent*>(event)->text();
       const QChar c = text.isEmpty() ? QChar() : text.at(0);
-      const bool accepted = c.isDigit() || c == QLatin1Char('\b') || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
+      const bool accepted =
+          c.isDigit() || c == QLatin1Char('\b') || (c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('F'));
       if (accepted) subApplyHexValue();
       if (!text.isEmpty() && c != QLatin1Char('\r') && c != QLatin1Char('\x1b')) return true;
     }

@@ -43,13 +43,15 @@ frmResize::frmResize(const QImage& preview, QWidget* parent) : QDialog(parent) {
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("fraPixelPixel_%1").arg(mode));
     frame->setGeometry(twips(120, mode == 0 ? 120 : 1320, 2775, 1095));
-    optAction_[std::size_t(mode)] = new QRadioButton(mode == 0 ? QStringLiteral("Pixel") : QStringLiteral("Percent"), this);
+    optAction_[std::size_t(mode)] =
+        new QRadioButton(mode == 0 ? QStringLiteral("Pixel") : QStringLiteral("Percent"), this);
     optAction_[std::size_t(mode)]->setGeometry(twips(240, mode == 0 ? 120 : 1320, mode == 0 ? 625 : 975, 255));
     const QString unit = mode == 0 ? QStringLiteral("Pixel") : QStringLiteral("%");
     for (int row = 0; row < 2; ++row) {
       const int index = mode * 2 + row;
       modeLabels_[std::size_t(mode * 3 + row)] =
-          label(frame, row == 0 ? QStringLiteral("New Width:") : QStringLiteral("New Height:"), twips(120, 285 + 360 * row, 1000, 255));
+          label(frame, row == 0 ? QStringLiteral("New Width:") : QStringLiteral("New Height:"),
+                twips(120, 285 + 360 * row, 1000, 255));
       auto* box = new QLineEdit(QStringLiteral("0"), frame);
       box->setObjectName(QStringLiteral("txtSize_%1").arg(index));
       box->setGeometry(twips(1200, 240 + 360 * row, 855, 285));
@@ -148,8 +150,10 @@ void frmResize::subRecalcSizes(int pintIndex) {
   for (int i = 0; i < 4; ++i) boxes[std::size_t(i)] = txtSize_[std::size_t(i)]->text();
   const bool limited = fctRecalcSizes(boxes, pintIndex, lngResizeOldWidth, lngResizeOldHeight, chkAspect_->isChecked());
   for (int i = 0; i < 4; ++i)
-    if (txtSize_[std::size_t(i)]->text() != boxes[std::size_t(i)]) txtSize_[std::size_t(i)]->setText(boxes[std::size_t(i)]);
-  if (limited) msgBox(QStringLiteral("You cannot resize the picture more than 500%"), PromptButtons::Ok, PromptIcon::Information);
+    if (txtSize_[std::size_t(i)]->text() != boxes[std::size_t(i)])
+      txtSize_[std::size_t(i)]->setText(boxes[std::size_t(i)]);
+  if (limited)
+    msgBox(QStringLiteral("You cannot resize the picture more than 500%"), PromptButtons::Ok, PromptIcon::Information);
 }
 
 void frmResize::resetAndSayTheLimit() {

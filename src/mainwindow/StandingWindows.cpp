@@ -75,6 +75,8 @@ void registerMainWindowForms() {
   registry.registerFactory(QStringLiteral("frmSplash"), [] {
     return new frmSplash(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
   });
+  registry.registerFactory(QStringLiteral("frmToolbox"), [] { return new frmToolbox; });
+  registry.registerFactory(QStringLiteral("frmToolboxFile"), [] { return new frmToolboxFile; });
   StandingWindows::registerPlaceholders();
 }
 

@@ -6,8 +6,8 @@
 
 #include "app/Program.h"
 #include "core/AppError.h"
-#include "core/Prompts.h"
 #include "core/FormRegistry.h"
+#include "core/Prompts.h"
 
 namespace {
 
@@ -31,9 +31,10 @@ int main(int argc, char* argv[]) {
   PrintingPrompts prompts;
   installPromptService(&prompts);
   // The first run's shortcuts dialog cannot be made: the start-up fails.
+  registerProgramParts();
   FormRegistry::instance().registerFactory(QStringLiteral("frmShortcuts"),
                                            []() -> QWidget* { throw AppError(7, QStringLiteral("Out of memory")); });
-  const int status = runGlimmerpane(QApplication::arguments().mid(1));
+  const int status = runRegisteredGlimmerpane(QApplication::arguments().mid(1));
   std::printf("RETURNED %d\n", status);
   return status;
 }

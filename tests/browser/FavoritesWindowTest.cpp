@@ -213,10 +213,10 @@ TEST_F(FavoritesWindow, ThreeDotsAndGetCurrentPathTakeTheFolderAndItsName) {
   EXPECT_EQ(window->txtPath()->text(), chosen);
   EXPECT_EQ(prompts.last().kind, ScriptedPrompts::Kind::Folder);
 
+  // The picker hands out only folders that exist: one gone meanwhile counts as cancelled.
   prompts.answerFolder(dir.filePath(QStringLiteral("vanished")));
   window->cmdPath_Click();
-  EXPECT_EQ(prompts.last().text, QStringLiteral("Error while checking folder, it may not exist."));
-  EXPECT_EQ(prompts.last().icon, PromptIcon::Warning);
+  EXPECT_EQ(prompts.last().kind, ScriptedPrompts::Kind::Folder);
   EXPECT_EQ(window->txtPath()->text(), chosen);
 
   window->txtCaption()->setText(QStringLiteral("Kept"));

@@ -11,18 +11,18 @@
 #include <QToolButton>
 
 #include "BrowserFixture.h"
-#include "pictures/frmShowSmall.h"
 #include "browser/FolderTree.h"
+#include "core/AppStatus.h"
 #include "core/ApplySettings.h"
 #include "core/FileChecks.h"
-#include "core/PathText.h"
-#include "core/AppStatus.h"
 #include "core/OfficeBorder.h"
+#include "core/PathText.h"
+#include "effects/EffectsEngine.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmImSmall.h"
 #include "pictures/frmShowFS.h"
-#include "effects/EffectsEngine.h"
+#include "pictures/frmShowSmall.h"
 
 TEST_F(BrowserTest, StartsInTheDefaultFolderWithItsFilesCounted) {
   writeJpeg(QStringLiteral("a.jpg"));

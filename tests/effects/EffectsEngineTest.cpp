@@ -24,7 +24,8 @@ QImage randomImage(int w, int h, unsigned seed) {
   QImage image(w, h, QImage::Format_RGB888);
   std::mt19937 random(seed);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) image.setPixel(x, y, qRgb(int(random() & 255), int(random() & 255), int(random() & 255)));
+    for (int x = 0; x < w; ++x)
+      image.setPixel(x, y, qRgb(int(random() & 255), int(random() & 255), int(random() & 255)));
   return image;
 }
 
@@ -226,8 +227,8 @@ TEST_F(EffectsEngineTest, LongEffectsLockTheWindowsAndMenusWhileTheyRun) {
   struct Case {
     const char* keyword;
     bool locks;
-  } cases[] = {{"blur", true}, {"grayscale", true}, {"darken", true}, {"fliph", false}, {"invert", false},
-               {"earthquake", false}};
+  } cases[] = {{"blur", true},   {"grayscale", true}, {"darken", true},
+               {"fliph", false}, {"invert", false},   {"earthquake", false}};
   for (const Case& c : cases) {
     show(randomImage(40, 30, 8));
     bool sawLock = false, sawBusy = false;

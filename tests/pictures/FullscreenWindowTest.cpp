@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -7,13 +8,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
-#include <QCheckBox>
 
 #include "PictureFixtures.h"
 #include "PictureWindowTestBase.h"
 #include "browser/frmFiletree.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
+#include "pictures/frmShowDia.h"
 #include "pictures/frmShowFS.h"
 #include "platform/ScreenGrab.h"
 
@@ -274,7 +275,6 @@ TEST_F(FullscreenWindow, ClosingStopsASlideshowAndReturnsTheStatus) {
   EXPECT_EQ(loaded(), nullptr);
 }
 
-
 TEST_F(FullscreenWindow, APictureAtNaturalSizeIsDraggedAsAFrameAndDrawnOnRelease) {
   frmShowFS* window = fresh();
   window->imgShow()->setPicture(Picture(fixtures::quarters(200, 100)));
@@ -311,19 +311,16 @@ TEST_F(FullscreenWindow, APictureAtNaturalSizeIsDraggedAsAFrameAndDrawnOnRelease
 
 TEST_F(FullscreenWindow, ThePlayButtonPausesAndContinuesAFullscreenSlideshow) {
   fiveFiles();
-  // The slideshow view's controls that the bar mirrors, as its window names them.
-  QWidget slideshowView;
-  auto* time = new QScrollBar(Qt::Horizontal, &slideshowView);
-  time->setObjectName(QStringLiteral("ScrollDiaShowTime"));
-  time->setRange(1000, 20000);
-  time->setValue(5000);
-  auto* label = new QLabel(QStringLiteral("5s"), &slideshowView);
-  label->setObjectName(QStringLiteral("lblDiaShowTime"));
-  auto* loop = new QCheckBox(&slideshowView);
-  loop->setObjectName(QStringLiteral("chkLoop"));
-  FormRegistry::instance().adopt(QStringLiteral("frmShowDia"), &slideshowView);
+  // The slideshow view whose controls the bar mirrors, set for a fullscreen run.
+  auto* dia = new frmShowDia;
+  FormRegistry::instance().adopt(QStringLiteral("frmShowDia"), dia);
+  dia->ScrollDiaShowTime()->setValue(5000);
+  dia->lblDiaShowTime()->setText(QStringLiteral("5s"));
+  dia->chkFS()->setChecked(true);
+  dia->chkLoop()->setChecked(false);
 
   Slideshow.Fullscreen = true;
+  Slideshow.FullscreenShown = true;
   frmShowFS* window = fresh();
   EXPECT_TRUE(window->cmdPlay()->isEnabled());
   EXPECT_EQ(window->sclDiaShowTime()->value(), 5000);
@@ -338,9 +335,9 @@ TEST_F(FullscreenWindow, ThePlayButtonPausesAndContinuesAFullscreenSlideshow) {
 
   // A slide time chosen here goes to the slideshow view at once.
   window->subSlideTimeSlower();
-  EXPECT_EQ(time->value(), 6000);
+  EXPECT_EQ(dia->ScrollDiaShowTime()->value(), 6000);
   window->Form_KeyDown(Qt::Key_L);
-  EXPECT_TRUE(loop->isChecked());
+  EXPECT_TRUE(dia->chkLoop()->isChecked());
 
   window->Form_KeyDown(Qt::Key_S);
   EXPECT_FALSE(Slideshow.Running);
@@ -348,7 +345,7 @@ TEST_F(FullscreenWindow, ThePlayButtonPausesAndContinuesAFullscreenSlideshow) {
   EXPECT_TRUE(window->cmdNext()->isEnabled());
   EXPECT_TRUE(window->cmdCopy()->isEnabled());
   FormRegistry::instance().unload(QStringLiteral("frmShowFS"));
-  FormRegistry::instance().adopt(QStringLiteral("frmShowDia"), nullptr);
+  FormRegistry::instance().unload(QStringLiteral("frmShowDia"));
 }
 
 }  // namespace

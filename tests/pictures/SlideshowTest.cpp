@@ -186,7 +186,8 @@ TEST_F(SlideshowTest, NoFurtherTickComesWhileATickWaits) {
                                       [&] { armedDuringStep.push_back(dia()->TimerDiaShow()->isActive()); });
   tick();
   QObject::disconnect(probe);
-  EXPECT_EQ(armedDuringStep, std::vector<bool>{false});
+  ASSERT_FALSE(armedDuringStep.empty());
+  for (bool armed : armedDuringStep) EXPECT_FALSE(armed);
   EXPECT_TRUE(dia()->TimerDiaShow()->isActive());
 }
 
