@@ -45,10 +45,12 @@ frmShortcuts::frmShortcuts(QWidget* owner) : SetupDialog(owner, QStringLiteral("
   info->setObjectName(QStringLiteral("lblInfo"));
   info->setWordWrap(true);
   info->setGeometry(px(120), 0, px(3615) - px(120), px(585));
-  chkStartmenu_ = placeBox(frame, "chkStartmenu", "Startmenu Entry", "Create a startmenu entry", 600, 1815);
-  chkDesktop_ = placeBox(frame, "chkDesktop", "Desktop Shortcut", "Create a shortcut on your desktop", 960, 1815);
+  // The boxes reach to the frame's edge: this desktop's fonts are wider than the design's.
+  const int boxWidth = 3615 - 840;
+  chkStartmenu_ = placeBox(frame, "chkStartmenu", "Startmenu Entry", "Create a startmenu entry", 600, boxWidth);
+  chkDesktop_ = placeBox(frame, "chkDesktop", "Desktop Shortcut", "Create a shortcut on your desktop", 960, boxWidth);
   chkQuickLaunch_ = placeBox(frame, "chkQuickLaunch", "Quick Launch Shortcut",
-                             "Create a shortcut to quick launch toolbar", 1320, 2055);
+                             "Create a shortcut to quick launch toolbar", 1320, boxWidth);
 
   cmdOk()->setToolTip(QStringLiteral("Create or remove selected shortcuts"));
   cmdOk()->setDefault(true);
@@ -67,6 +69,9 @@ void frmShortcuts::Form_Load() {
     strWebsiteAddress = Settings.WebSite;
 
     strProgramsFolder = fctGetSpecialFolderPath(kFolderPrograms);
+    // The applications menu always has its folder of entries; a fresh account may not have
+    // made it yet.
+    if (!strProgramsFolder.isEmpty()) QDir().mkpath(strProgramsFolder);
     if (folderExists(strProgramsFolder)) {
       if (!strProgramsFolder.endsWith(QLatin1Char('/'))) strProgramsFolder += QLatin1Char('/');
       strGroupFolder = strProgramsFolder + AppInfo::kTitle + QLatin1Char('/');

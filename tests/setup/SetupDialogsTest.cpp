@@ -158,6 +158,7 @@ TEST_F(SetupDialogs, TheFirstRunTakesOverTheNewestEarlierSettingsFileOnlyAndRemo
 
 TEST_F(SetupDialogs, TheFirstRunDialogTicksEveryPlaceThatExistsAndQuickLaunchIsNeverOffered) {
   QDir(desktop).removeRecursively();
+  QDir(applications).removeRecursively();  // a fresh account: the menu's folder is made
   auto* dialog = new frmShortcuts;
   dialog->subHandleChecks(true);
   EXPECT_TRUE(dialog->chkStartmenu()->isEnabled());
