@@ -291,17 +291,7 @@ void subCopyImgTagToClipboard(const QString& pstrFile) {
   QString tag;
   scope.run([&] { tag = fctImgTag(pstrFile); });
   subSetDefaultCursor();
-  scope.run([&] {
-    subClearClipboard();
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(tag);
-    MessagePrompt box;
-    box.title = promptTitle();
-    box.text = QStringLiteral("Set to clipboard:\n''") + clipboard->text() + QStringLiteral("''");
-    box.icon = PromptIcon::Information;
-    box.foreground = false;
-    prompts().message(box);
-  });
+  scope.run([&] { subCopyTextToClipboard(tag); });
 }
 
 void subCopySelectedImgTag() {

@@ -50,10 +50,7 @@ void inform(const QString& text, PromptIcon icon = PromptIcon::Information) { ms
 frmFavorites::frmFavorites(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmFavorites"));
   setWindowTitle(QStringLiteral("Manage Favorites"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::CustomizeWindowHint);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setModal(true);
+  subPrepareFixedDialog(this);
   buildControls();
   Form_Load();
 }

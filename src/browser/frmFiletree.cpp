@@ -23,6 +23,7 @@
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
 #include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/PathText.h"
 #include "core/Prompts.h"
 #include "core/RuntimeErrors.h"
@@ -31,7 +32,6 @@
 #include "core/TextFit.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "core/OfficeBorder.h"
 #include "pictures/ShowPicture.h"
 
 namespace {
@@ -364,25 +364,13 @@ void frmFiletree::subSetTtLabelInfo() {
 
 // --- copy buttons -----------------------------------------------------------------------
 
-void frmFiletree::copyToClipboard(const QString& text) {
-  subClearClipboard();
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->setText(text);
-  MessagePrompt box;
-  box.title = promptTitle();
-  box.text = QStringLiteral("Set to clipboard:\n''") + clipboard->text() + QStringLiteral("''");
-  box.icon = PromptIcon::Information;
-  box.foreground = false;
-  prompts().message(box);
-}
-
 void frmFiletree::cmdCopyPath_Click() {
-  if (!strSelFolder.isEmpty()) copyToClipboard(strSelFolder);
+  if (!strSelFolder.isEmpty()) subCopyTextToClipboard(strSelFolder);
   subRestoreFocus(QStringLiteral("frmFiletree"), this);
 }
 
 void frmFiletree::cmdCopyPathFilename_Click() {
   if (!strSelFolder.isEmpty() && !strSelFilePath.isEmpty() && !strSelFileName.isEmpty())
-    copyToClipboard(strSelFilePath);
+    subCopyTextToClipboard(strSelFilePath);
   subRestoreFocus(QStringLiteral("frmFiletree"), this);
 }

@@ -81,7 +81,6 @@ class frmFiletree : public QWidget {
   void saveOnUnload();
   void showPatternMenu();
   void onTreeMouseButton(int button);
-  void copyToClipboard(const QString& text);
 
   QLabel* lblTitle_;
   QToolButton* picShowPattern_;

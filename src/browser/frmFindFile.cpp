@@ -61,10 +61,7 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 frmFindFile::frmFindFile(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmFindFile"));
   setWindowTitle(QStringLiteral("Search..."));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::CustomizeWindowHint);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setModal(true);
+  subPrepareFixedDialog(this);
   buildControls();
   Form_Load();
 }

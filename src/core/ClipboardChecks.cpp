@@ -97,7 +97,9 @@ void subPutPictureOnClipboard(const QImage& picture) { QGuiApplication::clipboar
 
 bool fctImageHasPicture(const QWidget* image, bool showMessage) { return checkControl(image, showMessage); }
 
-bool fctPictureBoxHasPicture(const QWidget* pictureBox, bool showMessage) { return checkControl(pictureBox, showMessage); }
+bool fctPictureBoxHasPicture(const QWidget* pictureBox, bool showMessage) {
+  return checkControl(pictureBox, showMessage);
+}
 
 bool fctClipboardTempFileExists() {
   return fctFileExists(fctJoinPath(programFolder(), QStringLiteral("tmpclpb08.tmp")));
@@ -178,4 +180,16 @@ void subCaptureScreen(QWidget* pictureBox, bool toClipboard, int offsetY) {
   setPicture(pictureBox, QImage());
   pictureBox->move(0, 0);
   pictureBox->resize(1, 1);
+}
+
+void subCopyTextToClipboard(const QString& text) {
+  subClearClipboard();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(text);
+  MessagePrompt box;
+  box.title = promptTitle();
+  box.text = QStringLiteral("Set to clipboard:\n''") + clipboard->text() + QStringLiteral("''");
+  box.icon = PromptIcon::Information;
+  box.foreground = false;
+  prompts().message(box);
 }

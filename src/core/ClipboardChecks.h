@@ -27,6 +27,9 @@ void subRefreshClipboardViewer();
 void subRefreshClipboardViewerAsk(bool ask);
 // Empties the clipboard and the viewer.
 void subClearClipboard();
+// Puts a text on the emptied clipboard and says so ("Set to clipboard:") in a box that
+// does not take the foreground.
+void subCopyTextToClipboard(const QString& text);
 // Copies the whole screen into the picture box at the vertical offset (a negative offset
 // moves the image up); with toClipboard, puts it on the clipboard instead and leaves the
 // box empty.

@@ -4,6 +4,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -187,4 +188,11 @@ bool fctShowPixelColor(QWidget* pictureBox, double x, double y) {
   scope.run([&] { pixel = pictureBox->grab(QRect(point, QSize(1, 1))).toImage(); });
   if (pixel.isNull()) return false;
   return fctShowPixelColor(bgrOfColor(pixel.pixelColor(0, 0)));
+}
+
+void subPrepareFixedDialog(QDialog* dialog) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setModal(true);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDialog;
 class QObject;
 class QWidget;
 
@@ -21,6 +22,9 @@ void subSelectAllText(QWidget* textBox);
 void subDisableCloseButton(QWidget* window);
 void subEnableCloseButton(QWidget* window);
 bool fctCloseButtonDisabled(const QWidget* window);
+
+// A dialog of fixed size with a title and a close box only, modal, deleted when closed.
+void subPrepareFixedDialog(QDialog* dialog);
 
 // Keeps the window above the others, or lets it go, without moving or resizing it.
 void subSetWindowOnTop(QWidget* window, bool onTop);

@@ -425,16 +425,7 @@ void MDIFormMain::mnuPopupfileCOPYNAME_Click() {
   scope.run([this] {
     if (!fctCheckSingleFileSelected(true)) return;
     if (!strSelFolder.isEmpty() && !strSelFilePath.isEmpty() && !strSelFileName.isEmpty()) {
-      subClearClipboard();
-      subRefreshClipboardViewer();
-      QClipboard* clipboard = QGuiApplication::clipboard();
-      clipboard->setText(strSelFileName);
-      MessagePrompt box;
-      box.title = promptTitle();
-      box.text = QStringLiteral("Set to clipboard:\n''") + clipboard->text() + QStringLiteral("''");
-      box.icon = PromptIcon::Information;
-      box.foreground = false;
-      prompts().message(box);
+      subCopyTextToClipboard(strSelFileName);
     }
     subRestoreFocus(objectName(), this);
   });

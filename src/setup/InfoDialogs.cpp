@@ -10,12 +10,10 @@
 #include "core/FormRegistry.h"
 #include "core/ShellOpen.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 
 void subPrepareInfoDialog(QDialog* dialog, int widthTwips, int heightTwips) {
-  dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setModal(true);
+  subPrepareFixedDialog(dialog);
   dialog->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
   QPalette palette = dialog->palette();
   palette.setColor(QPalette::Window, Qt::white);

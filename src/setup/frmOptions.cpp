@@ -104,10 +104,7 @@ QString browseForFolder(const QString& start) {
 frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmOptions"));
   setWindowTitle(QStringLiteral("Settings"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::CustomizeWindowHint);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setModal(true);
+  subPrepareFixedDialog(this);
   buildControls();
   Form_Load();
 }

@@ -16,10 +16,13 @@
 #include <QTreeWidget>
 
 #include "core/AppError.h"
+#include "core/AppStatus.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/DriveFolderLists.h"
 #include "core/FileChecks.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgressBar.h"
@@ -27,10 +30,7 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
-#include "core/OfficeBorder.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/ViewCommands.h"
 #include "tools/IconResources.h"
@@ -73,10 +73,7 @@ void processEvents() { QCoreApplication::processEvents(); }
 frmIconExt::frmIconExt(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmIconExt"));
   setWindowTitle(QStringLiteral("Icon Extractor"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                 Qt::CustomizeWindowHint);
-  setAttribute(Qt::WA_DeleteOnClose);
-  setModal(true);
+  subPrepareFixedDialog(this);
   buildControls();
   Form_Load();
 }
