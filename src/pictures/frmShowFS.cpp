@@ -863,7 +863,7 @@ void frmShowFS::subInitColorPicker() {
 
 void frmShowFS::subDrawZoom(int x, int y) {
   if (!bitColorPicker) return;
-  const QImage& screen = picContainer_->picture().image();
+  const QImage screen = picContainer_->picture().image();
   const int w = picZoom_->width(), h = picZoom_->height();
   const QSize screenSize = screenPixels();
   const ZoomSource z = fctZoomSource(x, y, slrZoom_->value(), w, h, screenSize.width(), screenSize.height());
@@ -886,7 +886,7 @@ void frmShowFS::colorPickerPress(Qt::MouseButton button, QPoint at) {
     cmdQueryClose_Click();
     return;
   }
-  const QImage& screen = picContainer_->picture().image();
+  const QImage screen = picContainer_->picture().image();
   if (!screen.rect().contains(at)) return;
   const QColor colour = screen.pixelColor(at);
   const quint32 bgr = static_cast<quint32>(colour.red()) | (static_cast<quint32>(colour.green()) << 8) |

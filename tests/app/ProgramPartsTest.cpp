@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 
 #include "app/Program.h"
 #include "core/ErrorReporter.h"
-#include "core/SharedState.h"
 #include "core/FormRegistry.h"
+#include "core/SharedState.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -38,15 +39,15 @@ TEST_F(ProgramParts, EveryRecoveryStepWhoseWindowExistsIsRegistered) {
 
 TEST_F(ProgramParts, AReportStopsTheSlideshowAndClosesTheFullscreenWindow) {
   registerProgramParts();
-  QWidget* fullscreen = FormRegistry::instance().form(QStringLiteral("frmShowFS"));
-  ASSERT_NE(fullscreen, nullptr);
+  QPointer<QWidget> fullscreen = FormRegistry::instance().form(QStringLiteral("frmShowFS"));
+  ASSERT_FALSE(fullscreen.isNull());
   fullscreen->show();
   Slideshow.Running = true;
 
   subShowError(QStringLiteral("53"), QStringLiteral("File not found"));
 
   EXPECT_FALSE(Slideshow.Running);
-  EXPECT_FALSE(fullscreen->isVisible());
+  EXPECT_TRUE(fullscreen.isNull() || !fullscreen->isVisible());
   QApplication::processEvents();
   EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowFS")));
   ASSERT_EQ(prompts.count(), 1u) << "no fatal message follows";
