@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,7 +37,7 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
+#include "mainwindow/FormCalls.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/ShowPicture.h"
@@ -282,9 +282,9 @@ void frmFileRenamer::Form_Load() {
     cboMode->setCurrentIndex(2);
   });
   scope.run([&] {
-    for (QWidget* control : std::initializer_list<QWidget*>{cmdSelectAll, cmdSelectNone, cmdPreview, cmdRename,
-                                                            cmdClose, cmdClear, cmdResetOperation, txtFileName,
-                                                            txtCounter, txtIncrease})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{cmdSelectAll, cmdSelectNone, cmdPreview, cmdRename, cmdClose, cmdClear,
+                                         cmdResetOperation, txtFileName, txtCounter, txtIncrease})
       subApplyOfficeBorder(control);
   });
   loading_ = false;
@@ -572,10 +572,5 @@ void frmFileRenamer::done(int result) {
 }
 
 void subShowFileRenamer() {
-  FormRegistry::instance().unload(kFormName);
-  auto* dialog = new frmFileRenamer(mainWindow());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::ApplicationModal);
-  FormRegistry::instance().adopt(kFormName, dialog);
-  MainServices::hooks().runModal(dialog);
+  showFreshDialog(kFormName, [](QWidget* owner) { return new frmFileRenamer(owner); });
 }

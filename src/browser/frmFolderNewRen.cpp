@@ -1,5 +1,7 @@
 #include "browser/frmFolderNewRen.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -12,7 +14,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cerrno>
-#include <sys/stat.h>
 
 #include "browser/BrowserProcedures.h"
 #include "browser/FileNameFilter.h"
@@ -28,7 +29,7 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
+#include "mainwindow/FormCalls.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmFolderNewRen");
@@ -224,11 +225,6 @@ void subShowFolderDialog(bool pbitRename) {
     return;
   }
   bitRenameFolder = pbitRename;
-  FormRegistry::instance().unload(kFormName);
-  auto* dialog = new frmFolderNewRen(mainWindow());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::ApplicationModal);
-  FormRegistry::instance().adopt(kFormName, dialog);
-  MainServices::hooks().runModal(dialog);
+  showFreshDialog(kFormName, [](QWidget* owner) { return new frmFolderNewRen(owner); });
   bitRenameFolder = false;
 }

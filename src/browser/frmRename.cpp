@@ -24,7 +24,7 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
+#include "mainwindow/FormCalls.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmRename");
@@ -194,10 +194,5 @@ void frmRename::done(int result) {
 }
 
 void subShowRenameDialog() {
-  FormRegistry::instance().unload(kFormName);
-  auto* dialog = new frmRename(mainWindow());
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowModality(Qt::ApplicationModal);
-  FormRegistry::instance().adopt(kFormName, dialog);
-  MainServices::hooks().runModal(dialog);
+  showFreshDialog(kFormName, [](QWidget* owner) { return new frmRename(owner); });
 }

@@ -45,6 +45,16 @@ bool runLoadedFormHandler(const QString& form, const char* handler) {
   return QMetaObject::invokeMethod(window, handler, Qt::DirectConnection);
 }
 
+void showFreshDialog(const QString& form, const std::function<QDialog*(QWidget* owner)>& make) {
+  FormRegistry& registry = FormRegistry::instance();
+  registry.unload(form);
+  QDialog* dialog = make(registry.loaded(QStringLiteral("MDIFormMain")));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowModality(Qt::ApplicationModal);
+  registry.adopt(form, dialog);
+  MainServices::hooks().runModal(dialog);
+}
+
 void showFormModal(const QString& form, bool fresh) {
   FormRegistry& registry = FormRegistry::instance();
   if (fresh) registry.unload(form);

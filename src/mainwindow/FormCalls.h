@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QAction;
+class QDialog;
 class QWidget;
 
 // Windows run each other's public handlers by the window's name, as the menus always have.
@@ -17,6 +19,9 @@ bool runLoadedFormHandler(const QString& form, const char* handler);
 // Unloads the window when `fresh`, then shows it: modally with the main window as owner
 // for a dialog, as it is otherwise. Nothing for a window without a factory.
 void showFormModal(const QString& form, bool fresh);
+// Unloads the window of that name, makes a new one over the main window, registers it
+// under the name and shows it modally; it is deleted when it closes.
+void showFreshDialog(const QString& form, const std::function<QDialog*(QWidget* owner)>& make);
 
 // A standing window shown or hidden with its frame in the main window; raised when asked.
 void setStandingVisible(const QString& form, bool visible, bool raise = false);
