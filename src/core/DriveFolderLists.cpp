@@ -3,17 +3,25 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 
 #include "core/AppError.h"
 
 namespace {
-constexpr int kPathRole = Qt::UserRole + 1;
+constexpr int kPathRole = Qt::UserRole;
 
 QStringList mountPoints() {
   QStringList points;
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (!volume.isValid() || !volume.isReady()) continue;
-    points << volume.rootPath();
+    const QString root = volume.rootPath();
+    // The kernel's own file systems hold no pictures.
+    static const QStringList kSystem = {QStringLiteral("/proc"), QStringLiteral("/sys"),  QStringLiteral("/dev"),
+                                        QStringLiteral("/run"),  QStringLiteral("/snap"), QStringLiteral("/boot")};
+    if (std::any_of(kSystem.begin(), kSystem.end(),
+                    [&](const QString& s) { return root == s || root.startsWith(s + QLatin1Char('/')); }))
+      continue;
+    points << root;
   }
   points.removeDuplicates();
   points.removeAll(QStringLiteral("/"));
@@ -57,7 +65,7 @@ void DriveListBox::setDriveOf(const QString& folder) {
 }
 
 DirListBox::DirListBox(QWidget* parent) : QListWidget(parent) {
-  connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+  connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     try {
       setPath(item->data(kPathRole).toString());
     } catch (const AppError&) {
@@ -85,6 +93,7 @@ void DirListBox::fill() {
   for (const QString& folder : chain) {
     auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + (depth ? QDir(folder).dirName() : folder));
     item->setData(kPathRole, folder);
+    item->setToolTip(folder);
     addItem(item);
     ++depth;
   }
@@ -94,6 +103,7 @@ void DirListBox::fill() {
   for (const QString& name : subfolders) {
     auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name);
     item->setData(kPathRole, QDir(path_).filePath(name));
+    item->setToolTip(item->data(kPathRole).toString());
     addItem(item);
   }
 }

@@ -16,13 +16,13 @@
 #include <QWindow>
 
 #include "core/AppError.h"
+#include "core/AppStatus.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/Prompts.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "game/FrogPictures.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
-#include "core/OfficeBorder.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ const QColor kLightGreen(128, 255, 128);
 
 void frmFrogs::setInstantWaits(bool instant) { instantWaits = instant; }
 
-frmFrogs::frmFrogs(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+frmFrogs::frmFrogs(QWidget* owner) : UnloadingDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmFrogs"));
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(true);
@@ -75,7 +75,7 @@ frmFrogs::frmFrogs(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWi
 
 frmFrogs::~frmFrogs() {
   game_.setView(nullptr);
-  Form_Unload();
+  unloadOnce();
 }
 
 void frmFrogs::buildControls() {
@@ -217,8 +217,6 @@ void frmFrogs::Form_Load() {
 }
 
 void frmFrogs::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   ErrorScope scope;
   scope.run([] { subSetAppStatus(false, QString()); });
 }
@@ -440,14 +438,12 @@ void frmFrogs::reject() { cmdClose_Click(); }
 
 void frmFrogs::done(int result) {
   if (carrying()) endCarry();
-  Form_Unload();
-  QDialog::done(result);
+  UnloadingDialog::done(result);
 }
 
 void frmFrogs::closeEvent(QCloseEvent* event) {
   if (carrying()) endCarry();
-  Form_Unload();
-  QDialog::closeEvent(event);
+  UnloadingDialog::closeEvent(event);
 }
 
 // What the puzzle asks of the window.

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QPixmap>
 #include <array>
 
+#include "core/UnloadingDialog.h"
 #include "game/FrogPuzzle.h"
 
 class QCheckBox;
@@ -15,7 +15,7 @@ class QToolButton;
 // The frog-jumping puzzle: a borderless window over water with the 10 x 10 swamp, the score,
 // the moves left, the frog count and the game id. Frogs are carried by mouse onto a free
 // lily pad. Opened modally by the about box's hidden spot and by the runtime timer's dates.
-class frmFrogs : public QDialog, private FrogPuzzleView {
+class frmFrogs : public UnloadingDialog, private FrogPuzzleView {
   Q_OBJECT
 
  public:
@@ -84,7 +84,7 @@ class frmFrogs : public QDialog, private FrogPuzzleView {
 
   void buildControls();
   void Form_Load();
-  void Form_Unload();
+  void Form_Unload() override;
   void setFramed(int cellNumber, bool on);
   void endCarry();
 
@@ -105,7 +105,6 @@ class frmFrogs : public QDialog, private FrogPuzzleView {
 
   int carriedCell_ = -1;
   bool bitActivated_ = false;
-  bool unloaded_ = false;
   bool settingCount_ = false;
 };
 

@@ -7,14 +7,14 @@
 
 #include "browser/BrowserProcedures.h"
 #include "core/AppError.h"
+#include "core/AppStatus.h"
 #include "core/Cursor.h"
+#include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/MenuIcons.h"
 #include "output/AniGifControl.h"
@@ -32,7 +32,7 @@ QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 }  // namespace
 
 frmAnimGif::frmAnimGif(const QString& filePath, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    : UnloadingDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(kFormName);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(kCaption));
@@ -50,7 +50,7 @@ frmAnimGif::frmAnimGif(const QString& filePath, QWidget* owner)
   Form_Load(filePath);
 }
 
-frmAnimGif::~frmAnimGif() { Form_Unload(); }
+frmAnimGif::~frmAnimGif() { unloadOnce(); }
 
 void frmAnimGif::buildMenu() {
   menuBar_ = new QMenuBar(this);
@@ -123,7 +123,7 @@ void frmAnimGif::Form_Load(const QString& filePath) {
   if (fctGetExtension(filePath, true, true) != QLatin1String(".GIF")) {
     msgBox(QStringLiteral("Error: File is not a valid Animated-GIF file."), PromptButtons::Ok, PromptIcon::Critical);
     closedDuringLoad_ = true;
-    Form_Unload();
+    unloadOnce();
     subSetDefaultCursor();
     return;
   }
@@ -152,19 +152,7 @@ void frmAnimGif::mnuControlBgColors_Click(int index) { subSetBackColorByIndex(in
 
 void frmAnimGif::mnuControlClose_Click() { close(); }
 
-void frmAnimGif::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  QDialog::closeEvent(event);
-}
-
-void frmAnimGif::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
-}
-
 void frmAnimGif::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   if (AniGif_) AniGif_->stop(true, true);
   subSetAppStatus(false, QString());
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <QSize>
+
+#include "core/UnloadingDialog.h"
 
 class AniGifControl;
 class QAction;
@@ -9,7 +10,7 @@ class QMenuBar;
 
 // The GIF player: plays one animated GIF file in a small window sized to the picture, with
 // a Control menu to restart, play, stop, step, choose the background and close.
-class frmAnimGif : public QDialog {
+class frmAnimGif : public UnloadingDialog {
   Q_OBJECT
  public:
   static constexpr const char* kCaption = "Animated GIF";
@@ -35,19 +36,15 @@ class frmAnimGif : public QDialog {
   void mnuControlClose_Click();
 
  protected:
-  void done(int result) override;
-  void closeEvent(QCloseEvent* event) override;
-
  private:
   void buildMenu();
   void Form_Load(const QString& filePath);
-  void Form_Unload();
+  void Form_Unload() override;
 
   QMenuBar* menuBar_ = nullptr;
   QWidget* client_ = nullptr;
   AniGifControl* AniGif_ = nullptr;
   bool closedDuringLoad_ = false;
-  bool unloaded_ = false;
 };
 
 // File > "Play GIF...": plays the one existing file selected in the browser.

@@ -15,17 +15,17 @@
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserTexts.h"
 #include "core/AppError.h"
+#include "core/AppStatus.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/FileChecks.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
-#include "core/OfficeBorder.h"
 #include "output/clsEXIF.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
@@ -90,7 +90,7 @@ class MeasuredPicture final : public PictureHolder {
 }  // namespace
 
 frmExif::frmExif(const QString& filePath, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+    : UnloadingDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       filePath_(filePath),
       fileName_(fctGetFileName(filePath)) {
   setObjectName(kFormName);
@@ -101,7 +101,7 @@ frmExif::frmExif(const QString& filePath, QWidget* owner)
   Form_Load();
 }
 
-frmExif::~frmExif() { Form_Unload(); }
+frmExif::~frmExif() { unloadOnce(); }
 
 void frmExif::buildControls() {
   setFixedSize(twipsToPixels(10290), twipsToPixels(7830));
@@ -244,19 +244,7 @@ void frmExif::cmdClose_Click() {
   if (QWidget* main = mainWindow()) main->activateWindow();
 }
 
-void frmExif::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  QDialog::closeEvent(event);
-}
-
-void frmExif::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
-}
-
 void frmExif::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   strActiveForm = QStringLiteral("MDIFormMain");
   subSetAppStatus(false, QString());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/UnloadingDialog.h"
 
 class ErrorScope;
 class ImageControl;
@@ -11,7 +11,7 @@ class QPushButton;
 // The EXIF viewer: a preview, the file's information and the EXIF listing of one picture
 // file (the browser's selection when opened from the menus). All work happens while it
 // loads; afterwards it offers the fullscreen preview and closing.
-class frmExif : public QDialog {
+class frmExif : public UnloadingDialog {
   Q_OBJECT
  public:
   static constexpr const char* kCaption = "EXIF-Data [Exchangeable-Image-File-Format-Standard]";
@@ -29,22 +29,19 @@ class frmExif : public QDialog {
   void imgSelected_DblClick();
 
  protected:
-  void done(int result) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
   void Form_Load();
   void subLoadFileInfo(ErrorScope& scope);
-  void Form_Unload();
+  void Form_Unload() override;
 
   ImageControl* imgSelected_ = nullptr;
   QPlainTextEdit* txtExif_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
   QString filePath_;
   QString fileName_;
-  bool unloaded_ = false;
 };
 
 // File > "Show EXIF Data...": opens the viewer, modal to the main window, for the one

@@ -16,15 +16,15 @@
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/AppStatus.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
-#include "core/OfficeBorder.h"
 #include "output/PrinterSupport.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
@@ -118,7 +118,7 @@ QString fctPrintHeaderLine(const QDateTime& when) {
          when.time().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(']');
 }
 
-frmPrint::frmPrint(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+frmPrint::frmPrint(QWidget* owner) : UnloadingDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(kFormName);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(kCaption));
@@ -127,7 +127,7 @@ frmPrint::frmPrint(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFi
   Form_Load();
 }
 
-frmPrint::~frmPrint() { Form_Unload(); }
+frmPrint::~frmPrint() { unloadOnce(); }
 
 void frmPrint::buildControls() {
   setFixedSize(twipsToPixels(kLayouts[0].windowWidth), twipsToPixels(5370));
@@ -397,19 +397,7 @@ void frmPrint::cmdClose_Click() {
   if (QWidget* main = mainWindow()) main->activateWindow();
 }
 
-void frmPrint::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  QDialog::closeEvent(event);
-}
-
-void frmPrint::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
-}
-
 void frmPrint::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   strActiveForm = QStringLiteral("MDIFormMain");
   subSetAppStatus(false, QString());
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QDateTime>
-#include <QDialog>
+
+#include "core/UnloadingDialog.h"
 
 class ImageControl;
 class QComboBox;
@@ -12,7 +13,7 @@ class QRadioButton;
 
 // "Print Picture": prints one picture at its natural size on one page, below a header line
 // with the program's title and the time, on the printer chosen from the installed ones.
-class frmPrint : public QDialog {
+class frmPrint : public UnloadingDialog {
   Q_OBJECT
  public:
   static constexpr const char* kCaption = "Print Picture";
@@ -45,14 +46,12 @@ class frmPrint : public QDialog {
   void cmdClose_Click();
 
  protected:
-  void done(int result) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
   void Form_Load();
-  void Form_Unload();
+  void Form_Unload() override;
   void cboQuality_Change();
   void printDocument();
 
@@ -70,7 +69,6 @@ class frmPrint : public QDialog {
   QLabel* imgInfo_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
   QPushButton* cmdPrint_ = nullptr;
-  bool unloaded_ = false;
 };
 
 // The header line of a print: nine blanks, the title and version, a tab and the time in

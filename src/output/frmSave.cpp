@@ -12,14 +12,15 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStorageInfo>
-#include <algorithm>
 
 #include "browser/BrowserTexts.h"
 #include "core/AppError.h"
+#include "core/AppStatus.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
@@ -28,10 +29,7 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
-#include "core/OfficeBorder.h"
 #include "output/SavePictureFile.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
@@ -63,23 +61,6 @@ class WholePicture final : public PictureHolder {
   Picture picture_;
 };
 
-// The colour depth the file holds, not the padding Qt gives it in memory.
-int bitsPerPixel(const QImage& image) {
-  if (image.isNull()) return 0;
-  if (image.depth() <= 8) return image.depth();
-  return image.hasAlphaChannel() ? 32 : 24;
-}
-
-// The mount point a folder lies on: the longest mount path that begins it.
-QString driveOf(const QString& folder, const QStringList& drives) {
-  QString best = QStringLiteral("/");
-  for (const QString& drive : drives) {
-    const QString prefix = drive.endsWith(QLatin1Char('/')) ? drive : drive + QLatin1Char('/');
-    if ((folder == drive || folder.startsWith(prefix)) && drive.size() > best.size()) best = drive;
-  }
-  return best;
-}
-
 void dropForbiddenNameCharacters(QLineEdit* box) {
   QString text = box->text();
   const auto removed =
@@ -91,7 +72,7 @@ void dropForbiddenNameCharacters(QLineEdit* box) {
 
 }  // namespace
 
-frmSave::frmSave(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+frmSave::frmSave(QWidget* owner) : UnloadingDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(kFormName);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(kCaption));
@@ -100,21 +81,20 @@ frmSave::frmSave(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixe
   Form_Load();
 }
 
-frmSave::~frmSave() { Form_Unload(); }
+frmSave::~frmSave() { unloadOnce(); }
 
 void frmSave::buildControls() {
   setFixedSize(twipsToPixels(8805), twipsToPixels(5115));
 
-  SaveDrive_ = new QComboBox(this);
+  SaveDrive_ = new DriveListBox(this);
   SaveDrive_->setObjectName(QStringLiteral("SaveDrive"));
   placeTwips(SaveDrive_, 120, 120, 3255, 315);
   connect(SaveDrive_, &QComboBox::activated, this, [this] { SaveDrive_Change(); });
 
-  SaveDir_ = new QListWidget(this);
+  SaveDir_ = new DirListBox(this);
   SaveDir_->setObjectName(QStringLiteral("SaveDir"));
   placeTwips(SaveDir_, 120, 495, 5235, 2565);
-  connect(SaveDir_, &QListWidget::itemActivated, this,
-          [this](QListWidgetItem* item) { setFolder(item->data(Qt::UserRole).toString()); });
+  connect(SaveDir_, &DirListBox::Change, this, &frmSave::folderShown);
 
   lblFilesCount_ = new QLabel(this);
   lblFilesCount_->setObjectName(QStringLiteral("lblFilesCount"));
@@ -233,7 +213,6 @@ void frmSave::Form_Load() {
   SaveFilename_->setFocus();
   SaveFilename_->selectAll();
 
-  fillDrives();
   const QString start = strSelFolder.isEmpty() ? programFolder() : strSelFolder;
   if (!scope.run([&] {
         if (!QFileInfo(start).isDir()) throw runtimeError(76);
@@ -244,56 +223,14 @@ void frmSave::Form_Load() {
   subSetDefaultCursor();
 }
 
-void frmSave::fillDrives() {
-  QStringList drives{QStringLiteral("/")};
-  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-    const QString root = volume.rootPath();
-    if (!volume.isValid() || drives.contains(root)) continue;
-    // The kernel's own file systems hold no pictures.
-    static const QStringList kSystem = {QStringLiteral("/proc"), QStringLiteral("/sys"),  QStringLiteral("/dev"),
-                                        QStringLiteral("/run"),  QStringLiteral("/snap"), QStringLiteral("/boot")};
-    if (std::any_of(kSystem.begin(), kSystem.end(),
-                    [&](const QString& s) { return root == s || root.startsWith(s + QLatin1Char('/')); }))
-      continue;
-    drives << root;
-  }
-  drives.sort();
-  SaveDrive_->clear();
-  SaveDrive_->addItems(drives);
-}
+void frmSave::setFolder(const QString& folder) { SaveDir_->setPath(folder); }
 
-void frmSave::setFolder(const QString& folder) {
-  const QString clean = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-  QDir dir(clean);
-  if (!dir.exists() || !dir.isReadable()) throw runtimeError(76);
-  folder_ = clean;
-
-  QStringList drives;
-  for (int i = 0; i < SaveDrive_->count(); ++i) drives << SaveDrive_->itemText(i);
-  const QSignalBlocker quiet(SaveDrive_);
-  SaveDrive_->setCurrentIndex(SaveDrive_->findText(driveOf(folder_, drives)));
-
-  // As a folder list shows it: the open folders from the root down, the current one
-  // selected, then its subfolders one step further in.
-  SaveDir_->clear();
-  QStringList chain;
-  for (QDir up(folder_);;) {
-    chain.prepend(up.absolutePath());
-    if (up.isRoot() || !up.cdUp()) break;
+void frmSave::folderShown() {
+  folder_ = SaveDir_->path();
+  {
+    const QSignalBlocker quiet(SaveDrive_);
+    SaveDrive_->setDriveOf(folder_);
   }
-  const auto addFolder = [this](const QString& path, int depth) {
-    const QString name = path == QLatin1String("/") ? path : QFileInfo(path).fileName();
-    auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name, SaveDir_);
-    item->setData(Qt::UserRole, path);
-    item->setToolTip(path);
-    return item;
-  };
-  for (int depth = 0; depth < chain.size(); ++depth) {
-    QListWidgetItem* item = addFolder(chain.at(depth), depth);
-    if (depth == chain.size() - 1) SaveDir_->setCurrentItem(item);
-  }
-  for (const QFileInfo& sub : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-    addFolder(sub.absoluteFilePath(), int(chain.size()));
   SaveDir_->setToolTip(folder_);
   SaveDir_Change();
 }
@@ -395,19 +332,7 @@ void frmSave::SaveCancel_Click() {
   if (QWidget* main = mainWindow()) main->activateWindow();
 }
 
-void frmSave::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  QDialog::closeEvent(event);
-}
-
-void frmSave::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
-}
-
 void frmSave::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   strActiveForm = QStringLiteral("MDIFormMain");
   subSetAppStatus(false, QString());
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QDialog>
 #include <QImage>
+
+#include "core/DriveFolderLists.h"
+#include "core/UnloadingDialog.h"
 
 class ImageControl;
 class PictureBoxControl;
@@ -14,7 +16,7 @@ class QPushButton;
 
 // "Save Picture": the folder, name, type and JPEG quality for the picture of a view, the
 // pictures already in that folder, a preview of the written file and the save itself.
-class frmSave : public QDialog {
+class frmSave : public UnloadingDialog {
   Q_OBJECT
  public:
   static constexpr const char* kCaption = "Save Picture";
@@ -57,19 +59,17 @@ class frmSave : public QDialog {
   qint16 fctCheckQuality();
 
  protected:
-  void done(int result) override;
-  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
   void Form_Load();
-  void Form_Unload();
-  void fillDrives();
+  void Form_Unload() override;
+  void folderShown();
   void showResult(const QString& path, const QString& type, const QString& qualityText);
 
-  QComboBox* SaveDrive_ = nullptr;
-  QListWidget* SaveDir_ = nullptr;
+  DriveListBox* SaveDrive_ = nullptr;
+  DirListBox* SaveDir_ = nullptr;
   QLabel* lblFilesCount_ = nullptr;
   QListWidget* SaveFiles_ = nullptr;
   ImageControl* imgSave_ = nullptr;
@@ -83,7 +83,6 @@ class frmSave : public QDialog {
   QImage picture_;
   QString folder_;
   bool changingDrive_ = false;
-  bool unloaded_ = false;
 };
 
 // The views' Save command: opens the dialog, modal to the main window, for the picture.

@@ -59,29 +59,17 @@ void subPlaceLink(QLabel* link, const QLabel* caption, int rightLimit) {
   link->adjustSize();
 }
 
-InfoDialog::InfoDialog(QWidget* owner, int widthTwips, int heightTwips) : QDialog(owner) {
+InfoDialog::InfoDialog(QWidget* owner, int widthTwips, int heightTwips) : UnloadingDialog(owner) {
   subPrepareInfoDialog(this, widthTwips, heightTwips);
 }
 
-InfoDialog::~InfoDialog() { Form_Unload(); }
+InfoDialog::~InfoDialog() { unloadOnce(); }
 
 QWidget* InfoDialog::mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
 
 void InfoDialog::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   ErrorScope scope;
   scope.run([] { subSetAppStatus(false, QString()); });
-}
-
-void InfoDialog::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  QDialog::closeEvent(event);
-}
-
-void InfoDialog::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
 }
 
 void InfoDialog::cmdOk_Click() {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
+
+#include "core/UnloadingDialog.h"
 
 class QDialog;
 class QLabel;
@@ -21,7 +22,7 @@ void subPlaceLink(QLabel* link, const QLabel* caption, int rightLimit);
 
 // What the about box and the donation dialog do alike: the program is busy while one is open
 // and ready again however it closes, and OK closes it and hands the focus to the main window.
-class InfoDialog : public QDialog {
+class InfoDialog : public UnloadingDialog {
   Q_OBJECT
  public:
   ~InfoDialog() override;
@@ -29,12 +30,9 @@ class InfoDialog : public QDialog {
 
  protected:
   InfoDialog(QWidget* owner, int widthTwips, int heightTwips);
-  void closeEvent(QCloseEvent* event) override;
-  void done(int result) override;
   // The main window, or nullptr while it does not exist.
   static QWidget* mainWindow();
 
  private:
-  void Form_Unload();
-  bool unloaded_ = false;
+  void Form_Unload() override;
 };

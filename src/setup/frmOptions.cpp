@@ -46,8 +46,6 @@ const QString kMissingApplication =
     QStringLiteral("Error: Selected application doesn't seem to exist, please enter a valid application file.");
 const QString kMissingTitle = QStringLiteral("Please enter an application title.");
 
-// On this desktop an application is a file the user may run.
-bool isApplicationFile(const QString& path) { return fctFileExists(path) && QFileInfo(path).isExecutable(); }
 
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 bool flagOf(const QString& value) { return value.trimmed().toDouble() != 0; }
@@ -101,7 +99,7 @@ QString browseForFolder(const QString& start) {
 
 }  // namespace
 
-frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
+frmOptions::frmOptions(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(QStringLiteral("frmOptions"));
   setWindowTitle(QStringLiteral("Settings"));
   subPrepareFixedDialog(this);
@@ -109,7 +107,7 @@ frmOptions::frmOptions(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-frmOptions::~frmOptions() { Form_Unload(); }
+frmOptions::~frmOptions() { unloadOnce(); }
 
 void frmOptions::buildControls() {
   auto* menuBar = new QMenuBar(this);
@@ -240,21 +238,13 @@ void frmOptions::Form_Load() {
 }
 
 void frmOptions::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   ErrorScope scope;
   scope.run([] { subSetAppStatus(false, QString()); });
 }
 
-void frmOptions::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  QDialog::closeEvent(event);
-}
-
 void frmOptions::done(int result) {
   // Esc lands here: it leaves like Cancel.
-  Form_Unload();
-  QDialog::done(result);
+  UnloadingDialog::done(result);
 }
 
 void frmOptions::setUpDown(QSpinBox* control, const QString& value) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <array>
 
 #include "core/Settings.h"
+#include "core/UnloadingDialog.h"
 
 class QAction;
 class QCheckBox;
@@ -16,7 +16,7 @@ class QSpinBox;
 // "Settings": the custom applications, the start-up folder, the file-size question's limit,
 // the number of picture windows and the general switches. Nothing is stored before Apply;
 // Cancel, Esc and the close box leave everything as it was.
-class frmOptions : public QDialog {
+class frmOptions : public UnloadingDialog {
   Q_OBJECT
  public:
   explicit frmOptions(QWidget* owner = nullptr);
@@ -66,13 +66,12 @@ class frmOptions : public QDialog {
   QAction* mnuExtendedCheck() const { return mnuExtendedCheck_; }
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Form_Load();
-  void Form_Unload();
+  void Form_Unload() override;
   void buildControls();
   void showSelected();
   // Checks the boxes of the selected application; on success its caption and path in
@@ -83,7 +82,6 @@ class frmOptions : public QDialog {
   std::array<CustomApp, 2> CustomApps;
   int selected_ = 1;
   bool filling_ = false;
-  bool unloaded_ = false;
 
   std::array<QRadioButton*, 2> optCustomAppl_{};
   QLineEdit* txtCName_ = nullptr;

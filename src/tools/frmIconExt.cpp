@@ -70,7 +70,7 @@ void processEvents() { QCoreApplication::processEvents(); }
 
 }  // namespace
 
-frmIconExt::frmIconExt(QWidget* owner) : QDialog(owner) {
+frmIconExt::frmIconExt(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(QStringLiteral("frmIconExt"));
   setWindowTitle(QStringLiteral("Icon Extractor"));
   subPrepareFixedDialog(this);
@@ -78,7 +78,7 @@ frmIconExt::frmIconExt(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-frmIconExt::~frmIconExt() { Form_Unload(); }
+frmIconExt::~frmIconExt() { unloadOnce(); }
 
 void frmIconExt::buildControls() {
   auto* menuBar = new QMenuBar(this);
@@ -253,8 +253,6 @@ void frmIconExt::Form_Load() {
 }
 
 void frmIconExt::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   ErrorScope scope;
   scope.run([] { subSetAppStatus(false, QString()); });
 }
@@ -265,15 +263,10 @@ void frmIconExt::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  QDialog::closeEvent(event);
+  UnloadingDialog::closeEvent(event);
 }
 
 void frmIconExt::reject() { cmdClose_Click(); }
-
-void frmIconExt::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
-}
 
 // ---- Runs ---------------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/UnloadingDialog.h"
 
 class DirListBox;
 class DriveListBox;
@@ -18,7 +18,7 @@ class QTreeWidgetItem;
 
 // The icon extractor: the files of a folder that hold icons, the icons of one file, a
 // preview at 32 x 32 and 16 x 16, and Save As, Copy and Apply for the chosen size.
-class frmIconExt : public QDialog {
+class frmIconExt : public UnloadingDialog {
   Q_OBJECT
 
  public:
@@ -63,13 +63,12 @@ class frmIconExt : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
   void Form_Load();
-  void Form_Unload();
+  void Form_Unload() override;
   void subEnableControls(bool pbitEnabled);
   void subShowBusyLabel(bool pbitShow, const QString& pstrList);
   bool stopRequested() const;
@@ -96,7 +95,6 @@ class frmIconExt : public QDialog {
   QString strIconFilePath;
   bool bitLoading = false;
   bool bitLoaded = false;
-  bool unloaded_ = false;
   int sortKey_ = 0;
   bool sortDescending_ = false;
 };

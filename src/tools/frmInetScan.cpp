@@ -19,11 +19,14 @@
 #include "browser/FolderTree.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
+#include "core/AppStatus.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
+#include "core/FormRegistry.h"
 #include "core/ListViewHelpers.h"
+#include "core/OfficeBorder.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
@@ -34,9 +37,6 @@
 #include "core/UrlCheck.h"
 #include "core/VbRegExp.h"
 #include "core/WindowHelpers.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
-#include "core/OfficeBorder.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/ShowPicture.h"
@@ -81,7 +81,7 @@ const QString kStop = QStringLiteral("stop");
 
 }  // namespace
 
-frmInetScan::frmInetScan(QWidget* owner) : QDialog(owner) {
+frmInetScan::frmInetScan(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(QStringLiteral("frmInetScan"));
   setWindowTitle(QStringLiteral("Web Image"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -194,7 +194,7 @@ frmInetScan::frmInetScan(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-frmInetScan::~frmInetScan() { Form_Unload(); }
+frmInetScan::~frmInetScan() { unloadOnce(); }
 
 QString frmInetScan::statusText() const { return stbStatus_->currentMessage(); }
 
@@ -244,8 +244,6 @@ void frmInetScan::Form_Load() {
 }
 
 void frmInetScan::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   cmdClose_->setProperty("tag", kStop);
   strActiveForm = QStringLiteral("MDIFormMain");
   ErrorScope scope;
@@ -258,8 +256,7 @@ void frmInetScan::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  Form_Unload();
-  QDialog::closeEvent(event);
+  UnloadingDialog::closeEvent(event);
 }
 
 void frmInetScan::reject() {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
+#include "core/UnloadingDialog.h"
 #include "tools/InetTransfer.h"
 
 class ImageControl;
@@ -16,7 +15,7 @@ class QTreeWidget;
 // Lists the pictures of a web page and previews, applies or downloads them into a new
 // subfolder. While a page or picture is fetched the Close button reads "&Cancel" and its
 // tag is the cancel request.
-class frmInetScan : public QDialog {
+class frmInetScan : public UnloadingDialog {
   Q_OBJECT
 
  public:
@@ -67,7 +66,7 @@ class frmInetScan : public QDialog {
 
  private:
   void Form_Load();
-  void Form_Unload();
+  void Form_Unload() override;
   void subEnableControls(bool pbitEnabled);
   void subResetPreview(bool pbitClearList);
   void subEnableDownload(bool pbitEnabled);
@@ -103,5 +102,4 @@ class frmInetScan : public QDialog {
   bool bitFormLoading_ = false;
   QString strTargetRoot_;
   QString strTargetFolder_;
-  bool unloaded_ = false;
 };

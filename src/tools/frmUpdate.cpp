@@ -8,8 +8,11 @@
 #include <QStatusBar>
 
 #include "core/AppError.h"
+#include "core/AppStatus.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
@@ -17,9 +20,6 @@
 #include "core/SystemInfo.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
-#include "core/OfficeBorder.h"
 #include "platform/PlatformServices.h"
 
 namespace {
@@ -46,7 +46,7 @@ void info(const QString& text) { msgBox(text, PromptButtons::Ok, PromptIcon::Inf
 
 }  // namespace
 
-frmUpdate::frmUpdate(QWidget* owner) : QDialog(owner) {
+frmUpdate::frmUpdate(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(QStringLiteral("frmUpdate"));
   setWindowTitle(QStringLiteral("Update Wizard"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -90,7 +90,7 @@ frmUpdate::frmUpdate(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-frmUpdate::~frmUpdate() { Form_Unload(); }
+frmUpdate::~frmUpdate() { unloadOnce(); }
 
 QString frmUpdate::statusText() const { return stbUpdate_->currentMessage(); }
 
@@ -117,8 +117,6 @@ void frmUpdate::Form_Load() {
 }
 
 void frmUpdate::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   ErrorScope scope;
   scope.run([] { subSetAppStatus(false, QString()); });
 }
@@ -128,8 +126,7 @@ void frmUpdate::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  Form_Unload();
-  QDialog::closeEvent(event);
+  UnloadingDialog::closeEvent(event);
 }
 
 void frmUpdate::reject() {

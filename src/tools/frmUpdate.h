@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDialog>
-
+#include "core/UnloadingDialog.h"
 #include "tools/InetTransfer.h"
 #include "tools/UpdateAnswer.h"
 
@@ -12,7 +11,7 @@ class QStatusBar;
 
 // Asks the update server whether a newer full or beta release exists and offers its
 // download page in the web browser. Nothing is downloaded or run by the program itself.
-class frmUpdate : public QDialog {
+class frmUpdate : public UnloadingDialog {
   Q_OBJECT
 
  public:
@@ -39,7 +38,7 @@ class frmUpdate : public QDialog {
 
  private:
   void Form_Load();
-  void Form_Unload();
+  void Form_Unload() override;
   void subEnableControls(bool pbitEnabled);
   void subEvaluateVersions(const QString& answer);
   void subShowUpdateResult(bool pbitNewVersion, bool pbitBeta);
@@ -58,7 +57,6 @@ class frmUpdate : public QDialog {
   UpdateEvaluation last_;
   QString strDownloadPath_;
   QString strUpdateQuery_;
-  bool unloaded_ = false;
 };
 
 // Registers the web image scanner and the update wizard with the window registry.
