@@ -47,7 +47,7 @@ void inform(const QString& text, PromptIcon icon = PromptIcon::Information) { ms
 
 }  // namespace
 
-frmFavorites::frmFavorites(QWidget* owner) : QDialog(owner) {
+frmFavorites::frmFavorites(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(QStringLiteral("frmFavorites"));
   setWindowTitle(QStringLiteral("Manage Favorites"));
   subPrepareFixedDialog(this);
@@ -55,7 +55,7 @@ frmFavorites::frmFavorites(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-frmFavorites::~frmFavorites() { Form_Unload(); }
+frmFavorites::~frmFavorites() { unloadOnce(); }
 
 void frmFavorites::buildControls() {
   setFixedSize(px(6375) - 6, px(4455) - px(420));
@@ -146,8 +146,6 @@ void frmFavorites::Form_Load() {
 }
 
 void frmFavorites::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   ErrorScope scope;
   scope.run([] { subSetAppStatus(false, QString()); });
 }
@@ -159,11 +157,6 @@ void frmFavorites::closeEvent(QCloseEvent* event) {
   // file or the menu.
   done(QDialog::Rejected);
   event->accept();
-}
-
-void frmFavorites::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
 }
 
 bool frmFavorites::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/UnloadingDialog.h"
 
 class QLineEdit;
 class QListWidget;
@@ -8,7 +8,7 @@ class QPushButton;
 
 // The favourites manager: edits the ten favourite folders in place; Apply makes the edits
 // lasting (settings file and Favorites menu), Cancel reads the file back and so drops them.
-class frmFavorites : public QDialog {
+class frmFavorites : public UnloadingDialog {
   Q_OBJECT
 
  public:
@@ -42,13 +42,12 @@ class frmFavorites : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
   void Form_Load();
-  void Form_Unload();
+  void Form_Unload() override;
   bool checkEntry();
   int selectedSlot() const;
   void dropSelectedEntry();
@@ -64,7 +63,6 @@ class frmFavorites : public QDialog {
   QPushButton* cmdApply_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
   QList<QPushButton*> buttons_;
-  bool unloaded_ = false;
 };
 
 // Favorites > Manage...

@@ -58,7 +58,7 @@ QLabel* label(const QString& text, QWidget* parent, int left, int top, int width
 
 }  // namespace
 
-frmFindFile::frmFindFile(QWidget* owner) : QDialog(owner) {
+frmFindFile::frmFindFile(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(QStringLiteral("frmFindFile"));
   setWindowTitle(QStringLiteral("Search..."));
   subPrepareFixedDialog(this);
@@ -66,7 +66,7 @@ frmFindFile::frmFindFile(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-frmFindFile::~frmFindFile() { Form_Unload(); }
+frmFindFile::~frmFindFile() { unloadOnce(); }
 
 void frmFindFile::buildControls() {
   setFixedSize(px(8670) - 6, px(6465) - px(420));
@@ -204,8 +204,6 @@ void frmFindFile::Form_Load() {
 }
 
 void frmFindFile::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
   ErrorScope scope;
   scope.run([this] {
     Settings.FindFile = txtFileName_->text();
@@ -223,15 +221,10 @@ void frmFindFile::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  QDialog::closeEvent(event);
+  UnloadingDialog::closeEvent(event);
 }
 
 void frmFindFile::reject() { cmdCancel_Click(); }
-
-void frmFindFile::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
-}
 
 QString frmFindFile::driveText() const {
   const QString drive = drv_->drive();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/UnloadingDialog.h"
 
 class DirListBox;
 class DriveListBox;
@@ -15,7 +15,7 @@ class QPushButton;
 
 // The file search: picture files by a name pattern and an extension in one folder or a
 // whole tree, listed by full path, previewed on a click and handed to the browser.
-class frmFindFile : public QDialog {
+class frmFindFile : public UnloadingDialog {
   Q_OBJECT
 
  public:
@@ -54,13 +54,12 @@ class frmFindFile : public QDialog {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
   void Form_Load();
-  void Form_Unload();
+  void Form_Unload() override;
   void subEnableSearchControls(bool pbitEnabled);
   void setSearchMode();
   void openSelectedResult();
@@ -82,7 +81,6 @@ class frmFindFile : public QDialog {
   QLabel* lblFolder_ = nullptr;
   QLabel* lblFile_ = nullptr;
   QLabel* lblInfo_ = nullptr;
-  bool unloaded_ = false;
 };
 
 // File > Search... and the tool panel's search button.

@@ -51,14 +51,14 @@ QString parentPart(const QString& path) {
 void warn(const QString& text) { msgBox(text, PromptButtons::Ok, PromptIcon::Warning); }
 }  // namespace
 
-frmFolderNewRen::frmFolderNewRen(QWidget* owner) : QDialog(owner) {
+frmFolderNewRen::frmFolderNewRen(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(kFormName);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   buildControls();
   Form_Load();
 }
 
-frmFolderNewRen::~frmFolderNewRen() { Form_Unload(); }
+frmFolderNewRen::~frmFolderNewRen() { unloadOnce(); }
 
 void frmFolderNewRen::buildControls() {
   auto* layout = new QVBoxLayout(this);
@@ -206,16 +206,7 @@ void frmFolderNewRen::cmdCancel_Click() {
   if (QWidget* main = mainWindow()) main->setFocus();
 }
 
-void frmFolderNewRen::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  subSetAppStatus(false, QString());
-}
-
-void frmFolderNewRen::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
-}
+void frmFolderNewRen::Form_Unload() { subSetAppStatus(false, QString()); }
 
 void subShowFolderDialog(bool pbitRename) {
   QString folder = strSelFolder;

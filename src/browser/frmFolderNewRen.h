@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/UnloadingDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +9,7 @@ class QPushButton;
 // The folder dialog: "Create New Folder" makes a subfolder of the browser's folder,
 // "Rename Folder" renames it (bitRenameFolder chooses when it opens). Afterwards the browser
 // goes to the folder that holds the result.
-class frmFolderNewRen : public QDialog {
+class frmFolderNewRen : public UnloadingDialog {
   Q_OBJECT
  public:
   explicit frmFolderNewRen(QWidget* owner = nullptr);
@@ -23,19 +23,18 @@ class frmFolderNewRen : public QDialog {
 
   bool renameMode() const { return bitRename; }
   const QString& folderPath() const { return strFolderPath; }
-  bool isUnloaded() const { return unloaded_; }
+  bool isUnloaded() const { return unloaded(); }
 
   void cmdOK_Click();
   void cmdCancel_Click();
 
  protected:
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
   void Form_Load();
-  void Form_Unload();
+  void Form_Unload() override;
   // The result path once the name is accepted; empty when a message keeps the dialog open.
   QString createFolder(const QString& name);
   QString renameFolder(const QString& name);
@@ -43,7 +42,6 @@ class frmFolderNewRen : public QDialog {
   QString strFolderPath;
   QString strFolderName;
   bool bitRename = false;
-  bool unloaded_ = false;
 };
 
 // Shows a fresh folder dialog modal over the main window, in rename mode or create mode.

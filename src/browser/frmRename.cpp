@@ -33,7 +33,7 @@ QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("M
 
 }  // namespace
 
-frmRename::frmRename(QWidget* owner) : QDialog(owner) {
+frmRename::frmRename(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(kFormName);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Rename File"));
@@ -41,7 +41,7 @@ frmRename::frmRename(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-frmRename::~frmRename() { Form_Unload(); }
+frmRename::~frmRename() { unloadOnce(); }
 
 void frmRename::buildControls() {
   auto* layout = new QVBoxLayout(this);
@@ -182,16 +182,7 @@ void frmRename::cmdCancel_Click() {
   if (QWidget* main = mainWindow()) main->setFocus();
 }
 
-void frmRename::Form_Unload() {
-  if (unloaded_) return;
-  unloaded_ = true;
-  subSetAppStatus(false, QString());
-}
-
-void frmRename::done(int result) {
-  Form_Unload();
-  QDialog::done(result);
-}
+void frmRename::Form_Unload() { subSetAppStatus(false, QString()); }
 
 void subShowRenameDialog() {
   showFreshDialog(kFormName, [](QWidget* owner) { return new frmRename(owner); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "core/UnloadingDialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -9,7 +9,7 @@ class QPushButton;
 // "Rename File": renames the one selected picture within its folder. Only the name before
 // the extension can be edited; the extension is shown locked. A file standing at the new
 // name is replaced only after the question, in one step of the file system.
-class frmRename : public QDialog {
+class frmRename : public UnloadingDialog {
   Q_OBJECT
  public:
   explicit frmRename(QWidget* owner = nullptr);
@@ -23,25 +23,23 @@ class frmRename : public QDialog {
 
   const QString& oldFilePath() const { return strOldFilePath; }
   // True once the dialog has closed (after a rename, a failure, Cancel or no change).
-  bool isUnloaded() const { return unloaded_; }
+  bool isUnloaded() const { return unloaded(); }
 
   void cmdOk_Click();
   void cmdCancel_Click();
 
  protected:
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildControls();
   void Form_Load();
-  void Form_Unload();
+  void Form_Unload() override;
   void txtNewname_Change();
   // The rename itself once the name is settled; the path the browser then selects.
   QString renameTo(const QString& newPath, bool replace);
 
   QString strOldFilePath;
-  bool unloaded_ = false;
 };
 
 // Shows a fresh rename dialog for the selected file, modal over the main window.

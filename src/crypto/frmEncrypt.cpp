@@ -20,9 +20,12 @@
 
 #include "browser/BrowserProcedures.h"
 #include "browser/PictureExtensions.h"
+#include "core/AppStatus.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/PathText.h"
 #include "core/ProgressBar.h"
 #include "core/Prompts.h"
@@ -34,10 +37,7 @@
 #include "crypto/PasswordTransform.h"
 #include "crypto/clsBlowfish.h"
 #include "crypto/clsDES.h"
-#include "core/AppStatus.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
-#include "core/OfficeBorder.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmEncrypt");
@@ -100,7 +100,7 @@ QByteArray readFileBytes(const QString& path) {
 }
 }  // namespace
 
-frmEncrypt::frmEncrypt(QWidget* owner) : QDialog(owner) {
+frmEncrypt::frmEncrypt(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(kFormName);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Encrypt File"));
@@ -108,9 +108,7 @@ frmEncrypt::frmEncrypt(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-frmEncrypt::~frmEncrypt() {
-  if (!unloaded_) subSetAppStatus(false, QString());
-}
+frmEncrypt::~frmEncrypt() { unloadOnce(); }
 
 void frmEncrypt::buildControls() {
   auto* layout = new QVBoxLayout(this);
@@ -422,13 +420,10 @@ void frmEncrypt::cmdCancel_Click() {
   if (QWidget* main = mainWindow()) main->setFocus();
 }
 
-void frmEncrypt::done(int result) {
-  if (!unloaded_) {
-    unloaded_ = true;
-    txtPassword->clear();
-    subSetAppStatus(false, QString());
-  }
-  QDialog::done(result);
+void frmEncrypt::Form_Unload() {
+  // The password never outlives the window.
+  txtPassword->clear();
+  subSetAppStatus(false, QString());
 }
 
 void subShowEncryptDialog() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
 #include <memory>
 
+#include "core/UnloadingDialog.h"
 #include "crypto/EncryptNaming.h"
 
 class QCheckBox;
@@ -19,7 +19,7 @@ class clsCryptContainer;
 // decides the mode: an encrypted picture tag decrypts, any other picture encrypts. The
 // cipher writes into a temporary file of its own in the folder, which replaces the target
 // only once the result is complete (and, before the source may be deleted, verified).
-class frmEncrypt : public QDialog {
+class frmEncrypt : public UnloadingDialog {
   Q_OBJECT
  public:
   explicit frmEncrypt(QWidget* owner = nullptr);
@@ -49,8 +49,8 @@ class frmEncrypt : public QDialog {
   void cmdCancel_Click();
 
  protected:
-  void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void Form_Unload() override;
 
  private:
   void buildControls();
@@ -70,7 +70,6 @@ class frmEncrypt : public QDialog {
   QString strTargetFile;
   bool bitDecrypt = false;
   int intWrongPasswords = 0;
-  bool unloaded_ = false;
   std::unique_ptr<clsBlowfish> EncryptBlowfish;
   std::unique_ptr<clsDES> EncryptDES;
 };
