@@ -6,11 +6,15 @@
 #include <QLabel>
 
 #include "core/AppError.h"
+#include "core/AppInfo.h"
 #include "core/AppStatus.h"
 #include "core/FormRegistry.h"
+#include "core/Settings.h"
 #include "core/ShellOpen.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "mainwindow/MainServices.h"
+#include "setup/LinkLabel.h"
 
 void subPrepareInfoDialog(QDialog* dialog, int widthTwips, int heightTwips) {
   subPrepareFixedDialog(dialog);
@@ -78,4 +82,40 @@ void InfoDialog::cmdOk_Click() {
     close();
     if (QWidget* main = mainWindow()) main->activateWindow();
   });
+}
+
+void InfoDialog::subMailSupport() {
+  ErrorScope scope;
+  scope.run([] { subSendSupportMail(QString()); });
+}
+
+void InfoDialog::subVisitWebSite() {
+  ErrorScope scope;
+  scope.run([] { subOpenWebAddress(Settings.WebSite); });
+}
+
+InfoDialog::ContactLinks InfoDialog::addContactLinks(int topTwips, int webLeftTwips, const QString& mailName,
+                                                     const QString& webName) {
+  ContactLinks links;
+  links.webLeftTwips = webLeftTwips;
+  links.mailCaption = makeInfoCaption(QStringLiteral("Email:  "), this, 240, topTwips);
+  links.mailCaption->setObjectName(QStringLiteral("lblContentC(1)"));
+  links.mail = new LinkLabel(QString(), LinkLabel::Kind::Mail, this);
+  links.mail->setObjectName(mailName);
+  links.mail->move(twipsToPixels(840), twipsToPixels(topTwips));
+  connect(links.mail, &LinkLabel::clicked, this, &InfoDialog::subMailSupport);
+
+  auto* webCaption = makeInfoCaption(QStringLiteral("Web:  "), this, webLeftTwips, topTwips);
+  webCaption->setObjectName(QStringLiteral("lblContentC(0)"));
+  links.web = new LinkLabel(Settings.WebSite, LinkLabel::Kind::Web, this);
+  links.web->setObjectName(webName);
+  links.web->move(twipsToPixels(webLeftTwips + 600), twipsToPixels(topTwips));
+  subPlaceLink(links.web, webCaption, twipsToPixels(7320));
+  connect(links.web, &LinkLabel::clicked, this, &InfoDialog::subVisitWebSite);
+  return links;
+}
+
+void InfoDialog::showSupportAddress(const ContactLinks& links) {
+  links.mail->setText(AppInfo::kSupportAddress);
+  subPlaceLink(links.mail, links.mailCaption, twipsToPixels(links.webLeftTwips) - 4);
 }

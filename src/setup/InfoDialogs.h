@@ -4,6 +4,7 @@
 
 #include "core/UnloadingDialog.h"
 
+class LinkLabel;
 class QDialog;
 class QLabel;
 class QWidget;
@@ -28,10 +29,25 @@ class InfoDialog : public UnloadingDialog {
   ~InfoDialog() override;
   void cmdOk_Click();
 
+  // What the support address and web site links do when clicked.
+  static void subMailSupport();
+  static void subVisitWebSite();
+
  protected:
   InfoDialog(QWidget* owner, int widthTwips, int heightTwips);
   // The main window, or nullptr while it does not exist.
   static QWidget* mainWindow();
+
+  // The "Email:" and "Web:" links on one line; the address is filled in at load, where
+  // showSupportAddress fits it between its caption and the web caption.
+  struct ContactLinks {
+    QLabel* mailCaption = nullptr;
+    LinkLabel* mail = nullptr;
+    LinkLabel* web = nullptr;
+    int webLeftTwips = 0;
+  };
+  ContactLinks addContactLinks(int topTwips, int webLeftTwips, const QString& mailName, const QString& webName);
+  void showSupportAddress(const ContactLinks& links);
 
  private:
   void Form_Unload() override;

@@ -111,20 +111,9 @@ frmDonation::frmDonation(QWidget* owner) : InfoDialog(owner, 7455, 5175) {
 
   new Separators(this);
 
-  mailCaption_ = makeInfoCaption(QStringLiteral("Email:  "), this, 240, 4080);
-  mailCaption_->setObjectName(QStringLiteral("lblContentC(1)"));
-  lblEmail_ = new LinkLabel(QString(), LinkLabel::Kind::Mail, this);
-  lblEmail_->setObjectName(QStringLiteral("lblEmail"));
-  lblEmail_->move(px(840), px(4080));
-  connect(lblEmail_, &LinkLabel::clicked, this, &frmDonation::lblEmail_Click);
-
-  auto* webCaption = makeInfoCaption(QStringLiteral("Web:  "), this, 4560, 4080);
-  webCaption->setObjectName(QStringLiteral("lblContentC(0)"));
-  lblUrl_ = new LinkLabel(Settings.WebSite, LinkLabel::Kind::Web, this);
-  lblUrl_->setObjectName(QStringLiteral("lblUrl"));
-  lblUrl_->move(px(5160), px(4080));
-  subPlaceLink(lblUrl_, webCaption, px(7320));
-  connect(lblUrl_, &LinkLabel::clicked, this, &frmDonation::lblUrl_Click);
+  contact_ = addContactLinks(4080, 4560, QStringLiteral("lblEmail"), QStringLiteral("lblUrl"));
+  lblEmail_ = contact_.mail;
+  lblUrl_ = contact_.web;
 
   cmdOk_ = new QPushButton(QStringLiteral("&Ok"), this);
   cmdOk_->setObjectName(QStringLiteral("cmdOk"));
@@ -142,10 +131,7 @@ void frmDonation::Form_Load() {
   scope.run([this] {
     if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
   });
-  scope.run([this] {
-    lblEmail_->setText(AppInfo::kSupportAddress);
-    subPlaceLink(lblEmail_, mailCaption_, px(4560) - 4);
-  });
+  scope.run([this] { showSupportAddress(contact_); });
   scope.run([this] {
     lblText_->setText(donationText());
     subFitWrappedText(lblText_);
@@ -154,15 +140,9 @@ void frmDonation::Form_Load() {
   scope.run([] { subSetDefaultCursor(); });
 }
 
-void frmDonation::lblEmail_Click() {
-  ErrorScope scope;
-  scope.run([] { subSendSupportMail(QString()); });
-}
+void frmDonation::lblEmail_Click() { subMailSupport(); }
 
-void frmDonation::lblUrl_Click() {
-  ErrorScope scope;
-  scope.run([] { subOpenWebAddress(Settings.WebSite); });
-}
+void frmDonation::lblUrl_Click() { subVisitWebSite(); }
 
 void frmDonation::lblDonationLink_Click() {
   ErrorScope scope;

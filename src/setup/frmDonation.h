@@ -30,7 +30,7 @@ class frmDonation : public InfoDialog {
   void Form_Load();
 
   QLabel* lblText_ = nullptr;
-  QLabel* mailCaption_ = nullptr;
+  ContactLinks contact_;
   LinkLabel* lblEmail_ = nullptr;
   LinkLabel* lblUrl_ = nullptr;
   LinkLabel* lblDonationLink_ = nullptr;

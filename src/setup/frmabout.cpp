@@ -83,20 +83,9 @@ frmabout::frmabout(QWidget* owner) : InfoDialog(owner, 7395, 7035) {
 
   new Separators(this);
 
-  mailCaption_ = makeInfoCaption(QStringLiteral("Email:  "), this, 240, 5160);
-  mailCaption_->setObjectName(QStringLiteral("lblContentC(1)"));
-  email_ = new LinkLabel(QString(), LinkLabel::Kind::Mail, this);
-  email_->setObjectName(QStringLiteral("email"));
-  email_->move(px(840), px(5160));
-  connect(email_, &LinkLabel::clicked, this, &frmabout::email_Click);
-
-  auto* webCaption = makeInfoCaption(QStringLiteral("Web:  "), this, 4440, 5160);
-  webCaption->setObjectName(QStringLiteral("lblContentC(0)"));
-  url_ = new LinkLabel(Settings.WebSite, LinkLabel::Kind::Web, this);
-  url_->setObjectName(QStringLiteral("url"));
-  url_->move(px(5040), px(5160));
-  subPlaceLink(url_, webCaption, px(7320));
-  connect(url_, &LinkLabel::clicked, this, &frmabout::url_Click);
+  contact_ = addContactLinks(5160, 4440, QStringLiteral("email"), QStringLiteral("url"));
+  email_ = contact_.mail;
+  url_ = contact_.web;
 
   lblDisclaimer_ = new QLabel(this);
   lblDisclaimer_->setObjectName(QStringLiteral("lblDisclaimer"));
@@ -140,10 +129,7 @@ void frmabout::Form_Load() {
                          AppInfo::kBuild + QLatin1Char(')'));
     lblVersion_->adjustSize();
   });
-  scope.run([this] {
-    email_->setText(AppInfo::kSupportAddress);
-    subPlaceLink(email_, mailCaption_, px(4440) - 4);
-  });
+  scope.run([this] { showSupportAddress(contact_); });
   scope.run([this] {
     setWindowTitle(QStringLiteral("About ") + AppInfo::kTitle + QStringLiteral(" v.") + AppInfo::versionText() +
                    QStringLiteral(" - [") + fctGetOSName() + QLatin1Char(']'));
@@ -162,15 +148,9 @@ void frmabout::imgEasterEgg_DblClick() {
   });
 }
 
-void frmabout::email_Click() {
-  ErrorScope scope;
-  scope.run([] { subSendSupportMail(QString()); });
-}
+void frmabout::email_Click() { subMailSupport(); }
 
-void frmabout::url_Click() {
-  ErrorScope scope;
-  scope.run([] { subOpenWebAddress(Settings.WebSite); });
-}
+void frmabout::url_Click() { subVisitWebSite(); }
 
 void frmabout::picUninstall_MouseDown() {
   picUninstall_->setFrameStyle(QFrame::Box | QFrame::Plain);

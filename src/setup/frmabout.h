@@ -39,7 +39,7 @@ class frmabout : public InfoDialog {
   QLabel* lblVersion_ = nullptr;
   QLabel* imgEasterEgg_ = nullptr;
   QLabel* lblDisclaimer_ = nullptr;
-  QLabel* mailCaption_ = nullptr;
+  ContactLinks contact_;
   LinkLabel* email_ = nullptr;
   LinkLabel* url_ = nullptr;
   QLabel* picUninstall_ = nullptr;
