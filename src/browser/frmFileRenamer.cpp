@@ -311,26 +311,7 @@ void frmFileRenamer::Form_Load() {
 
 void frmFileRenamer::drvDrives_Change() {
   if (loading_) return;
-  for (;;) {
-    try {
-      if (dirDirectory->path().isEmpty() || fctMountPointOf(dirDirectory->path()) != drvDrives->drive())
-        dirDirectory->setPath(drvDrives->drive());
-      return;
-    } catch (const AppError& error) {
-      MessagePrompt box;
-      box.title = promptTitle();
-      box.text = error.description + QLatin1Char('.');
-      box.icon = PromptIcon::Information;
-      box.buttons = PromptButtons::RetryCancel;
-      if (prompts().message(box) == PromptAnswer::Retry) continue;
-      ErrorScope scope;
-      scope.run([this] {
-        drvDrives->setDriveOf(programFolder());
-        dirDirectory->setPath(programFolder());
-      });
-      return;
-    }
-  }
+  subDirFollowsDrive(drvDrives, dirDirectory);
 }
 
 void frmFileRenamer::dirDirectory_Change() {

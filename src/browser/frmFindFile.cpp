@@ -242,28 +242,9 @@ void frmFindFile::setSearchMode() {
 
 void frmFindFile::drv_Change() {
   setSearchMode();
-  for (;;) {
-    try {
-      if (dir_->path().isEmpty() || fctMountPointOf(dir_->path()) != drv_->drive()) dir_->setPath(drv_->drive());
-      dir_->setToolTip(dir_->path());
-      lblDrive_->setText(driveText());
-      return;
-    } catch (const AppError& error) {
-      MessagePrompt box;
-      box.title = promptTitle();
-      box.text = error.description + QLatin1Char('.');
-      box.icon = PromptIcon::Information;
-      box.buttons = PromptButtons::RetryCancel;
-      box.foreground = false;
-      if (prompts().message(box) == PromptAnswer::Retry) continue;
-      ErrorScope scope;
-      scope.run([this] {
-        drv_->setDriveOf(programFolder());
-        dir_->setPath(programFolder());
-      });
-      return;
-    }
-  }
+  subDirFollowsDrive(drv_, dir_, false);
+  dir_->setToolTip(dir_->path());
+  lblDrive_->setText(driveText());
 }
 
 void frmFindFile::dir_Change() {

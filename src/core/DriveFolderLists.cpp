@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "core/AppError.h"
+#include "core/ErrorReporter.h"
+#include "core/ProgramFolder.h"
+#include "core/Prompts.h"
 
 namespace {
 constexpr int kPathRole = Qt::UserRole;
@@ -105,5 +108,29 @@ void DirListBox::fill() {
     item->setData(kPathRole, QDir(path_).filePath(name));
     item->setToolTip(item->data(kPathRole).toString());
     addItem(item);
+  }
+}
+
+void subDirFollowsDrive(DriveListBox* drives, DirListBox* folders, bool foreground) {
+  for (;;) {
+    try {
+      if (folders->path().isEmpty() || fctMountPointOf(folders->path()) != drives->drive())
+        folders->setPath(drives->drive());
+      return;
+    } catch (const AppError& error) {
+      MessagePrompt box;
+      box.title = promptTitle();
+      box.text = error.description + QLatin1Char('.');
+      box.icon = PromptIcon::Information;
+      box.buttons = PromptButtons::RetryCancel;
+      box.foreground = foreground;
+      if (prompts().message(box) == PromptAnswer::Retry) continue;
+      ErrorScope scope;
+      scope.run([&] {
+        drives->setDriveOf(programFolder());
+        folders->setPath(programFolder());
+      });
+      return;
+    }
   }
 }

@@ -36,3 +36,8 @@ class DirListBox : public QListWidget {
 
 // The mount point a folder lies on (the longest mount path that holds it).
 QString fctMountPointOf(const QString& folder);
+
+// The folder list follows the drive list: it shows the chosen drive's root unless it already
+// shows a folder on that drive. A drive that cannot be read asks Retry or Cancel; Cancel goes
+// back to the program's folder. `foreground` brings the question to the front.
+void subDirFollowsDrive(DriveListBox* drives, DirListBox* folders, bool foreground = true);

@@ -235,23 +235,7 @@ void frmSave::folderShown() {
   SaveDir_Change();
 }
 
-void frmSave::SaveDrive_Change() {
-  if (changingDrive_) return;
-  changingDrive_ = true;
-  const QString drive = SaveDrive_->currentText();
-  for (;;) {
-    ErrorScope scope;
-    if (scope.run([&] { setFolder(drive); })) break;
-    const AppError error = *scope.take();
-    const PromptAnswer answer =
-        msgBox(error.description + QLatin1Char('.'), PromptButtons::RetryCancel, PromptIcon::Information);
-    if (answer == PromptAnswer::Retry) continue;
-    scope.run([&] { setFolder(programFolder()); });
-    scope.discard();
-    break;
-  }
-  changingDrive_ = false;
-}
+void frmSave::SaveDrive_Change() { subDirFollowsDrive(SaveDrive_, SaveDir_); }
 
 void frmSave::SaveDir_Change() {
   SaveFiles_->clear();

@@ -82,7 +82,6 @@ class frmSave : public UnloadingDialog {
   PictureBoxControl* picInfo_ = nullptr;  // measures the written file, never shown
   QImage picture_;
   QString folder_;
-  bool changingDrive_ = false;
 };
 
 // The views' Save command: opens the dialog, modal to the main window, for the picture.

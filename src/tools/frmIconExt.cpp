@@ -270,28 +270,7 @@ void frmIconExt::reject() { cmdClose_Click(); }
 
 // ---- Runs ---------------------------------------------------------------------------
 
-void frmIconExt::drvDrives_Change() {
-  for (;;) {
-    try {
-      if (dirDirectory_->path().isEmpty() || fctMountPointOf(dirDirectory_->path()) != drvDrives_->drive())
-        dirDirectory_->setPath(drvDrives_->drive());
-      return;
-    } catch (const AppError& error) {
-      MessagePrompt box;
-      box.title = promptTitle();
-      box.text = error.description + QLatin1Char('.');
-      box.icon = PromptIcon::Information;
-      box.buttons = PromptButtons::RetryCancel;
-      if (prompts().message(box) == PromptAnswer::Retry) continue;
-      ErrorScope scope;
-      scope.run([this] {
-        drvDrives_->setDriveOf(programFolder());
-        dirDirectory_->setPath(programFolder());
-      });
-      return;
-    }
-  }
-}
+void frmIconExt::drvDrives_Change() { subDirFollowsDrive(drvDrives_, dirDirectory_); }
 
 void frmIconExt::dirDirectory_Change() {
   if (bitLoading) return;
