@@ -18,6 +18,7 @@
 #include "browser/BrowserProcedures.h"
 #include "browser/FileNameFilter.h"
 #include "browser/FileRenaming.h"
+#include "browser/NameDialogParts.h"
 #include "browser/SameFile.h"
 #include "core/AppStatus.h"
 #include "core/ErrorReporter.h"
@@ -71,31 +72,14 @@ void frmFolderNewRen::buildControls() {
   lblFolderName->setObjectName(QStringLiteral("lblFolderName"));
   auto* lblFix2 = new QLabel(QStringLiteral("Enter new name:"), fraRename);
   lblFix2->setObjectName(QStringLiteral("lblFix2"));
-  txtNewname = new QLineEdit(QStringLiteral("New Folder"), fraRename);
-  txtNewname->setObjectName(QStringLiteral("txtNewname"));
-  txtNewname->setToolTip(QStringLiteral("Enter new folder name"));
-  txtNewname->setMaxLength(255);
-  txtNewname->setValidator(new FileNameValidator(txtNewname));
-  txtNewname->installEventFilter(this);
+  txtNewname = makeNameBox(QStringLiteral("New Folder"), QStringLiteral("Enter new folder name"), fraRename, this);
   grid->addWidget(lblFix1, 0, 0);
   grid->addWidget(lblFolderName, 0, 1);
   grid->addWidget(lblFix2, 1, 0);
   grid->addWidget(txtNewname, 1, 1);
   layout->addWidget(fraRename);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  buttons->addWidget(cmdCancel);
-  buttons->addWidget(cmdOK);
-  layout->addLayout(buttons);
-  // The designed size, or more where the desktop's font needs the room.
-  const QSize hint = sizeHint();
-  setFixedSize(qMax(twipsToPixels(5415), hint.width()), qMax(twipsToPixels(1800), hint.height()));
+  addCancelOkRow(this, layout, cmdCancel, cmdOK, 5415, 1800);
 
   connect(txtNewname, &QLineEdit::textChanged, this, [this] { cmdOK->setEnabled(!txtNewname->text().isEmpty()); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });

@@ -13,6 +13,7 @@
 #include "browser/BrowserProcedures.h"
 #include "browser/FileNameFilter.h"
 #include "browser/FileRenaming.h"
+#include "browser/NameDialogParts.h"
 #include "browser/SameFile.h"
 #include "core/AppStatus.h"
 #include "core/ErrorReporter.h"
@@ -54,12 +55,7 @@ void frmRename::buildControls() {
   lblFilename->setObjectName(QStringLiteral("lblFilename"));
   auto* lblFix2 = new QLabel(QStringLiteral("Enter new name:"), fraRename);
   lblFix2->setObjectName(QStringLiteral("lblFix2"));
-  txtNewname = new QLineEdit(QStringLiteral("newname"), fraRename);
-  txtNewname->setObjectName(QStringLiteral("txtNewname"));
-  txtNewname->setMaxLength(255);
-  txtNewname->setToolTip(QStringLiteral("Enter new filename"));
-  txtNewname->setValidator(new FileNameValidator(txtNewname));
-  txtNewname->installEventFilter(this);
+  txtNewname = makeNameBox(QStringLiteral("newname"), QStringLiteral("Enter new filename"), fraRename, this);
   txtEnding = new QLineEdit(QStringLiteral(".bmp"), fraRename);
   txtEnding->setObjectName(QStringLiteral("txtEnding"));
   txtEnding->setReadOnly(true);
@@ -73,19 +69,7 @@ void frmRename::buildControls() {
   grid->addWidget(txtEnding, 1, 2);
   layout->addWidget(fraRename);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-  cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setDefault(true);
-  buttons->addWidget(cmdCancel);
-  buttons->addWidget(cmdOK);
-  layout->addLayout(buttons);
-  // The designed size, or more where the desktop's font needs the room.
-  const QSize hint = sizeHint();
-  setFixedSize(qMax(twipsToPixels(5415), hint.width()), qMax(twipsToPixels(1800), hint.height()));
+  addCancelOkRow(this, layout, cmdCancel, cmdOK, 5415, 1800);
 
   connect(txtNewname, &QLineEdit::textChanged, this, [this] { txtNewname_Change(); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
