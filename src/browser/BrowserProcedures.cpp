@@ -14,19 +14,19 @@
 #include "browser/SameFile.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
+#include "core/AppStatus.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
-#include "core/SpecialFolders.h"
-#include "core/UrlCheck.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
+#include "core/SpecialFolders.h"
 #include "core/TextFit.h"
+#include "core/UrlCheck.h"
 #include "core/WindowHelpers.h"
-#include "core/AppStatus.h"
 #include "mainwindow/FormCalls.h"
 
 namespace {
@@ -74,8 +74,7 @@ void openPictureAddress(const QString& address) {
     return;
   }
   const QString file = fctJoinPath(folder, QStringLiteral("glimPaTmpFile") + ext.toLower());
-  QProgressDialog progress(QStringLiteral("Downloading picture..."), QStringLiteral("Cancel"), 0, 0,
-                           FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
+  QProgressDialog progress(QStringLiteral("Downloading picture..."), QStringLiteral("Cancel"), 0, 0, fctMainWindow());
   progress.setWindowTitle(promptTitle());
   progress.setMinimumDuration(500);
   progress.setValue(0);
@@ -134,7 +133,7 @@ void subRefreshFileList(const QString& pstrAction, const QString& filePathArgume
   }
   if (!bitAppBusy) {
     subSetAppStatus(false, QString());
-    subRestoreFocus(QStringLiteral("MDIFormMain"), FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
+    subRestoreFocus(QStringLiteral("MDIFormMain"), fctMainWindow());
   }
 }
 
@@ -197,8 +196,10 @@ void subUpdateFileCountLabel(int pintSelected) {
 
 void subCancelMoveCopyMode() {
   // The tool panel disarms its button; without the panel the flags alone are cleared.
-  if (bitMoveMode && !runFormHandler(QStringLiteral("frmToolboxFile"), "cmdMoveCopyFiles_Click", 0)) bitMoveMode = false;
-  if (bitCopyMode && !runFormHandler(QStringLiteral("frmToolboxFile"), "cmdMoveCopyFiles_Click", 1)) bitCopyMode = false;
+  if (bitMoveMode && !runFormHandler(QStringLiteral("frmToolboxFile"), "cmdMoveCopyFiles_Click", 0))
+    bitMoveMode = false;
+  if (bitCopyMode && !runFormHandler(QStringLiteral("frmToolboxFile"), "cmdMoveCopyFiles_Click", 1))
+    bitCopyMode = false;
 }
 
 void subGoToFolder(QString& pstrFolder, bool pbitShowMsg) {

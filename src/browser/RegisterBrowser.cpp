@@ -19,7 +19,7 @@
 void registerBrowserForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmFiletree"), [] { return new frmFiletree(); });
   // The rename dialogs, each built afresh over the main window when it is first asked for.
-  const auto owner = [] { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); };
+  const auto owner = [] { return fctMainWindow(); };
   FormRegistry::instance().registerFactory(QStringLiteral("frmRename"), [owner] { return new frmRename(owner()); });
   FormRegistry::instance().registerFactory(QStringLiteral("frmFileRenamer"),
                                            [owner] { return new frmFileRenamer(owner()); });

@@ -33,8 +33,6 @@ namespace {
 int px(double twips) { return twipsToPixels(twips); }
 QRect place(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 bool slotUsed(int slot) { return !Favorites[slot].caption.isEmpty() && !Favorites[slot].path.isEmpty(); }
 
 QString entryText(int slot) {
@@ -135,7 +133,7 @@ void frmFavorites::Form_Load() {
   ErrorScope scope;
   scope.run([this] { subSetAppStatus(true, windowTitle()); });
   scope.run([this] {
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   });
   scope.run([this] { subFillFavoritesList(); });
   scope.run([this] {
@@ -374,7 +372,7 @@ void frmFavorites::cmdCancel_Click() {
 
 void frmFavorites::closeToMainWindow() {
   done(QDialog::Rejected);
-  if (QWidget* main = mainWindow()) main->activateWindow();
+  if (QWidget* main = fctMainWindow()) main->activateWindow();
 }
 
 void subShowFavoritesManager() {

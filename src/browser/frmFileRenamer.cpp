@@ -46,8 +46,6 @@ namespace {
 const QString kFormName = QStringLiteral("frmFileRenamer");
 constexpr int kCounterLength = 5;
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 struct PatternChoice {
   const char* caption;
   const char* pattern;
@@ -272,7 +270,7 @@ void frmFileRenamer::Form_Load() {
   ErrorScope scope;
   scope.run([&] {
     subSetAppStatus(true, windowTitle());
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
     strActiveForm = kFormName;
   });
   scope.run([&] {
@@ -523,7 +521,7 @@ bool frmFileRenamer::eventFilter(QObject* watched, QEvent* event) {
 void frmFileRenamer::cmdClose_Click() {
   done(QDialog::Rejected);
   subRefreshFileList(QStringLiteral("filerenamer_cmdclose_click"));
-  if (QWidget* main = mainWindow()) main->setFocus();
+  if (QWidget* main = fctMainWindow()) main->setFocus();
 }
 
 void frmFileRenamer::reject() {

@@ -47,12 +47,10 @@ constexpr int kPathLabelLength = 50;
 
 frmFiletree* theBrowser = nullptr;
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 // Opens one of the main window's pop-up menus at the mouse with its default item drawn bold.
 // Nothing opens while there is no main window.
 void openMainPopupMenu(const char* menuName, const char* defaultItem) {
-  QWidget* main = mainWindow();
+  QWidget* main = fctMainWindow();
   QMenu* menu = main ? main->findChild<QMenu*>(QLatin1String(menuName)) : nullptr;
   if (!menu) return;
   for (QAction* item : menu->actions()) {
@@ -189,13 +187,14 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   });
   connect(fileList_, &FileListView::rightButtonPressed, this, [] {
     // The main window enables the menu's items for the selection before it opens.
-    if (QWidget* main = mainWindow(); main && main->metaObject()->indexOfMethod("mnuPopupfile_Click()") >= 0)
+    if (QWidget* main = fctMainWindow(); main && main->metaObject()->indexOfMethod("mnuPopupfile_Click()") >= 0)
       QMetaObject::invokeMethod(main, "mnuPopupfile_Click", Qt::DirectConnection);
     openMainPopupMenu("mnuPopupFile", "mnuPopupfileSHOW");
   });
   // A double click shows the file the way the clipboard viewer's window choice says.
   connect(fileList_, &QAbstractItemView::doubleClicked, this, [] {
-    subShowPicture(mainWindow(), QStringLiteral("ShowClipboard"), QStringLiteral("file"), nullptr, nullptr, QString());
+    subShowPicture(fctMainWindow(), QStringLiteral("ShowClipboard"), QStringLiteral("file"), nullptr, nullptr,
+                   QString());
   });
   connect(dirTree_, &FolderTree::mouseButton, this, &frmFiletree::onTreeMouseButton);
   connect(dirTree_, &FolderTree::keyCode, this, [this](int key) {
@@ -204,7 +203,7 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
 
   // The lists start with every picture type, and the pattern menu with every entry ticked.
   fileList_->setPattern(QString::fromLatin1(kAllPicturesPattern));
-  if (QWidget* main = mainWindow(); main && main->metaObject()->indexOfMethod("subResetPatternMenu()") >= 0)
+  if (QWidget* main = fctMainWindow(); main && main->metaObject()->indexOfMethod("subResetPatternMenu()") >= 0)
     QMetaObject::invokeMethod(main, "subResetPatternMenu", Qt::DirectConnection);
   applyShowHidden(Settings.ShowHidden != QLatin1String("0"));
 

@@ -44,8 +44,6 @@ QRect place(int left, int top, int width, int height) { return QRect(px(left), p
 const QString kSearchCaption = QStringLiteral("&Search...");
 const QString kApplyCaption = QStringLiteral("&Apply...");
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 QLabel* label(const QString& text, QWidget* parent, int left, int top, int width = 0) {
   auto* l = new QLabel(text, parent);
   l->move(px(left), px(top));
@@ -162,7 +160,7 @@ void frmFindFile::Form_Load() {
   strActiveForm = QStringLiteral("frmFindFile");
   scope.run([this] { subSetAppStatus(true, windowTitle()); });
   scope.run([this] {
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   });
   scope.run([this] {
     for (QWidget* control :
@@ -447,7 +445,7 @@ void frmFindFile::cmdCancel_Click() {
 
 void frmFindFile::closeToMainWindow() {
   done(QDialog::Rejected);
-  if (QWidget* main = mainWindow()) main->activateWindow();
+  if (QWidget* main = fctMainWindow()) main->activateWindow();
 }
 
 void subShowFindFile() {

@@ -35,8 +35,6 @@
 namespace {
 const QString kFormName = QStringLiteral("frmFolderNewRen");
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 // The folder without a trailing "/" (the root stays "/").
 QString withoutTrailingSlash(QString path) {
   while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
@@ -104,7 +102,7 @@ void frmFolderNewRen::Form_Load() {
     }
     cmdOK->setEnabled(!txtNewname->text().isEmpty());
     subSetAppStatus(true, windowTitle());
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
     subApplyOfficeBorder(txtNewname);
     subApplyOfficeBorder(cmdCancel);
     subApplyOfficeBorder(cmdOK);
@@ -187,7 +185,7 @@ QString frmFolderNewRen::renameFolder(const QString& name) {
 
 void frmFolderNewRen::cmdCancel_Click() {
   reject();
-  if (QWidget* main = mainWindow()) main->setFocus();
+  if (QWidget* main = fctMainWindow()) main->setFocus();
 }
 
 void frmFolderNewRen::Form_Unload() { subSetAppStatus(false, QString()); }

@@ -46,8 +46,6 @@ namespace {
 
 int px(double twips) { return twipsToPixels(twips); }
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 struct Filter {
   const char* text;
   const char* pattern;
@@ -314,7 +312,7 @@ void frmFolderView::reject() {
 
 void frmFolderView::cmdQueryClose_Click() {
   close();
-  if (QWidget* main = mainWindow()) main->activateWindow();
+  if (QWidget* main = fctMainWindow()) main->activateWindow();
 }
 
 void frmFolderView::focusPicFocus() {
@@ -516,7 +514,7 @@ void frmFolderView::selectInMainWindow() {
   ErrorScope scope;
   if (!path.isEmpty()) scope.run([&] { subOpenParameterFile(path, show); });
   close();
-  if (QWidget* main = mainWindow()) main->activateWindow();
+  if (QWidget* main = fctMainWindow()) main->activateWindow();
   if (auto pending = scope.take()) throw *pending;
 }
 

@@ -30,8 +30,6 @@
 namespace {
 const QString kFormName = QStringLiteral("frmRename");
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 }  // namespace
 
 frmRename::frmRename(QWidget* owner) : UnloadingDialog(owner) {
@@ -80,7 +78,7 @@ void frmRename::Form_Load() {
   ErrorScope scope;
   scope.run([&] {
     subSetAppStatus(true, windowTitle());
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
     strOldFilePath = strSelFilePath;
     lblFilename->setText(fctShortenText(strOldFilePath, 40));
     lblFilename->setToolTip(strOldFilePath);
@@ -163,7 +161,7 @@ QString frmRename::renameTo(const QString& newPath, bool replace) {
 
 void frmRename::cmdCancel_Click() {
   reject();
-  if (QWidget* main = mainWindow()) main->setFocus();
+  if (QWidget* main = fctMainWindow()) main->setFocus();
 }
 
 void frmRename::Form_Unload() { subSetAppStatus(false, QString()); }

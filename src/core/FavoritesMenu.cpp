@@ -28,7 +28,7 @@ void subCreateFavoritesMenuItems(QMenu* mnuFavorites) {
 
 void subBuildFavoritesMenu() {
   ErrorScope scope;
-  QWidget* main = FormRegistry::instance().loaded(QStringLiteral("MDIFormMain"));
+  QWidget* main = fctMainWindow();
   if (!main) return;
   const auto items = fctFavoritesMenuItems();
   for (int i = 0; i < kFavoriteCount; ++i) {

@@ -34,6 +34,9 @@ class FormRegistry {
   QHash<QString, QPointer<QWidget>> forms_;
 };
 
+// The main window once it exists, else nullptr; never loads it.
+inline QWidget* fctMainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
+
 template <typename Form>
 Form* formAs(const QString& name) {
   return qobject_cast<Form*>(FormRegistry::instance().form(name));

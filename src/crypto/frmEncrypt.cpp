@@ -45,8 +45,6 @@ constexpr int kShortPath = 40;
 constexpr int kMinPassword = 5;
 constexpr int kMaxPassword = 20;
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 QString pathInBrackets(const QString& path) {
   return QStringLiteral("\n[") + fctShortenText(path, 50) + QStringLiteral("]");
 }
@@ -214,7 +212,7 @@ void frmEncrypt::Form_Load() {
   scope.run([&] {
     intWrongPasswords = 0;
     subSetAppStatus(true, windowTitle());
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
     cboAlgorithm->addItem(QStringLiteral("Blowfish"));
     cboAlgorithm->addItem(QStringLiteral("DES (Data Encryption Standard)"));
     cboAlgorithm->setCurrentIndex(static_cast<int>(CryptAlgorithm::DES));
@@ -417,7 +415,7 @@ void frmEncrypt::deleteSourceIfVerified(clsCryptContainer& cipher, const QByteAr
 
 void frmEncrypt::cmdCancel_Click() {
   reject();
-  if (QWidget* main = mainWindow()) main->setFocus();
+  if (QWidget* main = fctMainWindow()) main->setFocus();
 }
 
 void frmEncrypt::Form_Unload() {
@@ -434,7 +432,7 @@ void subShowEncryptDialog() {
     if (!fctIsPictureExtension(extension, false, true, false)) return;
     if (strSelFileName.isEmpty() || strSelFolder.isEmpty() || strSelFilePath.isEmpty()) return;
     FormRegistry::instance().unload(kFormName);
-    auto* dialog = new frmEncrypt(mainWindow());
+    auto* dialog = new frmEncrypt(fctMainWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     FormRegistry::instance().adopt(kFormName, dialog);

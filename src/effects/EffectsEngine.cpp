@@ -70,7 +70,7 @@ Dialogs& dialogs() {
 void setItems(bool undoOn, bool redoOn) {
   store().undoOn = undoOn;
   store().redoOn = redoOn;
-  auto* main = qobject_cast<MDIFormMain*>(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
+  auto* main = qobject_cast<MDIFormMain*>(fctMainWindow());
   if (!main) return;
   if (QAction* undo = main->menuItem(QStringLiteral("mnuEffectUndo"))) undo->setEnabled(undoOn);
   if (QAction* redo = main->menuItem(QStringLiteral("mnuEffectRedo"))) redo->setEnabled(redoOn);

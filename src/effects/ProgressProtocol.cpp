@@ -18,9 +18,7 @@ namespace {
 
 const QString kBatchEffectsForm = QStringLiteral("frmFileEffect");
 
-MDIFormMain* mainWindow() {
-  return qobject_cast<MDIFormMain*>(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
-}
+MDIFormMain* mainWindow() { return qobject_cast<MDIFormMain*>(fctMainWindow()); }
 
 ProgressBar* progressBar() {
   QWidget* toolbox = FormRegistry::instance().loaded(QStringLiteral("frmToolbox"));

@@ -9,8 +9,6 @@
 
 namespace {
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 template <typename Dialog>
 void runFresh(Dialog* dialog) {
   dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -22,6 +20,6 @@ void runFresh(Dialog* dialog) {
 
 void registerEffectForms() {
   registerEffectProgress();
-  EffectDialogs::setResizeDialog([](const QImage& preview) { runFresh(new frmResize(preview, mainWindow())); });
-  EffectDialogs::setColoriseDialog([] { runFresh(new frmColorise(mainWindow())); });
+  EffectDialogs::setResizeDialog([](const QImage& preview) { runFresh(new frmResize(preview, fctMainWindow())); });
+  EffectDialogs::setColoriseDialog([] { runFresh(new frmColorise(fctMainWindow())); });
 }

@@ -202,8 +202,7 @@ void frmFrogs::Form_Load() {
   ErrorScope scope;
   scope.run([] { subSetAppStatus(true, QStringLiteral("Easteregg game")); });
   scope.run([this] {
-    if (QWidget* main = FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")))
-      setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   });
   scope.run([this] {
     subApplyOfficeBorder(this);
@@ -429,7 +428,7 @@ void frmFrogs::cmdClose_Click() {
   ErrorScope scope;
   scope.run([this] {
     done(QDialog::Rejected);
-    if (QWidget* main = FormRegistry::instance().loaded(QStringLiteral("MDIFormMain"))) main->activateWindow();
+    if (QWidget* main = fctMainWindow()) main->activateWindow();
   });
   scope.discard();
 }
@@ -522,7 +521,5 @@ void frmFrogs::congratulate() {
 }
 
 void registerGameForms() {
-  FormRegistry::instance().registerFactory(QStringLiteral("frmFrogs"), [] {
-    return new frmFrogs(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
-  });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFrogs"), [] { return new frmFrogs(fctMainWindow()); });
 }

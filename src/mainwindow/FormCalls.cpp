@@ -86,7 +86,7 @@ bool standingVisible(const QString& form) {
   return frame->isVisibleTo(frame->parentWidget() ? frame->parentWidget() : frame) && !window->isHidden();
 }
 
-QWidget* mainWindowWidget() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
+QWidget* mainWindowWidget() { return fctMainWindow(); }
 
 QAction* mainMenuItem(const QString& name) {
   auto* main = qobject_cast<MDIFormMain*>(mainWindowWidget());

@@ -72,9 +72,7 @@ void registerPlaceholders() {
 
 void registerMainWindowForms() {
   FormRegistry& registry = FormRegistry::instance();
-  registry.registerFactory(QStringLiteral("frmSplash"), [] {
-    return new frmSplash(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
-  });
+  registry.registerFactory(QStringLiteral("frmSplash"), [] { return new frmSplash(fctMainWindow()); });
   registry.registerFactory(QStringLiteral("frmToolbox"), [] { return new frmToolbox; });
   registry.registerFactory(QStringLiteral("frmToolboxFile"), [] { return new frmToolboxFile; });
   StandingWindows::registerPlaceholders();

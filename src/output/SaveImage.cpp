@@ -9,11 +9,11 @@
 #include "core/AppInfo.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
+#include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/Twips.h"
-#include "core/FormRegistry.h"
 #include "output/SavePictureFile.h"
 #include "output/frmSave.h"
 #include "pictures/ImageControl.h"
@@ -146,5 +146,5 @@ void frmSave::subSaveImage(bool pbitPreview, bool pbitShowResult) {
   subSetDefaultCursor();
   subRefreshFileList(QStringLiteral("save"), path, true);
   close();
-  if (QWidget* main = FormRegistry::instance().loaded(QStringLiteral("MDIFormMain"))) main->activateWindow();
+  if (QWidget* main = fctMainWindow()) main->activateWindow();
 }

@@ -25,8 +25,6 @@ const QString kFormName = QStringLiteral("frmAnimGif");
 constexpr int kPlayPicture = 16;
 constexpr int kClosePicture = 4;
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
 }  // namespace
@@ -119,7 +117,7 @@ QSize frmAnimGif::fctPlayerSizeTwips(double controlWidth, double controlHeight) 
 void frmAnimGif::Form_Load(const QString& filePath) {
   ErrorScope scope;
   subSetAppStatus(true, QLatin1String(kCaption));
-  if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+  if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   if (fctGetExtension(filePath, true, true) != QLatin1String(".GIF")) {
     msgBox(QStringLiteral("Error: File is not a valid Animated-GIF file."), PromptButtons::Ok, PromptIcon::Critical);
     closedDuringLoad_ = true;
@@ -161,7 +159,7 @@ void subOpenAnimGifPlayer(const QString& filePath) {
   subSetBusyCursor();
   FormRegistry& registry = FormRegistry::instance();
   registry.unload(kFormName);
-  auto* player = new frmAnimGif(filePath, mainWindow());
+  auto* player = new frmAnimGif(filePath, fctMainWindow());
   if (player->closedDuringLoad()) {
     delete player;
     return;

@@ -38,8 +38,6 @@ const QString kFormName = QStringLiteral("frmExif");
 constexpr qint16 kPreviewWidth = 4455;
 constexpr qint16 kPreviewHeight = 2895;
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 void placeTwips(QWidget* widget, double left, double top, double width, double height) {
   widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
@@ -162,7 +160,7 @@ QLabel* frmExif::valueLabel(const char* name) const { return findChild<QLabel*>(
 void frmExif::Form_Load() {
   ErrorScope scope;
   subSetAppStatus(true, QLatin1String(kCaption));
-  if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+  if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   strActiveForm = kFormName;
   subApplyOfficeBorder(cmdClose_);
   subApplyOfficeBorder(txtExif_);
@@ -241,7 +239,7 @@ void frmExif::imgSelected_DblClick() {
 
 void frmExif::cmdClose_Click() {
   close();
-  if (QWidget* main = mainWindow()) main->activateWindow();
+  if (QWidget* main = fctMainWindow()) main->activateWindow();
 }
 
 void frmExif::Form_Unload() {
@@ -261,7 +259,7 @@ void subOpenExifViewer(const QString& filePath) {
   subSetBusyCursor();
   FormRegistry& registry = FormRegistry::instance();
   registry.unload(kFormName);
-  auto* viewer = new frmExif(filePath, mainWindow());
+  auto* viewer = new frmExif(filePath, fctMainWindow());
   registry.adopt(kFormName, viewer);
   MainServices::hooks().runModal(viewer);
 }

@@ -56,8 +56,6 @@ struct Layout {
 };
 constexpr Layout kLayouts[] = {{8760, 7200, 420, 420, 2685, 3855}, {9855, 8320, 450, 380, 3855, 2660}};
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 void placeTwips(QWidget* widget, double left, double top, double width, double height) {
   widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
@@ -239,7 +237,7 @@ bool frmPrint::fctCheckDefaultPrinter(const QString& strPrinterName) {
 void frmPrint::Form_Load() {
   ErrorScope scope;
   subSetAppStatus(true, QLatin1String(kCaption));
-  if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+  if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   strActiveForm = kFormName;
   for (QWidget* button : {static_cast<QWidget*>(cmdClose_), static_cast<QWidget*>(cmdPrint_)})
     subApplyOfficeBorder(button);
@@ -394,7 +392,7 @@ void frmPrint::printDocument() {
 
 void frmPrint::cmdClose_Click() {
   close();
-  if (QWidget* main = mainWindow()) main->activateWindow();
+  if (QWidget* main = fctMainWindow()) main->activateWindow();
 }
 
 void frmPrint::Form_Unload() {
@@ -417,7 +415,7 @@ void subOpenPrintDialog(const QImage& picture) {
   subSetBusyCursor();
   FormRegistry& registry = FormRegistry::instance();
   registry.unload(kFormName);
-  auto* dialog = new frmPrint(mainWindow());
+  auto* dialog = new frmPrint(fctMainWindow());
   registry.adopt(kFormName, dialog);
   ShownPicture holder(picture);
   qint16 width = kImageWidth, height = kImageHeight;

@@ -46,8 +46,6 @@ const QStringList kPictureSuffixes = {QStringLiteral("bmp"),  QStringLiteral("di
                                       QStringLiteral("emf"),  QStringLiteral("ico"), QStringLiteral("cur")};
 const QString kSavedFilesTip = QStringLiteral("Saved files");
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 void placeTwips(QWidget* widget, double left, double top, double width, double height) {
   widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
@@ -194,7 +192,7 @@ void frmSave::Form_Load() {
   ErrorScope scope;
   strActiveForm = kFormName;
   subSetAppStatus(true, QLatin1String(kCaption));
-  if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+  if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
 
   cboFileType_->addItem(QStringLiteral("BMP - Windows Bitmap (*.bmp)"));
   cboFileType_->addItem(QStringLiteral("JPG - JPEG / JFIF (*.jpg)"));
@@ -313,7 +311,7 @@ void frmSave::cmdPreview_Click() { subSaveImage(true, true); }
 
 void frmSave::SaveCancel_Click() {
   close();
-  if (QWidget* main = mainWindow()) main->activateWindow();
+  if (QWidget* main = fctMainWindow()) main->activateWindow();
 }
 
 void frmSave::Form_Unload() {
@@ -349,7 +347,7 @@ void subOpenSaveDialog(const QImage& picture) {
   subSetBusyCursor();
   FormRegistry& registry = FormRegistry::instance();
   registry.unload(kFormName);
-  auto* dialog = new frmSave(mainWindow());
+  auto* dialog = new frmSave(fctMainWindow());
   registry.adopt(kFormName, dialog);
   dialog->setPicture(picture);
   subSetDefaultCursor();

@@ -6,8 +6,8 @@
 #include "core/AppError.h"
 #include "core/CoreHooks.h"
 #include "core/Cursor.h"
-#include "core/FormRegistry.h"
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
@@ -21,8 +21,6 @@
 namespace {
 
 const QString kDefaultPictureWindow = QStringLiteral("frmImSmall");
-
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
 
 void showLimitMessage(bool countLostTrack) {
   msgBox((countLostTrack ? QStringLiteral("Error: You have already ") : QStringLiteral("You have already ")) +
@@ -92,7 +90,7 @@ void subShowPictureWindow(bool pbitDefault, bool pbitMaximized, const QString& s
 void subShowPictureWindowNew(int slot, bool maximized, const QString& source, const PictureBoxControl* pictureBox,
                              const ImageControl* image, const QString& fileName) {
   ErrorScope scope;
-  auto* window = new frmImSmall(mainWindow());
+  auto* window = new frmImSmall(fctMainWindow());
   window->hide();
   fillPictureWindow(scope, window, maximized, source, pictureBox, image, fileName);
   window->setTag(QString::number(slot));
@@ -121,8 +119,8 @@ void mnuWindowCLOSEPWINS_Click() {
 
 void registerPictureForms() {
   FormRegistry& registry = FormRegistry::instance();
-  registry.registerFactory(kDefaultPictureWindow, [] { return new frmImSmall(mainWindow()); });
-  registry.registerFactory(QStringLiteral("frmShowFS"), [] { return new frmShowFS(mainWindow()); });
+  registry.registerFactory(kDefaultPictureWindow, [] { return new frmImSmall(fctMainWindow()); });
+  registry.registerFactory(QStringLiteral("frmShowFS"), [] { return new frmShowFS(fctMainWindow()); });
   // After a failure the fullscreen window closes; it is destroyed only once its modal loop
   // and whatever handler of it reported have returned.
   CoreHooks::setRecoveryStep(RecoveryStep::CloseFullscreen, [] {

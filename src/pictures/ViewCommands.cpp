@@ -138,7 +138,7 @@ void subShowViewPicture(ViewPanel* view) {
       fullscreen->lblFileName()->setText(caption.text);
       fullscreen->cmdPrev()->setEnabled(caption.canStep);
       fullscreen->cmdNext()->setEnabled(caption.canStep);
-      fullscreen->showModalOver(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")));
+      fullscreen->showModalOver(fctMainWindow());
     }
   });
   subSetDefaultCursor();

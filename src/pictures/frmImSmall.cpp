@@ -18,10 +18,10 @@
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "core/OfficeBorder.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PictureWindowSlots.h"
@@ -72,8 +72,6 @@ QString plainNumberText(double value) {
   return locale.toString(value, 'g', 15);
 }
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 }  // namespace
 
 frmImSmall::frmImSmall(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -82,7 +80,7 @@ frmImSmall::frmImSmall(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName(QStringLiteral("frmImSmall"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Default - Picture Window"));
-  if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+  if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
@@ -285,7 +283,7 @@ void frmImSmall::Form_Resize() {
 void frmImSmall::closeEvent(QCloseEvent* event) {
   freeSlot();
   if (!bitHiddenToTray)
-    if (QWidget* main = mainWindow()) main->activateWindow();
+    if (QWidget* main = fctMainWindow()) main->activateWindow();
   QWidget::closeEvent(event);
 }
 

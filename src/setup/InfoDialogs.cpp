@@ -69,8 +69,6 @@ InfoDialog::InfoDialog(QWidget* owner, int widthTwips, int heightTwips) : Unload
 
 InfoDialog::~InfoDialog() { unloadOnce(); }
 
-QWidget* InfoDialog::mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 void InfoDialog::Form_Unload() {
   ErrorScope scope;
   scope.run([] { subSetAppStatus(false, QString()); });
@@ -80,7 +78,7 @@ void InfoDialog::cmdOk_Click() {
   ErrorScope scope;
   scope.run([this] {
     close();
-    if (QWidget* main = mainWindow()) main->activateWindow();
+    if (QWidget* main = fctMainWindow()) main->activateWindow();
   });
 }
 

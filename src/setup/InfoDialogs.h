@@ -35,8 +35,6 @@ class InfoDialog : public UnloadingDialog {
 
  protected:
   InfoDialog(QWidget* owner, int widthTwips, int heightTwips);
-  // The main window, or nullptr while it does not exist.
-  static QWidget* mainWindow();
 
   // The "Email:" and "Web:" links on one line; the address is filled in at load, where
   // showSupportAddress fits it between its caption and the web caption.

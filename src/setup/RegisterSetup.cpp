@@ -9,7 +9,7 @@
 
 void registerSetupForms() {
   FormRegistry& registry = FormRegistry::instance();
-  const auto owner = [] { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); };
+  const auto owner = [] { return fctMainWindow(); };
   registry.registerFactory(QStringLiteral("frmabout"), [owner] { return new frmabout(owner()); });
   registry.registerFactory(QStringLiteral("frmDonation"), [owner] { return new frmDonation(owner()); });
   registry.registerFactory(QStringLiteral("frmShortcuts"), [owner] { return new frmShortcuts(owner()); });

@@ -129,7 +129,7 @@ void frmDonation::Form_Load() {
   ErrorScope scope;
   scope.run([this] { subSetAppStatus(true, windowTitle()); });
   scope.run([this] {
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   });
   scope.run([this] { showSupportAddress(contact_); });
   scope.run([this] {

@@ -46,7 +46,6 @@ const QString kMissingApplication =
     QStringLiteral("Error: Selected application doesn't seem to exist, please enter a valid application file.");
 const QString kMissingTitle = QStringLiteral("Please enter an application title.");
 
-
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 bool flagOf(const QString& value) { return value.trimmed().toDouble() != 0; }
 
@@ -231,8 +230,7 @@ void frmOptions::Form_Load() {
   ErrorScope scope;
   scope.run([] { subSetAppStatus(true, QStringLiteral("Settings")); });
   scope.run([this] {
-    if (QWidget* main = FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")))
-      setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   });
   scope.run([this] { subFillControls(Settings); });
 }
@@ -444,7 +442,7 @@ void frmOptions::cmdResetall_Click() {
 
 void frmOptions::cmdCancel_Click() {
   close();
-  if (QWidget* main = FormRegistry::instance().loaded(QStringLiteral("MDIFormMain"))) main->activateWindow();
+  if (QWidget* main = fctMainWindow()) main->activateWindow();
 }
 
 bool frmOptions::eventFilter(QObject* watched, QEvent* event) {

@@ -78,7 +78,7 @@ void frmUninstall::removeEverything() {
 void frmUninstall::endProgram() {
   // The main window's shut-down asks nothing in this mode, unloads every window (this one
   // too) and writes the settings, now with the integration switched off.
-  if (auto* main = qobject_cast<MDIFormMain*>(FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")))) {
+  if (auto* main = qobject_cast<MDIFormMain*>(fctMainWindow())) {
     bool cancel = false;
     main->MDIForm_QueryUnload(cancel, MDIFormMain::ByTaskList);
     return;

@@ -114,7 +114,7 @@ void frmabout::Form_Load() {
   ErrorScope scope;
   scope.run([this] { subSetAppStatus(true, windowTitle()); });
   scope.run([this] {
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   });
   scope.run([this] { ImMain_->setPixmap(MenuIcons::splashPicture()); });
   scope.run([this] {

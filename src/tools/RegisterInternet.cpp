@@ -4,7 +4,7 @@
 
 void registerInternetForms() {
   FormRegistry& registry = FormRegistry::instance();
-  const auto owner = [] { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); };
+  const auto owner = [] { return fctMainWindow(); };
   registry.registerFactory(QStringLiteral("frmInetScan"), [owner] { return new frmInetScan(owner()); });
   registry.registerFactory(QStringLiteral("frmUpdate"), [owner] { return new frmUpdate(owner()); });
 }

@@ -57,8 +57,6 @@ class FileRow : public QTreeWidgetItem {
   }
 };
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 QLabel* sizedLabel(const QString& text, QWidget* parent, int left, int top) {
   auto* label = new QLabel(text, parent);
   label->move(px(left), px(top));
@@ -218,7 +216,7 @@ void frmIconExt::Form_Load() {
   ErrorScope scope;
   scope.run([this] { subSetAppStatus(true, windowTitle()); });
   scope.run([this] {
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   });
   bitLoading = true;
   bitLoaded = false;
@@ -414,7 +412,7 @@ void frmIconExt::cmdClose_Click() {
   ErrorScope scope;
   scope.run([this] {
     done(QDialog::Rejected);
-    if (QWidget* main = mainWindow()) main->activateWindow();
+    if (QWidget* main = fctMainWindow()) main->activateWindow();
   });
   subSetDefaultCursor();
 }

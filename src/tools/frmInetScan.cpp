@@ -48,8 +48,6 @@ namespace {
 
 int px(double twips) { return twipsToPixels(twips); }
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 void info(const QString& text) { msgBox(text, PromptButtons::Ok, PromptIcon::Information); }
 
 template <typename W>
@@ -221,7 +219,7 @@ void frmInetScan::Form_Load() {
   strActiveForm = QStringLiteral("frmInetScan");
   scope.run([this] { subSetAppStatus(true, windowTitle()); });
   scope.run([this] {
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   });
   bitFormLoading_ = true;
   VbRegExp& re = objRegExp();
@@ -413,7 +411,7 @@ void frmInetScan::closeAction() {
   });
   scope.run([] { subWriteSettingsFile(); });
   close();
-  if (QWidget* main = mainWindow()) main->activateWindow();
+  if (QWidget* main = fctMainWindow()) main->activateWindow();
 }
 
 void frmInetScan::subEnableControls(bool pbitEnabled) {

@@ -10,12 +10,12 @@
 #include <QToolButton>
 
 #include "core/AppError.h"
+#include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "core/FormRegistry.h"
-#include "core/OfficeBorder.h"
 #include "platform/PlatformServices.h"
 #include "platform/ScreenGrab.h"
 #include "tools/MagnifierMath.h"
@@ -35,7 +35,7 @@ int px(double twips) { return twipsToPixels(twips); }
 int twips(int pixels) { return static_cast<int>(pixelsToTwips(pixels)); }
 
 QAction* magnifyMenuItem() {
-  QWidget* main = FormRegistry::instance().loaded(QStringLiteral("MDIFormMain"));
+  QWidget* main = fctMainWindow();
   return main ? main->findChild<QAction*>(QStringLiteral("mnuToolsMagnify")) : nullptr;
 }
 
@@ -226,7 +226,7 @@ void mnuToolsMagnify_Click() {
 }
 
 void registerToolForms() {
-  const auto owner = [] { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); };
+  const auto owner = [] { return fctMainWindow(); };
   FormRegistry::instance().registerFactory(QStringLiteral("frmMagnify"), [owner] { return new frmMagnify(owner()); });
   FormRegistry::instance().registerFactory(QStringLiteral("frmIconExt"), [owner] { return new frmIconExt(owner()); });
 }

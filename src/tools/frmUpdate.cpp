@@ -26,8 +26,6 @@ namespace {
 
 int px(double twips) { return twipsToPixels(twips); }
 
-QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
-
 QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top) {
   auto* label = new QLabel(text, parent);
   QFont font = label->font();
@@ -100,7 +98,7 @@ void frmUpdate::Form_Load() {
   ErrorScope scope;
   scope.run([this] { subSetAppStatus(true, windowTitle()); });
   scope.run([this] {
-    if (QWidget* main = mainWindow()) setWindowIcon(main->windowIcon());
+    if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   });
   scope.run([this] {
     CurrentVersion_ = fctCurrentVersion(programFolder());
@@ -237,7 +235,7 @@ void frmUpdate::subShowUpdateResult(bool pbitNewVersion, bool pbitBeta) {
 void frmUpdate::cmdCancel_Click() {
   if (cmdCancel_->property("tag").toString().isEmpty()) {
     close();
-    if (QWidget* main = mainWindow()) main->activateWindow();
+    if (QWidget* main = fctMainWindow()) main->activateWindow();
     return;
   }
   cmdCancel_->setProperty("tag", QStringLiteral("stop"));
