@@ -15,6 +15,7 @@
 #include "core/ColorIndex.h"
 #include "core/FormRegistry.h"
 #include "core/PixelColor.h"
+#include "core/Twips.h"
 #include "core/VbMath.h"
 
 namespace {
@@ -195,4 +196,8 @@ void subPrepareFixedDialog(QDialog* dialog) {
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setModal(true);
+}
+
+void subPlaceTwips(QWidget* widget, double left, double top, double width, double height) {
+  widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }

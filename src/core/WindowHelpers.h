@@ -25,6 +25,8 @@ bool fctCloseButtonDisabled(const QWidget* window);
 
 // A dialog of fixed size with a title and a close box only, modal, deleted when closed.
 void subPrepareFixedDialog(QDialog* dialog);
+// Places a control where the window's design puts it, in twips.
+void subPlaceTwips(QWidget* widget, double left, double top, double width, double height);
 
 // Keeps the window above the others, or lets it go, without moving or resizing it.
 void subSetWindowOnTop(QWidget* window, bool onTop);

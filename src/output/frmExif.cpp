@@ -25,6 +25,7 @@
 #include "core/ProgramFolder.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 #include "mainwindow/MainServices.h"
 #include "output/clsEXIF.h"
 #include "pictures/ImageControl.h"
@@ -37,10 +38,6 @@ namespace {
 const QString kFormName = QStringLiteral("frmExif");
 constexpr qint16 kPreviewWidth = 4455;
 constexpr qint16 kPreviewHeight = 2895;
-
-void placeTwips(QWidget* widget, double left, double top, double width, double height) {
-  widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 struct InfoRow {
   int top;
@@ -106,7 +103,7 @@ void frmExif::buildControls() {
 
   auto* fraPreview = new QGroupBox(this);
   fraPreview->setObjectName(QStringLiteral("fraPreview"));
-  placeTwips(fraPreview, 120, 120, 4695, 3255);
+  subPlaceTwips(fraPreview, 120, 120, 4695, 3255);
   imgSelected_ = new ImageControl(fraPreview);
   imgSelected_->setObjectName(QStringLiteral("imgSelected"));
   imgSelected_->setStretch(true);
@@ -118,7 +115,7 @@ void frmExif::buildControls() {
 
   auto* fraInfo = new QGroupBox(QStringLiteral("File Information"), this);
   fraInfo->setObjectName(QStringLiteral("fraInfo"));
-  placeTwips(fraInfo, 120, 3480, 4695, 3735);
+  subPlaceTwips(fraInfo, 120, 3480, 4695, 3735);
   // The values start behind the widest caption when the desktop's font needs more room.
   int valueLeft = twipsToPixels(1320);
   for (const InfoRow& row : kInfoRows) {
@@ -138,7 +135,7 @@ void frmExif::buildControls() {
 
   txtExif_ = new QPlainTextEdit(this);
   txtExif_->setObjectName(QStringLiteral("txtExif"));
-  placeTwips(txtExif_, 4920, 240, 5235, 6945);
+  subPlaceTwips(txtExif_, 4920, 240, 5235, 6945);
   txtExif_->setReadOnly(true);
   txtExif_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   txtExif_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -149,7 +146,7 @@ void frmExif::buildControls() {
 
   cmdClose_ = new QPushButton(QStringLiteral("&Close"), this);
   cmdClose_->setObjectName(QStringLiteral("cmdClose"));
-  placeTwips(cmdClose_, 8760, 7320, 1335, 375);
+  subPlaceTwips(cmdClose_, 8760, 7320, 1335, 375);
   cmdClose_->setDefault(true);
   cmdClose_->setToolTip(QStringLiteral("Close"));
   connect(cmdClose_, &QPushButton::clicked, this, &frmExif::cmdClose_Click);

@@ -24,6 +24,7 @@
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 #include "mainwindow/MainServices.h"
 #include "output/PrinterSupport.h"
 #include "pictures/ImageControl.h"
@@ -55,10 +56,6 @@ struct Layout {
   double heightLimit;
 };
 constexpr Layout kLayouts[] = {{8760, 7200, 420, 420, 2685, 3855}, {9855, 8320, 450, 380, 3855, 2660}};
-
-void placeTwips(QWidget* widget, double left, double top, double width, double height) {
-  widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 // The sheet of paper the preview lies on, in either orientation.
 QPixmap pageSymbol(bool landscape) {
@@ -131,7 +128,7 @@ void frmPrint::buildControls() {
   setFixedSize(twipsToPixels(kLayouts[0].windowWidth), twipsToPixels(5370));
 
   auto* fraPreview = new QGroupBox(this);
-  placeTwips(fraPreview, 120, 25, 4695, 2805);
+  subPlaceTwips(fraPreview, 120, 25, 4695, 2805);
   imgPrint_ = new ImageControl(fraPreview);
   imgPrint_->setObjectName(QStringLiteral("imgPrint"));
   imgPrint_->setStretch(true);
@@ -151,44 +148,44 @@ void frmPrint::buildControls() {
   imgPrintPreview_->installEventFilter(this);
 
   auto* fraPrint = new QGroupBox(QStringLiteral("Printer Settings"), this);
-  placeTwips(fraPrint, 120, 3000, 4695, 1815);
+  subPlaceTwips(fraPrint, 120, 3000, 4695, 1815);
   auto* lblPrinter = new QLabel(QStringLiteral("Printer:"), fraPrint);
-  placeTwips(lblPrinter, 120, 330, 1200, 255);
+  subPlaceTwips(lblPrinter, 120, 330, 1200, 255);
   cboPrinter_ = new QComboBox(fraPrint);
   cboPrinter_->setObjectName(QStringLiteral("cboPrinter"));
-  placeTwips(cboPrinter_, 1320, 270, 3255, 315);
+  subPlaceTwips(cboPrinter_, 1320, 270, 3255, 315);
   cboPrinter_->setToolTip(QStringLiteral("Select your printer"));
   connect(cboPrinter_, &QComboBox::activated, this, [this] { cboPrinter_Click(); });
 
   auto* lblPrintQualityC = new QLabel(QStringLiteral("Print Quality: "), fraPrint);
-  placeTwips(lblPrintQualityC, 120, 690, 1200, 255);
+  subPlaceTwips(lblPrintQualityC, 120, 690, 1200, 255);
   cboQuality_ = new QComboBox(fraPrint);
   cboQuality_->setObjectName(QStringLiteral("cboQuality"));
-  placeTwips(cboQuality_, 1320, 630, 1335, 315);
+  subPlaceTwips(cboQuality_, 1320, 630, 1335, 315);
   cboQuality_->setToolTip(QStringLiteral("Select your desired quality"));
   lblPrintQuality_ = new QLabel(fraPrint);
   lblPrintQuality_->setObjectName(QStringLiteral("lblPrintQuality"));
-  placeTwips(lblPrintQuality_, 2760, 690, 1815, 255);
+  subPlaceTwips(lblPrintQuality_, 2760, 690, 1815, 255);
   lblPrintQuality_->setToolTip(QStringLiteral("Quality of print"));
 
   auto* lblOrientation = new QLabel(QStringLiteral("Orientation: "), fraPrint);
-  placeTwips(lblOrientation, 120, 1050, 1200, 255);
+  subPlaceTwips(lblOrientation, 120, 1050, 1200, 255);
   optPortrait_ = new QRadioButton(QStringLiteral("Portrait"), fraPrint);
   optPortrait_->setObjectName(QStringLiteral("optPortrait"));
-  placeTwips(optPortrait_, 1320, 1020, 1335, 300);
+  subPlaceTwips(optPortrait_, 1320, 1020, 1335, 300);
   optPortrait_->setToolTip(QStringLiteral("Print paper with portrait orientation"));
   optLandscape_ = new QRadioButton(QStringLiteral("Landscape"), fraPrint);
   optLandscape_->setObjectName(QStringLiteral("optLandscape"));
-  placeTwips(optLandscape_, 2760, 1020, 1500, 300);
+  subPlaceTwips(optLandscape_, 2760, 1020, 1500, 300);
   optLandscape_->setToolTip(QStringLiteral("Print paper with landscape orientation"));
   connect(optPortrait_, &QRadioButton::clicked, this, [this] { optOrientation_Click(0); });
   connect(optLandscape_, &QRadioButton::clicked, this, [this] { optOrientation_Click(1); });
 
   auto* lblCopies = new QLabel(QStringLiteral("Copies: "), fraPrint);
-  placeTwips(lblCopies, 120, 1410, 1200, 255);
+  subPlaceTwips(lblCopies, 120, 1410, 1200, 255);
   txtCopies_ = new QLineEdit(QStringLiteral("1"), fraPrint);
   txtCopies_->setObjectName(QStringLiteral("txtCopies"));
-  placeTwips(txtCopies_, 1320, 1365, 495, 315);
+  subPlaceTwips(txtCopies_, 1320, 1365, 495, 315);
   txtCopies_->setReadOnly(true);
   txtCopies_->setAlignment(Qt::AlignRight);
   txtCopies_->setMaxLength(2);
@@ -197,33 +194,33 @@ void frmPrint::buildControls() {
   txtCopies_->installEventFilter(this);
   auto* up = new QToolButton(fraPrint);
   up->setArrowType(Qt::UpArrow);
-  placeTwips(up, 1830, 1365, 255, 158);
+  subPlaceTwips(up, 1830, 1365, 255, 158);
   auto* down = new QToolButton(fraPrint);
   down->setArrowType(Qt::DownArrow);
-  placeTwips(down, 1830, 1523, 255, 158);
+  subPlaceTwips(down, 1830, 1523, 255, 158);
   for (QToolButton* arrow : {up, down})
     arrow->setToolTip(QStringLiteral("Select amount of copies to print  (min=1, max=20)"));
   connect(up, &QToolButton::clicked, this, &frmPrint::udnCopies_UpClick);
   connect(down, &QToolButton::clicked, this, &frmPrint::udnCopies_DownClick);
 
   auto* lblInfoC = new QLabel(QStringLiteral("Info: "), this);
-  placeTwips(lblInfoC, 5040, 4980, 500, 255);
+  subPlaceTwips(lblInfoC, 5040, 4980, 500, 255);
   imgInfo_ = new QLabel(this);
   imgInfo_->setObjectName(QStringLiteral("imgInfo"));
-  placeTwips(imgInfo_, 5520, 4920, 375, 375);
+  subPlaceTwips(imgInfo_, 5520, 4920, 375, 375);
   lblInfo_ = new QLabel(this);
   lblInfo_->setObjectName(QStringLiteral("lblInfo"));
-  placeTwips(lblInfo_, 5955, 4980, 1200, 255);
+  subPlaceTwips(lblInfo_, 5955, 4980, 1200, 255);
 
   cmdClose_ = new QPushButton(QStringLiteral("&Cancel"), this);
   cmdClose_->setObjectName(QStringLiteral("cmdClose"));
-  placeTwips(cmdClose_, 120, 4920, 1335, 375);
+  subPlaceTwips(cmdClose_, 120, 4920, 1335, 375);
   cmdClose_->setAutoDefault(false);
   cmdClose_->setToolTip(QStringLiteral("Close"));
   connect(cmdClose_, &QPushButton::clicked, this, &frmPrint::cmdClose_Click);
   cmdPrint_ = new QPushButton(QStringLiteral("&Print Image"), this);
   cmdPrint_->setObjectName(QStringLiteral("cmdPrint"));
-  placeTwips(cmdPrint_, kLayouts[0].printLeft, 4920, 1335, 375);
+  subPlaceTwips(cmdPrint_, kLayouts[0].printLeft, 4920, 1335, 375);
   cmdPrint_->setDefault(true);
   cmdPrint_->setToolTip(QStringLiteral("Print image"));
   connect(cmdPrint_, &QPushButton::clicked, this, &frmPrint::cmdPrint_Click);

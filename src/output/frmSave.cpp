@@ -46,10 +46,6 @@ const QStringList kPictureSuffixes = {QStringLiteral("bmp"),  QStringLiteral("di
                                       QStringLiteral("emf"),  QStringLiteral("ico"), QStringLiteral("cur")};
 const QString kSavedFilesTip = QStringLiteral("Saved files");
 
-void placeTwips(QWidget* widget, double left, double top, double width, double height) {
-  widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 class WholePicture final : public PictureHolder {
  public:
   explicit WholePicture(QImage image) : picture_(std::move(image)) {}
@@ -86,17 +82,17 @@ void frmSave::buildControls() {
 
   SaveDrive_ = new DriveListBox(this);
   SaveDrive_->setObjectName(QStringLiteral("SaveDrive"));
-  placeTwips(SaveDrive_, 120, 120, 3255, 315);
+  subPlaceTwips(SaveDrive_, 120, 120, 3255, 315);
   connect(SaveDrive_, &QComboBox::activated, this, [this] { SaveDrive_Change(); });
 
   SaveDir_ = new DirListBox(this);
   SaveDir_->setObjectName(QStringLiteral("SaveDir"));
-  placeTwips(SaveDir_, 120, 495, 5235, 2565);
+  subPlaceTwips(SaveDir_, 120, 495, 5235, 2565);
   connect(SaveDir_, &DirListBox::Change, this, &frmSave::folderShown);
 
   lblFilesCount_ = new QLabel(this);
   lblFilesCount_->setObjectName(QStringLiteral("lblFilesCount"));
-  placeTwips(lblFilesCount_, 5520, 120, 3135, 285);
+  subPlaceTwips(lblFilesCount_, 5520, 120, 3135, 285);
   lblFilesCount_->setAlignment(Qt::AlignCenter);
   lblFilesCount_->setFrameShape(QFrame::Box);
   lblFilesCount_->setAutoFillBackground(true);
@@ -104,14 +100,14 @@ void frmSave::buildControls() {
 
   SaveFiles_ = new QListWidget(this);
   SaveFiles_->setObjectName(QStringLiteral("SaveFiles"));
-  placeTwips(SaveFiles_, 5520, 480, 3135, 2625);
+  subPlaceTwips(SaveFiles_, 5520, 480, 3135, 2625);
   SaveFiles_->setToolTip(kSavedFilesTip);
   connect(SaveFiles_, &QListWidget::itemClicked, this, &frmSave::SaveFiles_Click);
   connect(SaveFiles_, &QListWidget::itemDoubleClicked, this, &frmSave::SaveFiles_DblClick);
 
   auto* fraPicture = new QGroupBox(this);
   fraPicture->setObjectName(QStringLiteral("fraPicture"));
-  placeTwips(fraPicture, 5520, 3120, 3135, 1845);
+  subPlaceTwips(fraPicture, 5520, 3120, 3135, 1845);
   imgSave_ = new ImageControl(fraPicture);
   imgSave_->setObjectName(QStringLiteral("imgSave"));
   imgSave_->setStretch(true);
@@ -123,12 +119,12 @@ void frmSave::buildControls() {
 
   auto* fraFileSave = new QGroupBox(this);
   fraFileSave->setObjectName(QStringLiteral("fraFileSave"));
-  placeTwips(fraFileSave, 120, 3120, 5235, 1215);
+  subPlaceTwips(fraFileSave, 120, 3120, 5235, 1215);
   auto* lblFilenName = new QLabel(QStringLiteral("Filename: "), fraFileSave);
-  placeTwips(lblFilenName, 120, 315, 855, 255);
+  subPlaceTwips(lblFilenName, 120, 315, 855, 255);
   SaveFilename_ = new QLineEdit(QStringLiteral("newglim"), fraFileSave);
   SaveFilename_->setObjectName(QStringLiteral("SaveFilename"));
-  placeTwips(SaveFilename_, 960, 240, 4095, 375);
+  subPlaceTwips(SaveFilename_, 960, 240, 4095, 375);
   SaveFilename_->setMaxLength(30);
   SaveFilename_->setToolTip(QStringLiteral("Enter filename"));
   SaveFilename_->installEventFilter(this);
@@ -137,17 +133,17 @@ void frmSave::buildControls() {
     imgSave_->setEnabled(!SaveFilename_->text().isEmpty());
   });
   auto* lblType = new QLabel(QStringLiteral("Filetype:"), fraFileSave);
-  placeTwips(lblType, 120, 765, 615, 255);
+  subPlaceTwips(lblType, 120, 765, 615, 255);
   cboFileType_ = new QComboBox(fraFileSave);
   cboFileType_->setObjectName(QStringLiteral("cboFileType"));
-  placeTwips(cboFileType_, 960, 720, 2415, 315);
+  subPlaceTwips(cboFileType_, 960, 720, 2415, 315);
   connect(cboFileType_, &QComboBox::currentIndexChanged, this, [this] { cboFileType_Click(); });
   auto* lblQuality = new QLabel(QStringLiteral("Quality of .jpg:"), fraFileSave);
-  placeTwips(lblQuality, 3360, 765, 1095, 255);
+  subPlaceTwips(lblQuality, 3360, 765, 1095, 255);
   lblQuality->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   txtQuality_ = new QLineEdit(QStringLiteral("90"), fraFileSave);
   txtQuality_->setObjectName(QStringLiteral("txtQuality"));
-  placeTwips(txtQuality_, 4560, 720, 495, 315);
+  subPlaceTwips(txtQuality_, 4560, 720, 495, 315);
   txtQuality_->setAlignment(Qt::AlignRight);
   txtQuality_->setMaxLength(3);
   txtQuality_->setToolTip(QStringLiteral("Choose quality of *.jpg (100=best, 1=lowest)"));
@@ -168,18 +164,18 @@ void frmSave::buildControls() {
 
   SaveCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
   SaveCancel_->setObjectName(QStringLiteral("SaveCancel"));
-  placeTwips(SaveCancel_, 120, 4560, 1335, 375);
+  subPlaceTwips(SaveCancel_, 120, 4560, 1335, 375);
   SaveCancel_->setAutoDefault(false);
   connect(SaveCancel_, &QPushButton::clicked, this, &frmSave::SaveCancel_Click);
   cmdPreview_ = new QPushButton(QStringLiteral("&Preview"), this);
   cmdPreview_->setObjectName(QStringLiteral("cmdPreview"));
-  placeTwips(cmdPreview_, 2040, 4560, 1335, 375);
+  subPlaceTwips(cmdPreview_, 2040, 4560, 1335, 375);
   cmdPreview_->setAutoDefault(false);
   cmdPreview_->setToolTip(QStringLiteral("Preview saved picture"));
   connect(cmdPreview_, &QPushButton::clicked, this, &frmSave::cmdPreview_Click);
   cmdSaveImage_ = new QPushButton(QStringLiteral("&Save Image"), this);
   cmdSaveImage_->setObjectName(QStringLiteral("cmdSaveImage"));
-  placeTwips(cmdSaveImage_, 3960, 4560, 1335, 375);
+  subPlaceTwips(cmdSaveImage_, 3960, 4560, 1335, 375);
   cmdSaveImage_->setDefault(true);
   connect(cmdSaveImage_, &QPushButton::clicked, this, &frmSave::cmdSaveImage_Click);
 

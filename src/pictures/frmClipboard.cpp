@@ -45,10 +45,6 @@ constexpr long kClipboardBoxHeight = 2370;
 constexpr int kDefaultPicWidth = 231;
 constexpr int kDefaultPicHeight = 156;
 
-void placeTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip, int left,
                         int top, int width) {
   auto* button = new QToolButton(parent);
@@ -56,14 +52,14 @@ QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixma
   button->setIcon(parent->style()->standardIcon(icon));
   button->setIconSize(QSize(22, 22));
   button->setToolTip(QString::fromLatin1(tip));
-  placeTwips(button, left, top, width, 495);
+  subPlaceTwips(button, left, top, width, 495);
   return button;
 }
 
 PictureBoxControl* hiddenBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
   auto* box = new PictureBoxControl(parent);
   box->setObjectName(QString::fromLatin1(name));
-  placeTwips(box, left, top, width, height);
+  subPlaceTwips(box, left, top, width, height);
   box->hide();
   return box;
 }
@@ -91,12 +87,12 @@ frmClipboard::frmClipboard(QWidget* parent) : QWidget(parent) {
   lblTitle_->setObjectName(QStringLiteral("lblTitle"));
   lblTitle_->setAlignment(Qt::AlignCenter);
   lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
-  placeTwips(lblTitle_, 0, 0, 8055, 225);
+  subPlaceTwips(lblTitle_, 0, 0, 8055, 225);
 
   picFocus_ = new QWidget(this);
   picFocus_->setObjectName(QStringLiteral("picFocus"));
   picFocus_->setFocusPolicy(Qt::StrongFocus);
-  placeTwips(picFocus_, 0, 240, 255, 255);
+  subPlaceTwips(picFocus_, 0, 240, 255, 255);
 
   picBorder_ = new QWidget(this);
   picBorder_->setObjectName(QStringLiteral("PicBorder"));
@@ -104,7 +100,7 @@ frmClipboard::frmClipboard(QWidget* parent) : QWidget(parent) {
   QPalette grey = picBorder_->palette();
   grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
   picBorder_->setPalette(grey);
-  placeTwips(picBorder_, 240, 480, 3495, 2370);
+  subPlaceTwips(picBorder_, 240, 480, 3495, 2370);
   picBorder_->hide();
   picMain_ = new PictureBoxControl(picBorder_);
   picMain_->setObjectName(QStringLiteral("PicMain"));
@@ -118,30 +114,30 @@ frmClipboard::frmClipboard(QWidget* parent) : QWidget(parent) {
 
   frameClipboard_ = new QGroupBox(QStringLiteral("Cliboard Tools"), this);
   frameClipboard_->setObjectName(QStringLiteral("frameClipboard"));
-  placeTwips(frameClipboard_, 3960, 360, 3855, 2520);
+  subPlaceTwips(frameClipboard_, 3960, 360, 3855, 2520);
   QWidget* f = frameClipboard_;
   chkAutoCopy_ = new QCheckBox(QStringLiteral("Autocopy File to Clipboard"), f);
   chkAutoCopy_->setObjectName(QStringLiteral("chkAutoCopy"));
   chkAutoCopy_->setToolTip(QStringLiteral("Copy file automatically to the clipboard"));
-  placeTwips(chkAutoCopy_, 240, 240, 2175, 255);
+  subPlaceTwips(chkAutoCopy_, 240, 240, 2175, 255);
   optDefWin_ = new QRadioButton(QStringLiteral("Show clipboard in default window"), f);
   optDefWin_->setObjectName(QStringLiteral("OptDefWin"));
-  placeTwips(optDefWin_, 240, 600, 2775, 255);
+  subPlaceTwips(optDefWin_, 240, 600, 2775, 255);
   optDefWin_->setChecked(true);
   optNewWin_ = new QRadioButton(QStringLiteral("Show clipboard in new window"), f);
   optNewWin_->setObjectName(QStringLiteral("OptNewWin"));
-  placeTwips(optNewWin_, 240, 840, 2655, 255);
+  subPlaceTwips(optNewWin_, 240, 840, 2655, 255);
   optFS_ = new QRadioButton(QStringLiteral("Show clipboard fullscreen"), f);
   optFS_->setObjectName(QStringLiteral("optFS"));
-  placeTwips(optFS_, 240, 1110, 2535, 195);
+  subPlaceTwips(optFS_, 240, 1110, 2535, 195);
   chkPictIm_ = new QCheckBox(QStringLiteral("Autosize Picture"), f);
   chkPictIm_->setObjectName(QStringLiteral("ChkPictIm"));
-  placeTwips(chkPictIm_, 240, 1440, 1455, 255);
+  subPlaceTwips(chkPictIm_, 240, 1440, 1455, 255);
   chkPictIm_->setChecked(true);
   chkAutoSizeFs_ = new QCheckBox(QStringLiteral("Fullscreen"), f);
   chkAutoSizeFs_->setObjectName(QStringLiteral("chkAutoSizeFs"));
   chkAutoSizeFs_->setToolTip(QStringLiteral("Stretch image to screensize (fullscreen) or show window fullscreen"));
-  placeTwips(chkAutoSizeFs_, 1800, 1440, 1095, 255);
+  subPlaceTwips(chkAutoSizeFs_, 1800, 1440, 1095, 255);
 
   cmdDelete_ = toolButton(f, "cmdDelete", QStyle::SP_DialogResetButton, "Delete clipboard content", 3240, 720, 495);
   cmdRefresh_ = toolButton(f, "cmdRefresh", QStyle::SP_BrowserReload, "Refresh clipboard content", 3240, 1320, 495);

@@ -33,10 +33,6 @@ namespace {
 constexpr int kPicDefWidth = 441;
 constexpr int kPicDefHeight = 380;
 
-void placeTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // Whole seconds of a slide time in milliseconds, rounded half to even (2500 -> 2).
@@ -55,7 +51,7 @@ frmShowDia::frmShowDia(QWidget* parent)
                    parent) {
   frameDiaShow_ = new QGroupBox(QStringLiteral("Slideshow"), this);
   frameDiaShow_->setObjectName(QStringLiteral("FrameDiaShow"));
-  placeTwips(frameDiaShow_, 240, 2160, 6615, 855);
+  subPlaceTwips(frameDiaShow_, 240, 2160, 6615, 855);
   lblDiaShowIndex_ = new QLabel(frameDiaShow_);
   lblDiaShowIndex_->setObjectName(QStringLiteral("lblDiaShowIndex"));
   lblDiaShowIndex_->setToolTip(QStringLiteral("Current file"));
@@ -68,30 +64,30 @@ frmShowDia::frmShowDia(QWidget* parent)
   chkLoop_ = new QCheckBox(QStringLiteral("Loop slideshow"), this);
   chkLoop_->setObjectName(QStringLiteral("chkLoop"));
   chkLoop_->setToolTip(QStringLiteral("Loop slideshow automatically"));
-  placeTwips(chkLoop_, 1320, 2390, 1455, 255);
+  subPlaceTwips(chkLoop_, 1320, 2390, 1455, 255);
   chkFS_ = new QCheckBox(QStringLiteral("Fullscreen Slideshow"), this);
   chkFS_->setObjectName(QStringLiteral("chkFS"));
   chkFS_->setToolTip(QStringLiteral("Show slideshow fullscreen"));
-  placeTwips(chkFS_, 1320, 2650, 1815, 255);
+  subPlaceTwips(chkFS_, 1320, 2650, 1815, 255);
   scrollDiaShowTime_ = new QScrollBar(Qt::Horizontal, this);
   scrollDiaShowTime_->setObjectName(QStringLiteral("ScrollDiaShowTime"));
   scrollDiaShowTime_->setRange(1000, 20000);
   scrollDiaShowTime_->setSingleStep(1000);
   scrollDiaShowTime_->setPageStep(2000);
   scrollDiaShowTime_->setValue(2000);
-  placeTwips(scrollDiaShowTime_, 3360, 2500, 1455, 255);
+  subPlaceTwips(scrollDiaShowTime_, 3360, 2500, 1455, 255);
 
   cmdStart_ = new QToolButton(this);
   cmdStart_->setObjectName(QStringLiteral("cmdStart"));
   cmdStart_->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
   cmdStart_->setToolTip(QStringLiteral("Start slideshow"));
-  placeTwips(cmdStart_, 5400, 2400, 495, 495);
+  subPlaceTwips(cmdStart_, 5400, 2400, 495, 495);
   cmdBreak_ = new QToolButton(this);
   cmdBreak_->setObjectName(QStringLiteral("cmdBreak"));
   cmdBreak_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
   cmdBreak_->setToolTip(QStringLiteral("Stop slideshow"));
   cmdBreak_->setEnabled(false);
-  placeTwips(cmdBreak_, 6120, 2400, 495, 495);
+  subPlaceTwips(cmdBreak_, 6120, 2400, 495, 495);
   // The frame's labels stay readable above the boxes that overlap its lower edge.
   frameDiaShow_->lower();
 

@@ -50,10 +50,6 @@ constexpr double kBarHeight = 650;
 const QString kMain = QStringLiteral("MDIFormMain");
 const QString kSlideshowView = QStringLiteral("frmShowDia");
 
-void placeTwips(QWidget* w, double left, double top, double width, double height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 QPushButton* barButton(QWidget* bar, const char* name, const char* tip, QStyle::StandardPixmap icon) {
   auto* button = new QPushButton(bar);
   button->setObjectName(QString::fromLatin1(name));
@@ -142,18 +138,18 @@ frmShowFS::frmShowFS(QWidget* parent) : QDialog(parent, Qt::Window | Qt::Framele
   lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
   cmdQueryClose_ = barButton(fraTop_, "cmdQueryClose", "Close window", QStyle::SP_TitleBarCloseButton);
   cmdPlay_ = barButton(fraTop_, "cmdPlay", "Start slideshow", QStyle::SP_MediaPlay);
-  placeTwips(cmdPlay_, 120, 240, 375, 375);
+  subPlaceTwips(cmdPlay_, 120, 240, 375, 375);
   cmdPrev_ = barButton(fraTop_, "cmdPrev", "Show previous picture (Key 'P')", QStyle::SP_ArrowLeft);
-  placeTwips(cmdPrev_, 600, 240, 375, 375);
+  subPlaceTwips(cmdPrev_, 600, 240, 375, 375);
   cmdNext_ = barButton(fraTop_, "cmdNext", "Show next picture (Key 'N')", QStyle::SP_ArrowRight);
-  placeTwips(cmdNext_, 960, 240, 375, 375);
+  subPlaceTwips(cmdNext_, 960, 240, 375, 375);
   cmdCopy_ = barButton(fraTop_, "cmdCopy", "Copy to clipboard (Key 'C')", QStyle::SP_DialogSaveButton);
-  placeTwips(cmdCopy_, 1440, 240, 375, 375);
+  subPlaceTwips(cmdCopy_, 1440, 240, 375, 375);
   lblDiaShowTime_ = new QLabel(QStringLiteral("<sec>"), fraTop_);
   lblDiaShowTime_->setObjectName(QStringLiteral("lblDiaShowTime"));
   lblDiaShowTime_->setAlignment(Qt::AlignCenter);
   lblDiaShowTime_->setToolTip(QStringLiteral("Current slideshow time"));
-  placeTwips(lblDiaShowTime_, 1920, 260, 375, 200);
+  subPlaceTwips(lblDiaShowTime_, 1920, 260, 375, 200);
   sclDiaShowTime_ = new QScrollBar(Qt::Horizontal, fraTop_);
   sclDiaShowTime_->setObjectName(QStringLiteral("sclDiaShowTime"));
   sclDiaShowTime_->setRange(1000, 20000);
@@ -161,20 +157,20 @@ frmShowFS::frmShowFS(QWidget* parent) : QDialog(parent, Qt::Window | Qt::Framele
   sclDiaShowTime_->setPageStep(2000);
   sclDiaShowTime_->setValue(2000);
   sclDiaShowTime_->setFocusPolicy(Qt::NoFocus);
-  placeTwips(sclDiaShowTime_, 1920, 460, 375, 150);
+  subPlaceTwips(sclDiaShowTime_, 1920, 460, 375, 150);
   cboBgColor_ = new QComboBox(fraTop_);
   cboBgColor_->setObjectName(QStringLiteral("cboBgColor"));
   cboBgColor_->setToolTip(QStringLiteral("Select background color for pictures (Keys: B,W,E,R,G,U)"));
   cboBgColor_->setFocusPolicy(Qt::NoFocus);
-  placeTwips(cboBgColor_, 2400, 270, 1660, 315);
+  subPlaceTwips(cboBgColor_, 2400, 270, 1660, 315);
   chkAutosize_ = new QCheckBox(QStringLiteral("Autosize"), fraTop_);
   chkAutosize_->setObjectName(QStringLiteral("chkAutosize"));
   chkAutosize_->setToolTip(QStringLiteral("Autosize picture (Key 'A')"));
   chkAutosize_->setFocusPolicy(Qt::NoFocus);
-  placeTwips(chkAutosize_, 4200, 330, 975, 195);
+  subPlaceTwips(chkAutosize_, 4200, 330, 975, 195);
   lblFile_ = new QLabel(QStringLiteral("File:"), fraTop_);
   lblFile_->setObjectName(QStringLiteral("lblFile"));
-  placeTwips(lblFile_, 5280, 330, 360, 195);
+  subPlaceTwips(lblFile_, 5280, 330, 360, 195);
   lblFileName_ = new QLabel(QStringLiteral("<file>"), fraTop_);
   lblFileName_->setObjectName(QStringLiteral("lblFileName"));
   lblFileName_->setToolTip(QStringLiteral("Current file"));
@@ -187,22 +183,22 @@ frmShowFS::frmShowFS(QWidget* parent) : QDialog(parent, Qt::Window | Qt::Framele
   picFocus_ = new QWidget(fraTop_);
   picFocus_->setObjectName(QStringLiteral("picFocus"));
   picFocus_->setFocusPolicy(Qt::StrongFocus);
-  placeTwips(picFocus_, 0, 360, 135, 135);
+  subPlaceTwips(picFocus_, 0, 360, 135, 135);
 
   fraMagnify_ = new QFrame(this);
   fraMagnify_->setObjectName(QStringLiteral("fraMagnify"));
   fraMagnify_->setAutoFillBackground(true);
-  placeTwips(fraMagnify_, 7080, 1440, 3000, 3255);
+  subPlaceTwips(fraMagnify_, 7080, 1440, 3000, 3255);
   picZoom_ = new ZoomBox(fraMagnify_, &zoomPicture_);
   picZoom_->setObjectName(QStringLiteral("picZoom"));
   picZoom_->setMouseTracking(true);
-  placeTwips(picZoom_, 0, 0, 2800, 2800);
+  subPlaceTwips(picZoom_, 0, 0, 2800, 2800);
   slrZoom_ = new QSlider(Qt::Horizontal, fraMagnify_);
   slrZoom_->setObjectName(QStringLiteral("slrZoom"));
   slrZoom_->setToolTip(QStringLiteral("Zoomsize"));
   slrZoom_->setRange(0, 80);
   slrZoom_->setValue(68);
-  placeTwips(slrZoom_, 0, 2840, 2895, 200);
+  subPlaceTwips(slrZoom_, 0, 2840, 2895, 200);
 
   tmrMouseCursor_ = new QTimer(this);
   tmrMouseCursor_->setInterval(100);
@@ -295,8 +291,8 @@ void frmShowFS::placeTopBar() {
   fraTop_->setGeometry(0, twipsToPixels(fraTopTop_), width, twipsToPixels(kBarHeight));
   lblTitle_->setGeometry(0, 0, width, twipsToPixels(225));
   const double widthTwips = pixelsToTwips(width);
-  placeTwips(cmdQueryClose_, widthTwips - 235, 0, 235, 225);
-  placeTwips(picStayOnTop_, widthTwips - 375 - 30, 240, 375, 375);
+  subPlaceTwips(cmdQueryClose_, widthTwips - 235, 0, 235, 225);
+  subPlaceTwips(picStayOnTop_, widthTwips - 375 - 30, 240, 375, 375);
 }
 
 void frmShowFS::selectBackground(int index) {

@@ -50,10 +50,6 @@ constexpr long kCellHeight = 1380;
 constexpr int kFrameLefts[] = {240, 2520, 4800};
 constexpr int kFrameTops[] = {3000, 5160, 7320};
 
-void placeTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -66,7 +62,7 @@ QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixma
 QRadioButton* option(QWidget* parent, const char* name, const char* caption, int top, int width) {
   auto* button = new QRadioButton(QString::fromLatin1(caption), parent);
   button->setObjectName(QString::fromLatin1(name));
-  placeTwips(button, 360, top, width, 255);
+  subPlaceTwips(button, 360, top, width, 255);
   return button;
 }
 
@@ -114,16 +110,16 @@ frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
   lblTitle_->setObjectName(QStringLiteral("lblTitle"));
   lblTitle_->setAlignment(Qt::AlignCenter);
   lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
-  placeTwips(lblTitle_, 0, 0, 7230, 225);
+  subPlaceTwips(lblTitle_, 0, 0, 7230, 225);
 
   picFocus_ = new QWidget(this);
   picFocus_->setObjectName(QStringLiteral("picFocus"));
   picFocus_->setFocusPolicy(Qt::StrongFocus);
-  placeTwips(picFocus_, 0, 240, 135, 495);
+  subPlaceTwips(picFocus_, 0, 240, 135, 495);
 
   frameTop_ = new QGroupBox(QStringLiteral("Tools"), this);
   frameTop_->setObjectName(QStringLiteral("FrameTop"));
-  placeTwips(frameTop_, 240, 360, 6615, 1695);
+  subPlaceTwips(frameTop_, 240, 360, 6615, 1695);
   optDefWin_ = option(this, "OptDefWin", "Show picture in default window", 660, 2535);
   optDefWin_->setChecked(true);
   optNewWin_ = option(this, "OptNewWin", "Show picture in new window", 975, 2415);
@@ -133,39 +129,39 @@ frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
   chkPictIm_->setToolTip(QStringLiteral("Fit view to image size"));
   chkPictIm_->setChecked(true);
   chkPictIm_->setEnabled(false);
-  placeTwips(chkPictIm_, 370, 1665, 975, 240);
+  subPlaceTwips(chkPictIm_, 370, 1665, 975, 240);
   chkAutoSizeFs_ = new QCheckBox(QStringLiteral("Show Fullscreen"), this);
   chkAutoSizeFs_->setObjectName(QStringLiteral("chkAutoSizeFs"));
   chkAutoSizeFs_->setToolTip(QStringLiteral("Maximize show-view to screensize"));
-  placeTwips(chkAutoSizeFs_, 1500, 1665, 1575, 255);
+  subPlaceTwips(chkAutoSizeFs_, 1500, 1665, 1575, 255);
 
   cmdCopy_ = toolButton(this, "cmdCopy", QStyle::SP_DialogSaveButton, "Copy picture to clipboard");
-  placeTwips(cmdCopy_, 3720, 720, 495, 495);
+  subPlaceTwips(cmdCopy_, 3720, 720, 495, 495);
   cmdPaste_ = toolButton(this, "cmdPaste", QStyle::SP_DialogOpenButton, "Paste clipboard content to picturebox");
-  placeTwips(cmdPaste_, 4200, 720, 495, 495);
+  subPlaceTwips(cmdPaste_, 4200, 720, 495, 495);
   cmdSave_ = toolButton(this, "cmdSave", QStyle::SP_DriveFDIcon, "Save picture as a file");
-  placeTwips(cmdSave_, 4920, 720, 495, 495);
+  subPlaceTwips(cmdSave_, 4920, 720, 495, 495);
   cmdPrint_ = toolButton(this, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print picture");
-  placeTwips(cmdPrint_, 5400, 720, 495, 495);
+  subPlaceTwips(cmdPrint_, 5400, 720, 495, 495);
   cmdDelete_ = toolButton(this, "cmdDelete", QStyle::SP_DialogResetButton, "Refresh picture preview");
-  placeTwips(cmdDelete_, 6120, 720, 495, 495);
+  subPlaceTwips(cmdDelete_, 6120, 720, 495, 495);
   cmdShow_ = toolButton(this, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show picture in new window");
-  placeTwips(cmdShow_, 3720, 1320, 2895, 495);
+  subPlaceTwips(cmdShow_, 3720, 1320, 2895, 495);
   cmdPrev_ = toolButton(this, "cmdPrev", QStyle::SP_ArrowLeft, "Previous files");
-  placeTwips(cmdPrev_, 240, 2280, 495, 495);
+  subPlaceTwips(cmdPrev_, 240, 2280, 495, 495);
   cmdNext_ = toolButton(this, "cmdNext", QStyle::SP_ArrowRight, "Next files");
-  placeTwips(cmdNext_, 6360, 2280, 495, 495);
+  subPlaceTwips(cmdNext_, 6360, 2280, 495, 495);
   lblFolder_ = new QLabel(QStringLiteral("CurrentFolder:"), this);
   lblFolder_->setObjectName(QStringLiteral("lblFolder"));
   lblFolder_->setAlignment(Qt::AlignCenter);
-  placeTwips(lblFolder_, 885, 2440, 5310, 195);
+  subPlaceTwips(lblFolder_, 885, 2440, 5310, 195);
 
   for (int i = 0; i < kCells; ++i) {
     Cell& cell = cells_[size_t(i)];
     cell.frame = new QGroupBox(this);
     cell.frame->setObjectName(QStringLiteral("Frame"));
     cell.frame->setProperty("index", i);
-    placeTwips(cell.frame, kFrameLefts[i % 3], kFrameTops[i / 3], 2055, 1935);
+    subPlaceTwips(cell.frame, kFrameLefts[i % 3], kFrameTops[i / 3], 2055, 1935);
     cell.image = new ImageControl(cell.frame);
     cell.image->setObjectName(QStringLiteral("Images"));
     cell.image->setProperty("index", i);
@@ -187,7 +183,7 @@ frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
     cell.index->setProperty("index", i);
     cell.index->setToolTip(QStringLiteral("File index"));
     cell.index->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    placeTwips(cell.index, 1035, 1660, 840, 195);
+    subPlaceTwips(cell.index, 1035, 1660, 840, 195);
   }
 
   picMainHolder_ = new QWidget(this);
