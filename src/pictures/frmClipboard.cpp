@@ -26,6 +26,7 @@
 #include "core/RuntimeErrors.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/TextFit.h"
 #include "core/Twips.h"
 #include "core/VbMath.h"
 #include "core/WindowHelpers.h"
@@ -149,6 +150,15 @@ frmClipboard::frmClipboard(QWidget* parent) : QWidget(parent) {
   cmdSave_ = toolButton(f, "cmdSave", QStyle::SP_DriveFDIcon, "Save clipboard content as a file", 2160, 1920, 495);
   cmdPrint_ = toolButton(f, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print clipboard content", 2640, 1920, 495);
   cmdInfo_ = toolButton(f, "cmdInfo", QStyle::SP_MessageBoxInformation, "Clipboard information", 3240, 1920, 495);
+
+  // The captions were drawn for a narrower font: where the desktop's is wider they shrink
+  // rather than run under the buttons beside them.
+  const int besideButtons = twipsToPixels(3240) - 2;
+  subFitControlToText(chkAutoCopy_, twipsToPixels(3855) - 4);
+  for (QWidget* option : {static_cast<QWidget*>(optDefWin_), static_cast<QWidget*>(optNewWin_),
+                          static_cast<QWidget*>(optFS_), static_cast<QWidget*>(chkAutoSizeFs_)})
+    subFitControlToText(option, besideButtons);
+  subFitControlToText(chkPictIm_, chkAutoSizeFs_->x() - 2);
 
   picInfo_ = hiddenBox(f, "picInfo", 120, 600, 1215, 495);
   picUndo_ = hiddenBox(f, "picUndo", 120, 1200, 495, 495);
