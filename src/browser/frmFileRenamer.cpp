@@ -21,6 +21,7 @@
 #include "browser/FileListView.h"
 #include "browser/FileNameFilter.h"
 #include "browser/FileRenaming.h"
+#include "browser/PicturePatterns.h"
 #include "browser/RenameRun.h"
 #include "browser/frmFiletree.h"
 #include "core/AppStatus.h"
@@ -48,22 +49,6 @@ constexpr int kCounterLength = 5;
 
 QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
 
-struct PatternChoice {
-  const char* caption;
-  const char* pattern;
-};
-constexpr PatternChoice kPatterns[] = {
-    {"Windows Bitmap (*.bmp)", "*.bmp"},
-    {"Windows Bitmap (*.dib)", "*.dib"},
-    {"CompuServe GIF (*.gif)", "*.gif"},
-    {"JPG-Files (*.jpg, *.jpeg)", "*.jpg;*.jpeg"},
-    {"Windows Metafile (*.wmf)", "*.wmf"},
-    {"Windows Enhanced Metafile (*.emf)", "*.emf"},
-    {"Windows Icon Picture (*.ico)", "*.ico"},
-    {"Windows Mousecursor (*.cur)", "*.cur"},
-    {"All Picturefiles (*.bmp, *.dib, *.gif, *.jpg, ...)", "*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.wmf;*.emf;*.ico;*.cur"},
-};
-constexpr int kAllPictures = 8;
 
 QLabel* countLabel(const char* name, const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -93,10 +78,7 @@ QLabel* label(const char* name, const char* text, QWidget* parent) {
 }
 }  // namespace
 
-QString fctRenamerPattern(int index) {
-  if (index < 0 || index > 7) index = kAllPictures;
-  return QString::fromLatin1(kPatterns[index].pattern);
-}
+QString fctRenamerPattern(int index) { return fctPicturePattern(index); }
 
 frmFileRenamer::frmFileRenamer(QWidget* owner) : QDialog(owner) {
   setObjectName(kFormName);
@@ -276,8 +258,8 @@ void frmFileRenamer::Form_Load() {
     strActiveForm = kFormName;
   });
   scope.run([&] {
-    for (const PatternChoice& choice : kPatterns) cboFilePattern->addItem(QString::fromLatin1(choice.caption));
-    cboFilePattern->setCurrentIndex(kAllPictures);
+    cboFilePattern->addItems(fctPicturePatternCaptions());
+    cboFilePattern->setCurrentIndex(kAllPicturesEntry);
     for (const char* format : {"0", "00", "000", "0000", "00000"}) cboMode->addItem(QString::fromLatin1(format));
     cboMode->setCurrentIndex(2);
   });
@@ -311,26 +293,8 @@ void frmFileRenamer::Form_Load() {
 
 void frmFileRenamer::drvDrives_Change() {
   if (loading_) return;
-  for (;;) {
-    try {
-      if (dirDirectory->path().isEmpty() || fctMountPointOf(dirDirectory->path()) != drvDrives->drive())
-        dirDirectory->setPath(drvDrives->drive());
-      return;
-    } catch (const AppError& error) {
-      MessagePrompt box;
-      box.title = promptTitle();
-      box.text = error.description + QLatin1Char('.');
-      box.icon = PromptIcon::Information;
-      box.buttons = PromptButtons::RetryCancel;
-      if (prompts().message(box) == PromptAnswer::Retry) continue;
-      ErrorScope scope;
-      scope.run([this] {
-        drvDrives->setDriveOf(programFolder());
-        dirDirectory->setPath(programFolder());
-      });
-      return;
-    }
-  }
+  ErrorScope scope;
+  scope.run([this] { subFollowDriveChange(drvDrives, dirDirectory); });
 }
 
 void frmFileRenamer::dirDirectory_Change() {

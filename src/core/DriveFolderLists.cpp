@@ -5,6 +5,8 @@
 #include <QStorageInfo>
 
 #include "core/AppError.h"
+#include "core/ProgramFolder.h"
+#include "core/Prompts.h"
 
 namespace {
 constexpr int kPathRole = Qt::UserRole + 1;
@@ -95,5 +97,25 @@ void DirListBox::fill() {
     auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name);
     item->setData(kPathRole, QDir(path_).filePath(name));
     addItem(item);
+  }
+}
+
+void subFollowDriveChange(DriveListBox* drives, DirListBox* folders) {
+  for (;;) {
+    try {
+      if (folders->path().isEmpty() || fctMountPointOf(folders->path()) != drives->drive())
+        folders->setPath(drives->drive());
+      return;
+    } catch (const AppError& error) {
+      MessagePrompt box;
+      box.title = promptTitle();
+      box.text = error.description + QLatin1Char('.');
+      box.icon = PromptIcon::Information;
+      box.buttons = PromptButtons::RetryCancel;
+      if (prompts().message(box) == PromptAnswer::Retry) continue;
+      drives->setDriveOf(programFolder());
+      folders->setPath(programFolder());
+      return;
+    }
   }
 }

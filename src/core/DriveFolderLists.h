@@ -36,3 +36,8 @@ class DirListBox : public QListWidget {
 
 // The mount point a folder lies on (the longest mount path that holds it).
 QString fctMountPointOf(const QString& folder);
+
+// A drive list's change: the folder list goes to the chosen drive unless it stands on it
+// already. A drive that cannot be read is told with Retry and Cancel; Cancel puts both
+// lists on the program folder (a failure there is thrown as AppError).
+void subFollowDriveChange(DriveListBox* drives, DirListBox* folders);

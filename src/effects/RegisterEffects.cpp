@@ -1,15 +1,24 @@
 #include "effects/RegisterEffects.h"
 
+#include <QApplication>
+
 #include "core/FormRegistry.h"
 #include "effects/EffectsEngine.h"
 #include "effects/ProgressProtocol.h"
 #include "effects/frmColorise.h"
+#include "effects/frmFileEffect.h"
 #include "effects/frmResize.h"
 #include "mainwindow/MainServices.h"
 
 namespace {
 
 QWidget* mainWindow() { return FormRegistry::instance().loaded(QStringLiteral("MDIFormMain")); }
+
+// The batch effects window asks for its hue while it is itself modal: the dialog belongs to it.
+QWidget* dialogOwner() {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal ? modal : mainWindow();
+}
 
 template <typename Dialog>
 void runFresh(Dialog* dialog) {
@@ -23,5 +32,7 @@ void runFresh(Dialog* dialog) {
 void registerEffectForms() {
   registerEffectProgress();
   EffectDialogs::setResizeDialog([](const QImage& preview) { runFresh(new frmResize(preview, mainWindow())); });
-  EffectDialogs::setColoriseDialog([] { runFresh(new frmColorise(mainWindow())); });
+  EffectDialogs::setColoriseDialog([] { runFresh(new frmColorise(dialogOwner())); });
+  FormRegistry::instance().registerFactory(QStringLiteral("frmFileEffect"),
+                                           [] { return new frmFileEffect(mainWindow()); });
 }
