@@ -18,7 +18,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdg-utils dbus fonts-dejavu-core
-  imagemagick libvips-tools libvips-dev libimage-exiftool-perl
+  imagemagick libvips-tools libvips-dev libimage-exiftool-perl time
   openssl libssl-dev desktop-file-utils
 )
 

@@ -21,6 +21,7 @@
 #include "browser/FileListView.h"
 #include "browser/FileNameFilter.h"
 #include "browser/FileRenaming.h"
+#include "browser/PicturePatterns.h"
 #include "browser/RenameRun.h"
 #include "browser/frmFiletree.h"
 #include "core/AppStatus.h"
@@ -46,22 +47,6 @@ namespace {
 const QString kFormName = QStringLiteral("frmFileRenamer");
 constexpr int kCounterLength = 5;
 
-struct PatternChoice {
-  const char* caption;
-  const char* pattern;
-};
-constexpr PatternChoice kPatterns[] = {
-    {"Windows Bitmap (*.bmp)", "*.bmp"},
-    {"Windows Bitmap (*.dib)", "*.dib"},
-    {"CompuServe GIF (*.gif)", "*.gif"},
-    {"JPG-Files (*.jpg, *.jpeg)", "*.jpg;*.jpeg"},
-    {"Windows Metafile (*.wmf)", "*.wmf"},
-    {"Windows Enhanced Metafile (*.emf)", "*.emf"},
-    {"Windows Icon Picture (*.ico)", "*.ico"},
-    {"Windows Mousecursor (*.cur)", "*.cur"},
-    {"All Picturefiles (*.bmp, *.dib, *.gif, *.jpg, ...)", "*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.wmf;*.emf;*.ico;*.cur"},
-};
-constexpr int kAllPictures = 8;
 
 QLabel* countLabel(const char* name, const char* text, QWidget* parent) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -91,10 +76,7 @@ QLabel* label(const char* name, const char* text, QWidget* parent) {
 }
 }  // namespace
 
-QString fctRenamerPattern(int index) {
-  if (index < 0 || index > 7) index = kAllPictures;
-  return QString::fromLatin1(kPatterns[index].pattern);
-}
+QString fctRenamerPattern(int index) { return fctPicturePattern(index); }
 
 frmFileRenamer::frmFileRenamer(QWidget* owner) : QDialog(owner) {
   setObjectName(kFormName);
@@ -274,8 +256,8 @@ void frmFileRenamer::Form_Load() {
     strActiveForm = kFormName;
   });
   scope.run([&] {
-    for (const PatternChoice& choice : kPatterns) cboFilePattern->addItem(QString::fromLatin1(choice.caption));
-    cboFilePattern->setCurrentIndex(kAllPictures);
+    cboFilePattern->addItems(fctPicturePatternCaptions());
+    cboFilePattern->setCurrentIndex(kAllPicturesEntry);
     for (const char* format : {"0", "00", "000", "0000", "00000"}) cboMode->addItem(QString::fromLatin1(format));
     cboMode->setCurrentIndex(2);
   });

@@ -302,5 +302,6 @@ void connectEffectMenu(MDIFormMain& main) {
 namespace EffectDialogs {
 void setResizeDialog(std::function<void(const QImage&)> show) { dialogs().resize = std::move(show); }
 void setColoriseDialog(std::function<void()> show) { dialogs().colorise = std::move(show); }
+void showColoriseDialog() { dialogs().colorise(); }
 void reset() { dialogs() = Dialogs(); }
 }  // namespace EffectDialogs

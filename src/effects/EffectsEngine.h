@@ -30,5 +30,7 @@ void connectEffectMenu(MDIFormMain& main);
 namespace EffectDialogs {
 void setResizeDialog(std::function<void(const QImage& preview)> show);
 void setColoriseDialog(std::function<void()> show);
+// Shows the colorise dialog installed here, over the window that is modal at the moment.
+void showColoriseDialog();
 void reset();
 }  // namespace EffectDialogs
