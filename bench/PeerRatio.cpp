@@ -31,7 +31,9 @@ class BestTimeReporter : public benchmark::ConsoleReporter {
       // Single repetitions, or the "best" figure of repeated ones (never the mean).
       const bool best = run.run_type == Run::RT_Aggregate && run.aggregate_name == "best";
       if ((run.run_type != Run::RT_Iteration && !best) || run.error_occurred || run.iterations <= 0) continue;
-      const double ms = run.real_accumulated_time * 1000.0 / double(run.iterations);
+      // Processor time unless the benchmark asked for the wall clock (or timed itself).
+      const double seconds = run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time;
+      const double ms = seconds * 1000.0 / double(run.iterations);
       auto [place, added] = bestMs.try_emplace(run.run_name.function_name, ms);
       if (!added) place->second = std::min(place->second, ms);
     }
@@ -42,7 +44,7 @@ class BestTimeReporter : public benchmark::ConsoleReporter {
 
 void bestOf(benchmark::internal::Benchmark* b, double minSeconds) {
   b->Unit(benchmark::kMillisecond)
-      ->UseRealTime()
+      ->MeasureProcessCPUTime()
       ->MinTime(minSeconds)
       ->Repetitions(kRepetitions)
       ->ReportAggregatesOnly(true)
@@ -60,6 +62,15 @@ void printRatio(const std::string& work, double oursMs, const std::string& peer,
 }
 
 int runWithRatios(int argc, char** argv) {
+  // The repetitions of both sides run in a shuffled order, so that a busy spell of a
+  // shared machine falls on both alike rather than on whichever side ran then.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave.data());
+  int count = int(arguments.size());
+  arguments.push_back(nullptr);
+  argv = arguments.data();
+  argc = count;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   BestTimeReporter reporter;

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 
+#include "../PeerRatio.h"
 #include "browser/FolderGridLayout.h"
 #include "browser/FolderPageDecoder.h"
 
@@ -130,9 +131,9 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (VIPS_INIT(argv[0]) != 0) return 1;
   vips_cache_set_max(0);  // every run decodes its files afresh
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  glimbench::addRatio("folder grid page, 56 x 12 MP JPEG", "BM_FolderPage_Glimmerpane", "vips_thumbnail",
+                      "BM_FolderPage_VipsThumbnail", "in process, same files, every core on both sides");
+  const int status = glimbench::runWithRatios(argc, argv);
   vips_shutdown();
-  return 0;
+  return status;
 }

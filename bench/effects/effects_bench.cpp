@@ -1,7 +1,7 @@
 // The effects and the JPEG writer on one 6000 x 4000 picture, each against its peer in this
 // same process on the same pixels in memory: libvips (its C API, one worker thread, its
 // operation cache off) for the effects, libjpeg-turbo's own API for the JPEG encoding. Both
-// sides run on one thread and are timed on the wall clock, best of several repetitions.
+// sides run on one thread and are timed in processor time, best of several repetitions.
 //
 // Where our effect works in place, vips writes into one output buffer made (and touched)
 // before the timing, so that neither side pays for fresh memory; where ours makes a new

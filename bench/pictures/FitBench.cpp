@@ -1,7 +1,7 @@
 // Decoding a photograph and fitting it into a view's box, the road of every file-list click,
 // against libvips' vips_thumbnail and against libjpeg-turbo's own DCT-scaled decoding (the
 // floor any JPEG reader built on it can reach), all in this process on the same file, one
-// thread each, wall clock, best of several repetitions.
+// thread each, processor time, best of several repetitions.
 //
 // The pictures come from GLIM_BENCH_JPEG_24 and GLIM_BENCH_JPEG_12; without them the
 // benchmark writes photograph-like ones (fine grain over gradients and blocks, about the
@@ -158,7 +158,7 @@ void registerAll() {
            "in process, same file; vips reduces with its own kernel");
   addRatio("fitted decode 12 MP into 121x92", "fit12_ours", "libjpeg-turbo DCT-scaled", "fit12_libjpeg",
            "in process, same file; libjpeg stops at 1/8 (500x375), ours goes on to the box");
-  benchmark::RegisterBenchmark("decode24_whole_ours", oursDecodeWhole)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("decode24_whole_ours", oursDecodeWhole)->Apply(use);
 }
 
 }  // namespace
