@@ -32,7 +32,8 @@ class BestTimeReporter : public benchmark::ConsoleReporter {
       const bool best = run.run_type == Run::RT_Aggregate && run.aggregate_name == "best";
       if ((run.run_type != Run::RT_Iteration && !best) || run.error_occurred || run.iterations <= 0) continue;
       // Processor time unless the benchmark asked for the wall clock (or timed itself).
-      const double seconds = run.run_name.time_type.empty() ? run.cpu_accumulated_time : run.real_accumulated_time;
+      const bool processor = run.run_name.time_type.empty() || run.run_name.time_type == "process_time";
+      const double seconds = processor ? run.cpu_accumulated_time : run.real_accumulated_time;
       const double ms = seconds * 1000.0 / double(run.iterations);
       auto [place, added] = bestMs.try_emplace(run.run_name.function_name, ms);
       if (!added) place->second = std::min(place->second, ms);

@@ -24,7 +24,7 @@ table() {
   echo
   echo "| work | ours ms | peer | peer ms | ours/peer | note |"
   echo "|---|---:|---|---:|---:|---|"
-  grep '^RATIO|' "$log" | awk -F'|' '{ printf "| %s | %s | %s | %s | %sx | %s |\n", $2, $3, $4, $5, $6, $7 }'
+  grep -ao 'RATIO|.*' "$log" | awk -F'|' '{ printf "| %s | %s | %s | %s | %sx | %s |\n", $2, $3, $4, $5, $6, $7 }'
 }
 echo
 table | tee "${GLIM_BENCH_TABLE:-/dev/null}"
