@@ -201,8 +201,7 @@ void vipsIntoReusedBuffer(benchmark::State& state) {
   std::vector<std::uint8_t> buffer(std::size_t(w) * std::size_t(h) * std::size_t(bands), 1);
   for (auto _ : state) {
     VipsImage* result = Operation(source);
-    VipsImage* target =
-        vips_image_new_from_memory(buffer.data(), buffer.size(), w, h, bands, VIPS_FORMAT_UCHAR);
+    VipsImage* target = vips_image_new_from_memory(buffer.data(), buffer.size(), w, h, bands, VIPS_FORMAT_UCHAR);
     if (vips_image_write(result, target)) state.SkipWithError(vips_error_buffer());
     g_object_unref(target);
     g_object_unref(result);

@@ -142,18 +142,22 @@ void registerAll() {
   using glimbench::addRatio;
   benchmark::RegisterBenchmark("fit24_ours", [](benchmark::State& s) { oursFit(s, photo24(), kLargeBox); })->Apply(use);
   benchmark::RegisterBenchmark("fit24_vips", [](benchmark::State& s) { vipsFit(s, photo24(), kLargeBox); })->Apply(use);
-  benchmark::RegisterBenchmark("fit24_libjpeg", [](benchmark::State& s) { libjpegScaled(s, photo24(), kLargeBox); })
-      ->Apply(use);
+  benchmark::RegisterBenchmark("fit24_libjpeg", [](benchmark::State& s) {
+    libjpegScaled(s, photo24(), kLargeBox);
+  })->Apply(use);
   addRatio("fitted decode 24 MP into 441x441", "fit24_ours", "vips_thumbnail", "fit24_vips",
            "in process, same file; vips reduces with its own kernel");
   addRatio("fitted decode 24 MP into 441x441", "fit24_ours", "libjpeg-turbo DCT-scaled", "fit24_libjpeg",
            "in process, same file; libjpeg stops at 1/8 (750x500), ours goes on to the box");
-  benchmark::RegisterBenchmark("fit12_ours", [](benchmark::State& s) { oursFit(s, photo12(), kThumbnailBox); })
-      ->Apply(use);
-  benchmark::RegisterBenchmark("fit12_vips", [](benchmark::State& s) { vipsFit(s, photo12(), kThumbnailBox); })
-      ->Apply(use);
-  benchmark::RegisterBenchmark("fit12_libjpeg", [](benchmark::State& s) { libjpegScaled(s, photo12(), kThumbnailBox); })
-      ->Apply(use);
+  benchmark::RegisterBenchmark("fit12_ours", [](benchmark::State& s) {
+    oursFit(s, photo12(), kThumbnailBox);
+  })->Apply(use);
+  benchmark::RegisterBenchmark("fit12_vips", [](benchmark::State& s) {
+    vipsFit(s, photo12(), kThumbnailBox);
+  })->Apply(use);
+  benchmark::RegisterBenchmark("fit12_libjpeg", [](benchmark::State& s) {
+    libjpegScaled(s, photo12(), kThumbnailBox);
+  })->Apply(use);
   addRatio("fitted decode 12 MP into 121x92", "fit12_ours", "vips_thumbnail", "fit12_vips",
            "in process, same file; vips reduces with its own kernel");
   addRatio("fitted decode 12 MP into 121x92", "fit12_ours", "libjpeg-turbo DCT-scaled", "fit12_libjpeg",

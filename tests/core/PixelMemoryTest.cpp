@@ -5,13 +5,15 @@
 #include "core/PixelMemory.h"
 
 namespace {
-bool allZero(const std::uint8_t* p, std::size_t n) { return std::all_of(p, p + n, [](std::uint8_t b) { return b == 0; }); }
+bool allZero(const std::uint8_t* p, std::size_t n) {
+  return std::all_of(p, p + n, [](std::uint8_t b) { return b == 0; });
+}
 }  // namespace
 
 TEST(PixelMemory, BlocksBelowAndAboveTheMappedSizeAreZeroedAndWritable) {
-  for (const std::size_t bytes : {std::size_t(1), std::size_t(4095), PixelMemory::kMappedFrom - 1,
-                                  PixelMemory::kMappedFrom, PixelMemory::kMappedFrom + 12345,
-                                  std::size_t(72) * 1000 * 1000}) {
+  for (const std::size_t bytes :
+       {std::size_t(1), std::size_t(4095), PixelMemory::kMappedFrom - 1, PixelMemory::kMappedFrom,
+        PixelMemory::kMappedFrom + 12345, std::size_t(72) * 1000 * 1000}) {
     std::uint8_t* block = PixelMemory::allocateZeroed(bytes);
     ASSERT_NE(block, nullptr) << bytes;
     EXPECT_TRUE(allZero(block, bytes)) << bytes;
@@ -38,7 +40,7 @@ TEST(PixelMemory, ImagesHaveQtsLayoutAndCopyOnWrite) {
     QImage::Format format;
     qsizetype stride;
   } cases[] = {
-      {{5, 3}, QImage::Format_BGR888, 16},        // small: the heap
+      {{5, 3}, QImage::Format_BGR888, 16},          // small: the heap
       {{3001, 2001}, QImage::Format_BGR888, 9004},  // large: mapped, rows padded to 4 bytes
       {{3000, 2000}, QImage::Format_ARGB32, 12000},
   };
