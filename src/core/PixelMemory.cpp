@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -51,7 +52,8 @@ QImage zeroedImage(QSize size, QImage::Format format) {
   if (depth == 0 || stride > std::numeric_limits<int>::max() || bytes / stride != size.height()) return {};
   if (std::size_t(bytes) < kMappedFrom) {
     QImage image(size, format);
-    if (!image.isNull()) image.fill(0u);
+    // Every byte, the rows' padding included, as a mapped block has it.
+    if (!image.isNull()) std::memset(image.bits(), 0, std::size_t(image.sizeInBytes()));
     return image;
   }
   struct Block {
