@@ -5,7 +5,7 @@
 #                                            (without a display: in xvfb-run, with a note)
 #   scripts/glimmerpane.sh test              install what is missing, build, run every test
 #   scripts/glimmerpane.sh test --sanitize   the same tests built with clang, ASan + UBSan
-#   scripts/glimmerpane.sh bench             build Release and run the benchmarks
+#   scripts/glimmerpane.sh bench             build Release, run the benchmarks, print the ratio table
 #   scripts/glimmerpane.sh deps              only install what is missing
 set -euo pipefail
 
@@ -17,7 +17,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-gtk-platformtheme libgl-dev libvulkan-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdg-utils dbus fonts-dejavu-core
+  xvfb xauth x11-utils xdg-utils dbus fonts-dejavu-core openbox
   imagemagick libvips-tools libvips-dev libimage-exiftool-perl time
   openssl libssl-dev desktop-file-utils
 )

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <string>
 
+#include "../PeerRatio.h"
 #include "browser/FolderGridLayout.h"
 #include "browser/FolderPageDecoder.h"
 
@@ -127,12 +128,17 @@ BENCHMARK(BM_FolderPage_VipsThumbnail)
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Decoding in process needs no window system; without a display Qt would not start.
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   if (VIPS_INIT(argv[0]) != 0) return 1;
   vips_cache_set_max(0);  // every run decodes its files afresh
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  glimbench::addRatio("folder grid page, 56 x 12 MP JPEG", "BM_FolderPage_Glimmerpane", "vips_thumbnail",
+                      "BM_FolderPage_VipsThumbnail",
+                      "in process, same files, wall clock; ours decodes several files at once on every core, vips one "
+                      "file after the other with its own threads, as vipsthumbnail does");
+  const int status = glimbench::runWithRatios(argc, argv);
   vips_shutdown();
-  return 0;
+  return status;
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "../PeerRatio.h"
 #include "crypto/clsBlowfish.h"
 #include "crypto/clsDES.h"
 
@@ -185,6 +186,13 @@ int main(int argc, char** argv) {
     const double o = reporter.best[std::string(work) + "/ours"];
     const double s = reporter.best[std::string(work) + "/openssl"];
     if (o > 0 && s > 0) std::printf("%-18s %12.1f %12.1f %8.2f\n", work, o, s, s / o);
+  }
+  for (const char* work : {"blowfish_encrypt", "blowfish_decrypt", "des_encrypt", "des_decrypt"}) {
+    const double o = reporter.best[std::string(work) + "/ours"];
+    const double s = reporter.best[std::string(work) + "/openssl"];
+    if (o > 0 && s > 0)
+      glimbench::printRatio(std::string(work) + " 100 MB CBC", o, "OpenSSL EVP", s,
+                            "same cipher and mode, in process, one thread each");
   }
   return 0;
 }

@@ -1,11 +1,18 @@
-// Our side of the peer comparison: the effects and the JPEG writer on one 6000 x 4000
-// picture, on one thread. compare.sh runs the same operations with vips, ImageMagick and
-// cjpeg and prints the ratios.
+// The effects and the JPEG writer on one 6000 x 4000 picture, each against its peer in this
+// same process on the same pixels in memory: libvips (its C API, one worker thread, its
+// operation cache off) for the effects, libjpeg-turbo's own API for the JPEG encoding. Both
+// sides run on one thread and are timed in processor time, best of several repetitions.
 //
-// GLIM_BENCH_PICTURE=<file.ppm> takes the picture from a file; without it the program
-// makes its own. GLIM_BENCH_WRITE_PPM=<file.ppm> writes that picture and ends, so the peer
-// tools can be given exactly the same pixels.
+// Where our effect works in place, vips writes into one output buffer made (and touched)
+// before the timing, so that neither side pays for fresh memory; where ours makes a new
+// bitmap (the quarter turns, the resampling), vips makes a new one too.
+//
+// GLIM_BENCH_PICTURE=<file> takes the picture from a file; without it the program makes
+// its own.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vips/vips.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +20,19 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
+#include "../PeerRatio.h"
 #include "effects/ColourPoint.h"
 #include "effects/JpegWriter.h"
 #include "effects/TransformGeometric.h"
 #include "effects/cDIBSection.h"
+#include "pictures/PictureLoader.h"
 
 namespace {
 constexpr int kWidth = 6000, kHeight = 4000;
@@ -61,29 +76,33 @@ cDIBSection copyOf(const cDIBSection& source) {
   return copy;
 }
 
+// ---- ours
+
 template <void (*Effect)(cDIBSection&)>
-void inPlace(benchmark::State& state) {
+void oursInPlace(benchmark::State& state) {
   cDIBSection work = copyOf(picture());
   for (auto _ : state) {
     Effect(work);
     benchmark::DoNotOptimize(work.DIBSectionBitsPtr());
   }
-  state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(work.sizeImage()));
 }
 
-// A fresh copy each time, outside the timing, for effects whose cost depends on the input.
+// Effects that make a new bitmap and let the old one go.
 template <void (*Effect)(cDIBSection&)>
-void onFreshCopy(benchmark::State& state) {
+void oursNewBitmap(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     cDIBSection work = copyOf(picture());
     state.ResumeTiming();
     Effect(work);
     benchmark::DoNotOptimize(work.DIBSectionBitsPtr());
+    state.PauseTiming();
+    work.ClearUp();
+    state.ResumeTiming();
   }
 }
 
-void ResampleHalf(benchmark::State& state) {
+void oursResampleHalf(benchmark::State& state) {
   const cDIBSection& source = picture();
   for (auto _ : state) {
     auto half = source.Resample(source.Height() / 2, source.Width() / 2);
@@ -91,9 +110,13 @@ void ResampleHalf(benchmark::State& state) {
   }
 }
 
-void JpegQuality85(benchmark::State& state) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("out.jpg"));
+QString outputFolder() {
+  static QTemporaryDir dir;
+  return dir.path();
+}
+
+void oursJpeg85(benchmark::State& state) {
+  const QString path = outputFolder() + QStringLiteral("/ours.jpg");
   for (auto _ : state) {
     fctWriteJpegFile(picture(), path, 85);
     state.PauseTiming();
@@ -102,35 +125,261 @@ void JpegQuality85(benchmark::State& state) {
   }
 }
 
-void Copy(benchmark::State& state) {
+// ---- vips
+
+// The picture's pixels, rows packed, as vips takes them; the same bytes ours works on.
+const std::vector<std::uint8_t>& packedPixels() {
+  static const std::vector<std::uint8_t> pixels = [] {
+    const cDIBSection& p = picture();
+    const std::size_t row = std::size_t(p.Width()) * 3;
+    std::vector<std::uint8_t> v(row * std::size_t(p.Height()));
+    for (int r = 0; r < p.Height(); ++r) std::memcpy(v.data() + row * std::size_t(r), p.scanLine(r), row);
+    return v;
+  }();
+  return pixels;
+}
+
+VipsImage* vipsSource() {
+  const cDIBSection& p = picture();
+  const auto& pixels = packedPixels();
+  return vips_image_new_from_memory(pixels.data(), pixels.size(), p.Width(), p.Height(), 3, VIPS_FORMAT_UCHAR);
+}
+
+// Builds the operation on the source; returns nullptr on failure.
+using VipsOperationOn = VipsImage* (*)(VipsImage* in);
+
+VipsImage* vipsFlop(VipsImage* in) {
+  VipsImage* out = nullptr;
+  return vips_flip(in, &out, VIPS_DIRECTION_HORIZONTAL, nullptr) ? nullptr : out;
+}
+VipsImage* vipsFlip(VipsImage* in) {
+  VipsImage* out = nullptr;
+  return vips_flip(in, &out, VIPS_DIRECTION_VERTICAL, nullptr) ? nullptr : out;
+}
+VipsImage* vipsInvert(VipsImage* in) {
+  VipsImage* out = nullptr;
+  return vips_invert(in, &out, nullptr) ? nullptr : out;
+}
+VipsImage* vipsRotate90(VipsImage* in) {
+  VipsImage* out = nullptr;
+  return vips_rot(in, &out, VIPS_ANGLE_D90, nullptr) ? nullptr : out;
+}
+VipsImage* vipsRotate180(VipsImage* in) {
+  VipsImage* out = nullptr;
+  return vips_rot(in, &out, VIPS_ANGLE_D180, nullptr) ? nullptr : out;
+}
+// The same weights as ours, for bytes in blue, green, red order, each output band alike;
+// recomb works in floating point, so a cast brings it back to bytes.
+VipsImage* vipsGrey(VipsImage* in) {
+  VipsImage* matrix = vips_image_new_matrixv(3, 3, 0.071, 0.707, 0.222, 0.071, 0.707, 0.222, 0.071, 0.707, 0.222);
+  VipsImage *weighted = nullptr, *out = nullptr;
+  const int failed = vips_recomb(in, &weighted, matrix, nullptr) || vips_cast_uchar(weighted, &out, nullptr);
+  g_object_unref(matrix);
+  if (weighted) g_object_unref(weighted);
+  return failed ? nullptr : out;
+}
+VipsImage* vipsResampleHalf(VipsImage* in) {
+  VipsInterpolate* bilinear = vips_interpolate_new("bilinear");
+  VipsImage* out = nullptr;
+  const int failed = vips_affine(in, &out, 0.5, 0.0, 0.0, 0.5, "interpolate", bilinear, nullptr);
+  g_object_unref(bilinear);
+  return failed ? nullptr : out;
+}
+
+// Into an output buffer made and touched once, before the timing.
+template <VipsOperationOn Operation>
+void vipsIntoReusedBuffer(benchmark::State& state) {
+  VipsImage* source = vipsSource();
+  VipsImage* probe = Operation(source);
+  if (!probe) {
+    state.SkipWithError(vips_error_buffer());
+    g_object_unref(source);
+    return;
+  }
+  const int w = probe->Xsize, h = probe->Ysize, bands = probe->Bands;
+  g_object_unref(probe);
+  std::vector<std::uint8_t> buffer(std::size_t(w) * std::size_t(h) * std::size_t(bands), 1);
   for (auto _ : state) {
-    cDIBSection work = copyOf(picture());
-    benchmark::DoNotOptimize(work.DIBSectionBitsPtr());
+    VipsImage* result = Operation(source);
+    VipsImage* target = vips_image_new_from_memory(buffer.data(), buffer.size(), w, h, bands, VIPS_FORMAT_UCHAR);
+    if (vips_image_write(result, target)) state.SkipWithError(vips_error_buffer());
+    g_object_unref(target);
+    g_object_unref(result);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  g_object_unref(source);
+}
+
+// Into memory vips allocates for each result and that is freed afterwards.
+template <VipsOperationOn Operation>
+void vipsIntoNewMemory(benchmark::State& state) {
+  VipsImage* source = vipsSource();
+  for (auto _ : state) {
+    VipsImage* result = Operation(source);
+    std::size_t size = 0;
+    void* pixels = result ? vips_image_write_to_memory(result, &size) : nullptr;
+    if (!pixels) state.SkipWithError(vips_error_buffer());
+    benchmark::DoNotOptimize(pixels);
+    state.PauseTiming();
+    g_free(pixels);
+    if (result) g_object_unref(result);
+    state.ResumeTiming();
+  }
+  g_object_unref(source);
+}
+
+// ---- libjpeg-turbo: the same encoder settings as our writer, into a file that is synced
+// to the disk as ours is.
+void libjpegJpeg85(benchmark::State& state) {
+  const QByteArray path = QFile::encodeName(outputFolder() + QStringLiteral("/peer.jpg"));
+  const cDIBSection& p = picture();
+  for (auto _ : state) {
+    std::FILE* file = std::fopen(path.constData(), "wb");
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = JDIMENSION(p.Width());
+    cinfo.image_height = JDIMENSION(p.Height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 85, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+      JSAMPROW row = const_cast<JSAMPROW>(p.pictureRow(std::int32_t(cinfo.next_scanline)));
+      jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fflush(file);
+    ::fsync(fileno(file));
+    std::fclose(file);
+    state.PauseTiming();
+    std::remove(path.constData());
+    state.ResumeTiming();
   }
 }
 
-void use(benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0); }
+// ---- a whole save: a 24-bit bitmap file read and written again as a JPEG of quality 85.
+
+const QString& bitmapFile() {
+  static const QString path = [] {
+    const QString file = outputFolder() + QStringLiteral("/picture.bmp");
+    picture().toQImage().save(file, "BMP");
+    return file;
+  }();
+  return path;
+}
+
+void oursSaveWhole(benchmark::State& state) {
+  const QString path = outputFolder() + QStringLiteral("/whole.jpg");
+  const QString source = bitmapFile();
+  for (auto _ : state) {
+    cDIBSection dib;
+    dib.CreateFromPicture(PictureLoader::loadImage(source));
+    fctWriteJpegFile(dib, path, 85);
+    state.PauseTiming();
+    dib.ClearUp();
+    QFile::remove(path);
+    state.ResumeTiming();
+  }
+}
+
+// The file read whole and its rows (bottom-up, blue-green-red, as a 24-bit bitmap keeps
+// them) handed to the encoder as they stand: the least any reader of the file can do.
+void libjpegSaveWhole(benchmark::State& state) {
+  const QByteArray source = QFile::encodeName(bitmapFile());
+  const QByteArray path = QFile::encodeName(outputFolder() + QStringLiteral("/peer-whole.jpg"));
+  for (auto _ : state) {
+    std::FILE* in = std::fopen(source.constData(), "rb");
+    std::fseek(in, 0, SEEK_END);
+    std::vector<std::uint8_t> bytes(std::size_t(std::ftell(in)));
+    std::fseek(in, 0, SEEK_SET);
+    if (std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size()) state.SkipWithError("short read");
+    std::fclose(in);
+    std::int32_t offset, width, height;
+    std::memcpy(&offset, bytes.data() + 10, 4);
+    std::memcpy(&width, bytes.data() + 18, 4);
+    std::memcpy(&height, bytes.data() + 22, 4);
+    const std::size_t stride = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
+    std::FILE* file = std::fopen(path.constData(), "wb");
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = JDIMENSION(width);
+    cinfo.image_height = JDIMENSION(height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 85, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+      JSAMPROW row = bytes.data() + offset + stride * (std::size_t(height) - 1 - cinfo.next_scanline);
+      jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fflush(file);
+    ::fsync(fileno(file));
+    std::fclose(file);
+    state.PauseTiming();
+    std::remove(path.constData());
+    state.ResumeTiming();
+  }
+}
+
+void use(benchmark::internal::Benchmark* b) { glimbench::bestOf(b); }
+
+void registerAll() {
+  using glimbench::addRatio;
+  const char* reused = "same operation, in process; ours in place, vips into a reused buffer";
+  const char* fresh = "same operation, in process; new output memory on both sides";
+  benchmark::RegisterBenchmark("flop", oursInPlace<subEffectFlipHorizontal>)->Apply(use);
+  benchmark::RegisterBenchmark("vips_flop", vipsIntoReusedBuffer<vipsFlop>)->Apply(use);
+  addRatio("flop 6000x4000", "flop", "vips_flip horizontal", "vips_flop", reused);
+  benchmark::RegisterBenchmark("flip", oursInPlace<subEffectFlipVertical>)->Apply(use);
+  benchmark::RegisterBenchmark("vips_flip", vipsIntoReusedBuffer<vipsFlip>)->Apply(use);
+  addRatio("flip 6000x4000", "flip", "vips_flip vertical", "vips_flip", reused);
+  benchmark::RegisterBenchmark("invert", oursInPlace<subEffectInvert>)->Apply(use);
+  benchmark::RegisterBenchmark("vips_invert", vipsIntoReusedBuffer<vipsInvert>)->Apply(use);
+  addRatio("invert 6000x4000", "invert", "vips_invert", "vips_invert", reused);
+  benchmark::RegisterBenchmark("rotate90", oursNewBitmap<rotate90Clockwise>)->Apply(use);
+  benchmark::RegisterBenchmark("rotate270", oursNewBitmap<subEffectRotate90CCW>)->Apply(use);
+  benchmark::RegisterBenchmark("vips_rotate90", vipsIntoNewMemory<vipsRotate90>)->Apply(use);
+  addRatio("rotate 90 6000x4000", "rotate90", "vips_rot d90", "vips_rotate90", fresh);
+  benchmark::RegisterBenchmark("rotate180", oursInPlace<rotate180>)->Apply(use);
+  benchmark::RegisterBenchmark("vips_rotate180", vipsIntoReusedBuffer<vipsRotate180>)->Apply(use);
+  addRatio("rotate 180 6000x4000", "rotate180", "vips_rot d180", "vips_rotate180", reused);
+  benchmark::RegisterBenchmark("greyscale", oursInPlace<greyScaleByLuminance>)->Apply(use);
+  benchmark::RegisterBenchmark("vips_grey", vipsIntoReusedBuffer<vipsGrey>)->Apply(use);
+  addRatio("grey (weighted) 6000x4000", "greyscale", "vips_recomb + cast", "vips_grey",
+           "same weights, in process; vips in floating point then cast to bytes, into a reused buffer; ours "
+           "integer, in place");
+  benchmark::RegisterBenchmark("resample_half", oursResampleHalf)->Apply(use);
+  benchmark::RegisterBenchmark("vips_resample_half", vipsIntoNewMemory<vipsResampleHalf>)->Apply(use);
+  addRatio("half-size resample 6000x4000", "resample_half", "vips_affine bilinear", "vips_resample_half",
+           "bilinear both, in process, new output memory on both sides; vips samples at its own pixel grid");
+  benchmark::RegisterBenchmark("jpeg_q85", oursJpeg85)->Apply(use);
+  benchmark::RegisterBenchmark("libjpeg_q85", libjpegJpeg85)->Apply(use);
+  addRatio("JPEG write q85 6000x4000", "jpeg_q85", "libjpeg-turbo API", "libjpeg_q85",
+           "same library and settings, in process, each file written and synced");
+  benchmark::RegisterBenchmark("save_whole", oursSaveWhole)->Apply(use);
+  benchmark::RegisterBenchmark("libjpeg_save_whole", libjpegSaveWhole)->Apply(use);
+  addRatio("JPEG write as a whole (BMP file to JPEG file) 6000x4000", "save_whole", "libjpeg-turbo read+compress",
+           "libjpeg_save_whole",
+           "in process, same file, q85 baseline both (what cjpeg -baseline -quality 85 does, without its start-up); "
+           "peer encodes the file's rows in place");
+}
 }  // namespace
 
-BENCHMARK(inPlace<subEffectFlipHorizontal>)->Name("flop")->Apply(use);
-BENCHMARK(inPlace<subEffectFlipVertical>)->Name("flip")->Apply(use);
-BENCHMARK(onFreshCopy<rotate90Clockwise>)->Name("rotate90")->Apply(use);
-BENCHMARK(onFreshCopy<subEffectRotate90CCW>)->Name("rotate270")->Apply(use);
-BENCHMARK(inPlace<rotate180>)->Name("rotate180")->Apply(use);
-BENCHMARK(inPlace<subEffectInvert>)->Name("invert")->Apply(use);
-BENCHMARK(onFreshCopy<greyScaleByLuminance>)->Name("greyscale")->Apply(use);
-BENCHMARK(ResampleHalf)->Name("resample_half")->Apply(use);
-BENCHMARK(JpegQuality85)->Name("jpeg_q85")->Apply(use);
-BENCHMARK(Copy)->Name("copy")->Apply(use);
-
 int main(int argc, char** argv) {
-  if (const char* out = std::getenv("GLIM_BENCH_WRITE_PPM")) {
-    const QImage image = picture().toQImage();
-    return image.save(QString::fromLocal8Bit(out), "PPM") ? 0 : 1;
-  }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  if (VIPS_INIT(argv[0])) return 1;
+  vips_concurrency_set(1);
+  vips_cache_set_max(0);
+  registerAll();
+  return glimbench::runWithRatios(argc, argv);
 }

@@ -22,6 +22,7 @@
 #include <limits>
 #include <vector>
 
+#include "../PeerRatio.h"
 #include "browser/FindFiles.h"
 
 extern char** environ;
@@ -156,6 +157,10 @@ int main(int argc, char** argv) {
                 (long long)findFinds);
     std::printf("%-28s %9.2fx %9.2fx   (goal: at most 1.50x)\n", "search / find", bestSearch / bestFind,
                 bestSearchCpu / bestFindCpu);
+    glimbench::printRatio("file search, 100,000 files, *.jpg", bestSearch * 1000, "find -type f -iname",
+                          bestFind * 1000,
+                          "same warm tree; find is a whole process (its start-up is a sliver of the walk); ours also "
+                          "reads every size");
   }
   return 0;
 }

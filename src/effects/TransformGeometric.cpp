@@ -48,39 +48,67 @@ void reverseRow(Byte* row, std::int32_t width) {
   for (; left < right; left += 3, right -= 3) swapPixel(left, right);
 }
 
+// Row `from` right to left into `to` (another row of the same width). Each pixel is one
+// 4-byte store whose fourth byte the next pixel overwrites; the first pixel read (the
+// row's last, whose fourth byte may lie past the bitmap) and the last one written go
+// byte by byte.
+void reverseCopyRow(Byte* to, const Byte* from, std::int32_t width) {
+  if (width <= 0) return;
+  const Byte* in = from + std::ptrdiff_t(width - 1) * 3;
+  copyPixel(to, in);
+  to += 3;
+  in -= 3;
+  for (std::int32_t i = 1; i < width - 1; ++i, to += 3, in -= 3) {
+    std::uint32_t pixel;
+    std::memcpy(&pixel, in, 4);
+    std::memcpy(to, &pixel, 4);
+  }
+  if (width > 1) copyPixel(to, in);
+}
+
 void swapRows(Byte* a, Byte* b, std::size_t bytes, Byte* scratch) {
   std::memcpy(scratch, a, bytes);
   std::memcpy(a, b, bytes);
   std::memcpy(b, scratch, bytes);
 }
 
-struct Placement {
-  std::int32_t row;
-  std::int32_t column;  // target column of source memory row 0
-  std::int32_t step;    // how the target column moves per source memory row
-};
-
-// Moves every pixel of a W x H source into a H x W target. `place` gives, for source
-// column x, the target's memory row and the target column of each source memory row.
-// Works in tiles so that both pictures stay in the cache while a tile is moved, and steps
-// the progress bar with each source column once its band of tiles is done.
-template <typename Place>
-cDIBSection turnQuarter(const cDIBSection& source, Place place) {
+// Moves every pixel of a W x H source into a H x W target, a quarter turn clockwise or
+// counter-clockwise. Source column x becomes one target row; along it the target columns
+// run with the source rows, upwards or downwards.
+//
+// The move is a transpose in tiles, so that the tile's source and target rows both stay in
+// the cache while it is moved. Each pixel is moved as one 4-byte load and store: the store's
+// fourth byte lands on the next target pixel, which is always written later (the tiles and
+// the pixels inside them are visited in rising target order), so only the last pixel of a
+// target row and pixels of the source's last column, whose fourth byte may lie outside the
+// bitmap, go byte by byte. The progress bar steps with each source column once its band of
+// tiles is done.
+cDIBSection turnQuarter(const cDIBSection& source, bool clockwise) {
   const std::int32_t w = source.Width(), h = source.Height();
   cDIBSection target;
   if (!target.Create(h, w)) return target;
   const std::ptrdiff_t inStride = source.BytesPerScanLine();
   constexpr std::int32_t kTile = 64;
+  const std::int32_t tiles = (h + kTile - 1) / kTile;
   for (std::int32_t x0 = 0; x0 < w; x0 += kTile) {
     const std::int32_t x1 = std::min(w, x0 + kTile);
-    for (std::int32_t r0 = 0; r0 < h; r0 += kTile) {
-      const std::int32_t r1 = std::min(h, r0 + kTile);
+    for (std::int32_t t = 0; t < tiles; ++t) {
+      // Clockwise, source memory row r lands in target column r; counter-clockwise in
+      // column h - 1 - r, so there the tiles and rows are taken from the top down.
+      const std::int32_t c0 = t * kTile, c1 = std::min(h, c0 + kTile);
       for (std::int32_t x = x0; x < x1; ++x) {
-        const auto [targetRow, firstColumn, columnStep] = place(x);
-        Byte* out = target.scanLine(targetRow);
-        const Byte* in = source.scanLine(r0) + std::ptrdiff_t(x) * 3;
-        for (std::int32_t r = r0; r < r1; ++r, in += inStride)
-          copyPixel(out + std::ptrdiff_t(firstColumn + columnStep * r) * 3, in);
+        Byte* out = target.scanLine(clockwise ? w - 1 - x : x) + std::ptrdiff_t(c0) * 3;
+        const std::int32_t firstRow = clockwise ? c0 : h - 1 - c0;
+        const std::ptrdiff_t step = clockwise ? inStride : -inStride;
+        const Byte* in = source.scanLine(firstRow) + std::ptrdiff_t(x) * 3;
+        const std::int32_t wide = (x + 1 < w) ? std::min(c1, h - 1) : c0;  // columns moved 4 bytes at a time
+        std::int32_t c = c0;
+        for (; c < wide; ++c, in += step, out += 3) {
+          std::uint32_t pixel;
+          std::memcpy(&pixel, in, 4);
+          std::memcpy(out, &pixel, 4);
+        }
+        for (; c < c1; ++c, in += step, out += 3) copyPixel(out, in);
       }
     }
     for (std::int32_t x = x0; x < x1; ++x) subProgressStep(x);
@@ -92,7 +120,16 @@ cDIBSection turnQuarter(const cDIBSection& source, Place place) {
 
 void subEffectFlipHorizontal(cDIBSection& picture) {
   if (!picture.DIBSectionBitsPtr()) return;
-  for (std::int32_t r = 0; r < picture.Height(); ++r) reverseRow(picture.scanLine(r), picture.Width());
+  const std::int32_t w = picture.Width();
+  const std::size_t bytes = std::size_t(w) * 3;
+  std::vector<Byte> scratch(bytes);
+  // Reversed into a scratch row and copied back: two plain passes run faster than
+  // swapping pixel pairs in place.
+  for (std::int32_t r = 0; r < picture.Height(); ++r) {
+    Byte* row = picture.scanLine(r);
+    reverseCopyRow(scratch.data(), row, w);
+    std::memcpy(row, scratch.data(), bytes);
+  }
 }
 
 void subEffectFlipVertical(cDIBSection& picture) {
@@ -110,19 +147,20 @@ void rotate180(cDIBSection& picture) {
   std::vector<Byte> scratch(bytes);
   std::int32_t top = 0, bottom = picture.Height() - 1;
   for (; top < bottom; ++top, --bottom) {
-    swapRows(picture.scanLine(top), picture.scanLine(bottom), bytes, scratch.data());
-    reverseRow(picture.scanLine(top), w);
-    reverseRow(picture.scanLine(bottom), w);
+    Byte* upper = picture.scanLine(top);
+    Byte* lower = picture.scanLine(bottom);
+    reverseCopyRow(scratch.data(), upper, w);
+    reverseCopyRow(upper, lower, w);
+    std::memcpy(lower, scratch.data(), bytes);
   }
   if (top == bottom) reverseRow(picture.scanLine(top), w);
 }
 
 void subEffectRotate90CCW(cDIBSection& picture) {
   if (!picture.DIBSectionBitsPtr()) return;
-  const std::int32_t w = picture.Width(), h = picture.Height();
+  const std::int32_t w = picture.Width();
   subProgressStart(w - 1, kProgressingImageText);
-  // Source column x, memory row r lands in target memory row x, column h - 1 - r.
-  cDIBSection turned = turnQuarter(picture, [h](std::int32_t x) { return Placement{x, h - 1, -1}; });
+  cDIBSection turned = turnQuarter(picture, false);
   if (turned.DIBSectionBitsPtr()) picture = std::move(turned);
   subProgressEnd(0);
 }
@@ -131,8 +169,7 @@ void rotate90Clockwise(cDIBSection& picture) {
   if (!picture.DIBSectionBitsPtr()) return;
   const std::int32_t w = picture.Width();
   subProgressStart(w - 1, kProgressingImageText);
-  // Source column x, memory row r lands in target memory row w - 1 - x, column r.
-  cDIBSection turned = turnQuarter(picture, [w](std::int32_t x) { return Placement{w - 1 - x, 0, 1}; });
+  cDIBSection turned = turnQuarter(picture, true);
   if (turned.DIBSectionBitsPtr()) picture = std::move(turned);
   subProgressEnd(0);
 }

@@ -88,8 +88,7 @@ bool cDIBSection::Create(std::int32_t lWidth, std::int32_t lHeight) {
   if (size > std::numeric_limits<std::int32_t>::max() || size < std::numeric_limits<std::int32_t>::min())
     throw overflowError();
   if (lWidth <= 0 || lHeight <= 0) return false;
-  // calloc hands out fresh zero pages for large pictures without touching them.
-  bits_.reset(static_cast<std::uint8_t*>(std::calloc(std::size_t(size), 1)));
+  bits_ = decltype(bits_)(PixelMemory::allocateZeroed(std::size_t(size)), PixelMemory::Release{std::size_t(size)});
   return bits_ != nullptr;
 }
 
@@ -100,7 +99,7 @@ void cDIBSection::CreateFromPicture(const QImage& picThis) {
 
 QImage cDIBSection::toQImage() const {
   if (!bits_) return {};
-  QImage picture(width_, height_, QImage::Format_BGR888);
+  QImage picture = PixelMemory::zeroedImage(QSize(width_, height_), QImage::Format_BGR888);
   if (picture.isNull()) return {};
   uchar* out = picture.bits();
   const qsizetype outStride = picture.bytesPerLine();

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/PixelMemory.h"
+
 // The program's one bitmap type for pixel work: 24 bits per pixel, each row Width pixels
 // of blue, green, red, padded to a multiple of 4 bytes, rows stored bottom-up (the first
 // row in memory is the bottom line of the picture). The filter class, the effects and the
@@ -79,12 +81,9 @@ class cDIBSection {
   std::unique_ptr<cDIBSection> Resample(std::int32_t lNewHeight, std::int32_t lNewWidth) const;
 
  private:
-  struct FreeBytes {
-    void operator()(std::uint8_t* p) const noexcept { std::free(p); }
-  };
   bool fctResampleBilinear(cDIBSection& pcDIBTo) const;
 
-  std::unique_ptr<std::uint8_t, FreeBytes> bits_;
+  std::unique_ptr<std::uint8_t, PixelMemory::Release> bits_;
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::int32_t stride_ = 0;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "core/PixelMemory.h"
+
 namespace {
 QImage allocated(QSize size, QImage::Format format) {
-  QImage image(size, format);
+  QImage image = PixelMemory::zeroedImage(size, format);
   if (image.isNull()) throw std::bad_alloc();
   return image;
 }

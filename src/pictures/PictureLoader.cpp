@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/AppError.h"
+#include "core/PixelMemory.h"
 #include "core/RuntimeErrors.h"
 #include "pictures/DibReader.h"
 #include "pictures/GifScreen.h"
@@ -87,13 +88,22 @@ QSize checkedSize(QImageReader& reader) {
   return size;
 }
 
-QImage readChecked(QImageReader& reader) {
-  QImage image = reader.read();
-  if (image.isNull()) {
+// `into` may hold memory of the size and format the reader will deliver; the reader then
+// decodes into it instead of asking for fresh memory.
+QImage readChecked(QImageReader& reader, QImage into = QImage()) {
+  if (!reader.read(&into) || into.isNull()) {
     if (reader.error() == QImageReader::DeviceError) throw runtimeError(57);
     throw invalidPictureError();
   }
-  return image;
+  return into;
+}
+
+// Memory for a whole colour JPEG of the stored size, from the large-picture allocator: the
+// reader keeps a picture it is handed when size and format match, and a large photograph
+// then costs a few huge-page faults instead of one fault per 4 KiB page.
+QImage memoryForWholeJpeg(QSize stored) {
+  if (!stored.isValid() || qint64(stored.width()) * stored.height() * 4 < qint64(PixelMemory::kMappedFrom)) return {};
+  return PixelMemory::zeroedImage(stored, QImage::Format_RGB32);
 }
 
 // A metafile's natural size and its drawing at a size, failing as any damaged picture does.
@@ -184,7 +194,7 @@ Decoded decodeJpeg(QIODevice* file, const std::function<QSize(QSize)>& shownSize
   prepareReader(reader);
   const QSize natural = checkedSize(reader);
   const QSize target = reducedSize(natural, shownSize);
-  if (!target.isValid()) return {readChecked(reader), natural};
+  if (!target.isValid()) return {readChecked(reader, memoryForWholeJpeg(reader.size())), natural};
   // The reader scales before it turns the picture upright.
   reader.setScaledSize(uprightSize(reader, target));
   // At this quality Qt's JPEG reader lets libjpeg scale the DCT by up to 1/8 and smooths

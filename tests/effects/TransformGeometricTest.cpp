@@ -49,8 +49,8 @@ TEST(TransformGeometric, MatchesImageMagickByteForByte) {
       {"rotate 270", {QStringLiteral("-rotate"), QStringLiteral("270")}, subEffectRotate90CCW},
       {"negate", {QStringLiteral("-negate")}, subEffectInvert},
   };
-  // Odd sizes, a picture wider than a tile of the rotation, one-pixel lines.
-  const std::pair<int, int> sizes[] = {{37, 23}, {131, 67}, {1, 9}, {9, 1}};
+  // Odd sizes, pictures across the rotation's tile edges (64), one-pixel and two-pixel lines.
+  const std::pair<int, int> sizes[] = {{37, 23}, {131, 67}, {1, 9}, {9, 1}, {64, 65}, {65, 129}, {2, 130}, {130, 2}};
   for (const auto& c : cases)
     for (auto [w, h] : sizes) {
       const cDIBSection source = randomPicture(w, h, unsigned(w * 31 + h));
@@ -81,6 +81,33 @@ TEST(TransformGeometric, RotationCounterClockwiseExampleAndFourTurns) {
   cDIBSection column = fromRows({{A}, {B}, {C}});
   subEffectRotate90CCW(column);
   EXPECT_EQ(rgbBytes(column), rgbBytes(fromRows({{A, B, C}})));
+}
+
+TEST(TransformGeometric, RotationClockwiseExampleLinesAndFourTurnsAcrossTiles) {
+  cDIBSection picture = fromRows({{A, B, C}, {D, E, F}});
+  rotate90Clockwise(picture);
+  ASSERT_EQ(picture.Width(), 2);
+  ASSERT_EQ(picture.Height(), 3);
+  EXPECT_EQ(rgbBytes(picture), rgbBytes(fromRows({{D, A}, {E, B}, {F, C}})));
+
+  cDIBSection row = fromRows({{A, B, C, D}});
+  rotate90Clockwise(row);
+  EXPECT_EQ(rgbBytes(row), rgbBytes(fromRows({{A}, {B}, {C}, {D}})));
+  cDIBSection column = fromRows({{A}, {B}, {C}});
+  rotate90Clockwise(column);
+  EXPECT_EQ(rgbBytes(column), rgbBytes(fromRows({{C, B, A}})));
+
+  for (auto [w, h] : {std::pair{129, 65}, std::pair{64, 64}, std::pair{3, 200}}) {
+    const cDIBSection original = randomPicture(w, h, unsigned(w + h));
+    cDIBSection turned = copyOf(original);
+    for (int i = 0; i < 4; ++i) rotate90Clockwise(turned);
+    EXPECT_EQ(turned.Width(), w);
+    EXPECT_EQ(rgbBytes(turned), rgbBytes(original)) << w << "x" << h;
+    cDIBSection back = copyOf(original);
+    rotate90Clockwise(back);
+    subEffectRotate90CCW(back);
+    EXPECT_EQ(rgbBytes(back), rgbBytes(original)) << w << "x" << h;
+  }
 }
 
 TEST(TransformGeometric, OnePassTurnsEqualTheFlipsTheyStandFor) {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 
 #include "PictureFixtures.h"
 #include "core/AppError.h"
@@ -276,4 +277,23 @@ TEST(cDIBSection, CopyToClipboard) {
             QColor(pixelAt(dib, 3, 2).red, pixelAt(dib, 3, 2).green, pixelAt(dib, 3, 2).blue));
   cDIBSection empty;
   EXPECT_FALSE(empty.CopyToClipboard(false));
+}
+
+TEST(cDIBSection, LargeBitmapsStartZeroedSurviveMovesAndGoBackToQImage) {
+  cDIBSection large;
+  ASSERT_TRUE(large.Create(2001, 1000));  // 6 MB, padded rows
+  const std::uint8_t* bits = large.DIBSectionBitsPtr();
+  EXPECT_TRUE(std::all_of(bits, bits + large.sizeImage(), [](std::uint8_t b) { return b == 0; }));
+  large.pictureRow(0)[0] = 9;
+  large.pictureRow(999)[2000 * 3 + 2] = 7;
+  cDIBSection moved = std::move(large);
+  ASSERT_EQ(moved.DIBSectionBitsPtr(), bits);
+  const QImage image = moved.toQImage();
+  EXPECT_EQ(image.format(), QImage::Format_BGR888);
+  EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0, 9));
+  EXPECT_EQ(image.pixelColor(2000, 999), QColor(7, 0, 0));
+  EXPECT_EQ(image.pixelColor(1000, 500), QColor(0, 0, 0));
+  moved.ClearUp();
+  EXPECT_EQ(moved.DIBSectionBitsPtr(), nullptr);
+  ASSERT_TRUE(moved.Create(1, 1));  // small again after a large one
 }

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <vector>
 
@@ -297,3 +298,27 @@ TEST_F(PictureLoaderFormats, BitmapsLargerThanTheLimitFailBeforeDecoding) {
 }
 
 }  // namespace
+
+TEST_F(PictureLoaderFormats, LargePhotographsDecodeWholeExactlyAsQtsReaderDoes) {
+  QImage grey = fixtures::quarters(1800, 1400).convertToFormat(QImage::Format_Grayscale8);
+  const QByteArray colour =
+      fixtures::bytesOf(fixtures::write(dir.filePath("c.jpg"), fixtures::quarters(1600, 1200), "jpeg", 90));
+  const struct {
+    const char* name;
+    QString path;
+  } cases[] = {
+      {"colour", dir.filePath("c.jpg")},
+      {"grey", fixtures::write(dir.filePath("g.jpg"), grey, "jpeg", 90)},
+      {"turned", file(QStringLiteral("t.jpg"), withOrientation(colour, 6))},
+  };
+  for (const auto& c : cases) {
+    QImageReader reference(c.path);
+    reference.setAutoTransform(true);
+    const QImage expected = reference.read();
+    ASSERT_FALSE(expected.isNull()) << c.name;
+    const QImage image = PictureLoader::loadImage(c.path);
+    EXPECT_EQ(image.format(), expected.format()) << c.name;
+    EXPECT_EQ(image.size(), expected.size()) << c.name;
+    EXPECT_TRUE(image == expected) << c.name;
+  }
+}
