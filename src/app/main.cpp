@@ -1,12 +1,20 @@
 #include <QApplication>
 
+#include "app/FontWarmUp.h"
 #include "app/Program.h"
 #include "core/AppInfo.h"
 #include "core/Prompts.h"
 #include "core/QtPromptService.h"
+#include "core/StartupTrace.h"
 
 int main(int argc, char* argv[]) {
+  StartupTrace::begin();
+  StartupTrace::mark("main");
+  FontWarmUp fonts;
   QApplication app(argc, argv);
+  StartupTrace::mark("application object");
+  fonts.join();
+  StartupTrace::mark("fonts configured");
   QApplication::setApplicationName(AppInfo::kTitle);
   // The tray icon keeps the program alive while the main window is hidden to it.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -18,6 +18,7 @@
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
 #include "core/FormRegistry.h"
+#include "core/StartupTrace.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/SpecialFolders.h"
@@ -218,6 +219,7 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
   frmFiletree* browser = loadedFiletree();
   std::optional<AppError> failure;
   processEvents();
+  StartupTrace::mark("open: events processed");
   subSetBusyCursor();
   subCancelMoveCopyMode();
   fctCleanCommandLine(pstrParameter);
@@ -234,7 +236,9 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
         const QString name = fctGetFileName(text);
         QString folder = text.left(text.size() - name.size());
         subGoToFolder(folder, true);
+        StartupTrace::mark("open: folder shown");
         processEvents();
+        StartupTrace::mark("open: events processed");
         FileListView* list = browser->FileList();
         subSetPathText(browser->lblFileName(), text, kPathLabelLength);
         browser->lblFilesize()->setText(fctFormatFileSizeKB(text, 2, true));
@@ -273,7 +277,9 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
               processEvents();
               bitSwitchingShowForm = false;
             }
+            StartupTrace::mark("open: file selected");
             browser->FileList_Click();
+            StartupTrace::mark("open: file shown");
           }
         }
       } else if (fctFolderExists(folderText)) {
