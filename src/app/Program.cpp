@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QWindow>
 #include <cstdio>
 
 #include "app/TerminationSignals.h"
 #include "browser/frmFiletree.h"
 #include "core/ErrorReporter.h"
+#include "core/StartupTrace.h"
 #include "effects/RegisterEffects.h"
 #include "game/frmFrogs.h"
 #include "mainwindow/MDIFormMain.h"
@@ -18,6 +20,25 @@
 #include "setup/RegisterSetup.h"
 #include "tools/frmMagnify.h"
 #include "tools/frmUpdate.h"
+
+namespace {
+
+// Marks when each top-level surface is first exposed and first asked to repaint.
+class ExposeMarks : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest) {
+      if (auto* surface = qobject_cast<QWindow*>(watched)) {
+        const QByteArray what =
+            (event->type() == QEvent::Expose ? "exposed: " : "update request: ") + surface->objectName().toUtf8();
+        StartupTrace::markOnce(what.constData());
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
 
 void registerProgramParts() {
   registerPictureForms();
@@ -34,6 +55,7 @@ void registerProgramParts() {
 
 int runGlimmerpane(const QStringList& arguments) {
   registerProgramParts();
+  StartupTrace::mark("parts registered");
   return runRegisteredGlimmerpane(arguments);
 }
 
@@ -44,7 +66,11 @@ int runRegisteredGlimmerpane(const QStringList& arguments) {
   if (!home.isEmpty() && QDir::isRelativePath(home))
     qputenv("GLIMMERPANE_HOME", QFile::encodeName(QDir(home).absolutePath()));
 
+  ExposeMarks exposeMarks;
+  if (StartupTrace::enabled()) QCoreApplication::instance()->installEventFilter(&exposeMarks);
+
   MDIFormMain mainWindow;
+  StartupTrace::mark("main window made");
   CoreHooks::setFatalShutdown([&mainWindow] {
     bool cancel = false;
     mainWindow.MDIForm_QueryUnload(cancel, MDIFormMain::ByTaskList);
@@ -57,7 +83,9 @@ int runRegisteredGlimmerpane(const QStringList& arguments) {
         bool cancel = false;
         mainWindow.MDIForm_QueryUnload(cancel, MDIFormMain::BySession);
       });
+      StartupTrace::mark("loaded");
       mainWindow.showAfterLoad();
+      StartupTrace::mark("main window shown");
       if (mainWindow.isVisible()) status = QApplication::exec();
       break;
     }

@@ -4,9 +4,13 @@
 #include "core/AppInfo.h"
 #include "core/Prompts.h"
 #include "core/QtPromptService.h"
+#include "core/StartupTrace.h"
 
 int main(int argc, char* argv[]) {
+  StartupTrace::begin();
+  StartupTrace::mark("main");
   QApplication app(argc, argv);
+  StartupTrace::mark("application object");
   QApplication::setApplicationName(AppInfo::kTitle);
   // The tray icon keeps the program alive while the main window is hidden to it.
   QApplication::setQuitOnLastWindowClosed(false);

@@ -19,6 +19,7 @@
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
 #include "core/FormRegistry.h"
+#include "core/StartupTrace.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
@@ -219,6 +220,7 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
   frmFiletree* browser = loadedFiletree();
   std::optional<AppError> failure;
   processEvents();
+  StartupTrace::mark("open: events processed");
   subSetBusyCursor();
   subCancelMoveCopyMode();
   fctCleanCommandLine(pstrParameter);
@@ -235,7 +237,9 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
         const QString name = fctGetFileName(text);
         QString folder = text.left(text.size() - name.size());
         subGoToFolder(folder, true);
+        StartupTrace::mark("open: folder shown");
         processEvents();
+        StartupTrace::mark("open: events processed");
         FileListView* list = browser->FileList();
         subSetPathText(browser->lblFileName(), text, kPathLabelLength);
         browser->lblFilesize()->setText(fctFormatFileSizeKB(text, 2, true));
@@ -274,7 +278,9 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
               processEvents();
               bitSwitchingShowForm = false;
             }
+            StartupTrace::mark("open: file selected");
             browser->FileList_Click();
+            StartupTrace::mark("open: file shown");
           }
         }
       } else if (fctFolderExists(folderText)) {

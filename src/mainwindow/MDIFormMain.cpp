@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -22,8 +23,10 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "browser/BrowserProcedures.h"
+#include "browser/PictureExtensions.h"
 #include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/AppStatus.h"
@@ -40,6 +43,7 @@
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/StartupTrace.h"
 #include "core/ShellOpen.h"
 #include "core/SystemSettings.h"
 #include "core/WindowHelpers.h"
@@ -61,6 +65,8 @@
 #include "mainwindow/frmToolbox.h"
 #include "output/frmAnimGif.h"
 #include "output/frmExif.h"
+#include "pictures/LoadImageFit.h"
+#include "pictures/PicturePrefetch.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowFS.h"
 #include "platform/PlatformServices.h"
@@ -109,8 +115,11 @@ MDIFormMain::MDIFormMain(QWidget* parent)
   setWindowIcon(MenuIcons::readyTrayIcon());
   mdiArea_->setObjectName(QStringLiteral("MDIArea"));
   setCentralWidget(mdiArea_);
+  StartupTrace::mark("main window: frame");
   menus_ = std::make_unique<MainMenus>(this);
+  StartupTrace::mark("main window: menus");
   buildStatusBar();
+  StartupTrace::mark("main window: status bar");
   connectMenus();
   resize(1024, 720);
   FormRegistry::instance().adopt(QStringLiteral("MDIFormMain"), this);
@@ -169,24 +178,41 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
     }
   }
   bitSecondInstance = false;
+  startingUp_ = true;
+  StartupTrace::mark("single instance");
 
   scope.run([&] {
     centredAtLoad_ = WindowLayout::needsCentredMainWindow(platform().screen->screenSize().width());
     if (centredAtLoad_) subCenterMainWindow();
   });
-  scope.run([&] { subSetMenuBitmaps(*this); });
+  StartupTrace::mark("centred");
+  // The menus' pictures are looked up in the icon theme, one by one; no menu is open before
+  // the first picture shows.
+  afterFirstPaint([this] {
+    ErrorScope bitmaps;
+    bitmaps.run([&] { subSetMenuBitmaps(*this); });
+  });
   scope.run([&] {
     if (!QFile::exists(fctGetSettingsFile())) runFirstRunSteps();
   });
   scope.run([&] { subReadSettingsFile(); });
+  StartupTrace::mark("settings read");
+  scope.run([&] { prefetchArgumentPicture(argument); });
   scope.run([&] {
     if (auto* splash = formAs<frmSplash>(QStringLiteral("frmSplash"))) splash->show();
     setSplashStatus(QStringLiteral("Loading Application..."));
   });
+  StartupTrace::mark("splash shown");
   setFitBoxes();
   scope.run([&] { subRegisterShellIntegration(fctSettingFlagIsOn(Settings.AddShortcut)); });
+  StartupTrace::mark("shell integration");
   subInitApplication();
-  if (exitStepsDone_) return StartResult::Running;
+  StartupTrace::mark("initialised");
+  if (exitStepsDone_) {
+    startingUp_ = false;
+    afterFirstPaint_.clear();
+    return StartResult::Running;
+  }
   lngRuntime = 0;
   if (!argument.isEmpty()) {
     setSplashStatus(QStringLiteral("Loading parameter file..."));
@@ -195,20 +221,27 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
       subOpenParameterFile(argument, show);
     });
   }
+  StartupTrace::mark("parameter file opened");
   scope.run([&] {
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MDIFormMain::clipboardChanged,
             Qt::UniqueConnection);
-    // A picture already on the clipboard shows in the clipboard viewer at once.
-    clipboardChanged();
+    // A picture already on the clipboard shows in the clipboard viewer as soon as the
+    // window stands.
+    afterFirstPaint([this] { clipboardChanged(); });
   });
+  startingUp_ = false;
+  StartupTrace::mark("clipboard joined");
   subSetAppStatus(false, QString());
   if (auto* splash = qobject_cast<frmSplash*>(FormRegistry::instance().loaded(QStringLiteral("frmSplash"))))
     splashHistory_ = splash->statusHistory();
   FormRegistry::instance().unload(QStringLiteral("frmSplash"));
+  PicturePrefetch::discard();
+  StartupTrace::mark("splash closed");
   subSetDefaultCursor();
   scope.run([&] { subRestoreFocus(objectName(), this); });
   if (scope.hasPending()) {
     scope.discard();
+    runDeferredStartup();
     showFatalAndQuit(StatusTexts::fatalStartup());
   }
   return StartResult::Running;
@@ -223,6 +256,49 @@ void MDIFormMain::showAfterLoad() {
   } else {
     showMaximized();
   }
+  if (afterFirstPaint_.empty()) return;
+  // A window is painted and put on the screen while its first exposure is handled; the
+  // waiting steps run at the next turn of the event loop after it. Should no exposure come
+  // (a window manager that keeps it unmapped), they run a moment later all the same.
+  if (QWindow* surface = windowHandle()) surface->installEventFilter(this);
+  QTimer::singleShot(1000, this, [this] { runDeferredStartup(); });
+}
+
+void MDIFormMain::prefetchArgumentPicture(const QString& argument) {
+  // Only what the large view will fit at once: a plain picture file under the size that
+  // asks first, with the view set to fit.
+  if (argument.isEmpty() || !fctSettingFlagIsOn(Settings.LargeAuto)) return;
+  const QFileInfo file(argument);
+  if (!file.isFile() || isEncryptedPictureName(argument)) return;
+  QString extension = fctGetExtension(argument, true, true);
+  if (!fctIsPictureExtension(extension, false, false, false)) return;
+  bool ok = false;
+  const qint64 limit = Settings.WarnSize.toLongLong(&ok) * 1024;
+  if (!ok || file.size() > limit) return;
+  const BoxSize large = WindowLayout::FitBoxes().large;
+  const auto width = static_cast<qint16>(large.width), height = static_cast<qint16>(large.height);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+  PicturePrefetch::start(argument, {width, height, ratio},
+                         [=](QSize natural) { return fittedDevicePixels(natural, width, height, ratio); });
+}
+
+void MDIFormMain::afterFirstPaint(std::function<void()> step) {
+  if (startingUp_)
+    afterFirstPaint_.push_back(std::move(step));
+  else
+    step();
+}
+
+void MDIFormMain::runDeferredStartup() {
+  if (QWindow* surface = windowHandle()) surface->removeEventFilter(this);
+  // Take the list first: a step that leads back here finds it empty.
+  const std::vector<std::function<void()>> steps = std::move(afterFirstPaint_);
+  afterFirstPaint_.clear();
+  if (exitStepsDone_) return;
+  if (!steps.empty()) StartupTrace::mark("after first paint: begin");
+  for (const auto& step : steps) step();
+  if (!steps.empty()) StartupTrace::mark("after first paint: end");
 }
 
 void MDIFormMain::runFirstRunSteps() {
@@ -258,10 +334,18 @@ void MDIFormMain::subInitApplication() {
   ErrorScope scope;
   scope.run([&] {
     tray_->remove();
-    tray_->add();
+    if (!startingUp_) tray_->add();
   });
+  if (startingUp_) {
+    afterFirstPaint([this] {
+      ErrorScope trayScope;
+      trayScope.run([&] { tray_->add(); });
+    });
+  }
+  StartupTrace::mark("tray icon");
   setSplashStatus(QStringLiteral("Loading Settings..."));
   scope.run([] { subReadSettingsFile(); });
+  StartupTrace::mark("settings read again");
   scope.run([&] {
     const bool show = Settings.StatusBar.toInt() != 0;
     menuItem(QStringLiteral("mnuViewSTATUSBAR"))->setChecked(show);
@@ -272,8 +356,10 @@ void MDIFormMain::subInitApplication() {
     subReadFavorites();
     subBuildFavoritesMenu();
   });
+  StartupTrace::mark("favourites");
   // This system counts as a supported one: the rotations, Web Image and the update stay.
   scope.run([&] { subSetMenuDefaultItems(*this); });
+  StartupTrace::mark("menu default items");
   setSplashStatus(QStringLiteral("Init Objects..."));
   scope.run([&] {
     bitLargeScreen = false;
@@ -284,20 +370,28 @@ void MDIFormMain::subInitApplication() {
     bitSmallScreen = choice.smallScreen;
     if (choice.largeScreen) subCenterMainWindow();
     lastLayout_ = choice.layout;
-    subArrangeStartupWindows(*this, choice.layout);
+    if (startingUp_)
+      subArrangeStartupWindows(*this, choice.layout,
+                               [this](std::function<void()> step) { afterFirstPaint(std::move(step)); });
+    else
+      subArrangeStartupWindows(*this, choice.layout);
   });
+  StartupTrace::mark("standing windows arranged");
   setSplashStatus(QStringLiteral("Set Variables..."));
   scope.run([] { subInitGlobals(); });
   scope.run([] { subRefreshFileList(QStringLiteral("init"), QString(), false); });
+  StartupTrace::mark("file list filled");
   scope.run([] { hooks().checkInternetExplorer(); });
   setWindowTitle(AppInfo::captionText());
   scope.run([] { subRefreshCustomAppButtons(); });
+  StartupTrace::mark("custom application buttons");
   subSetAppStatus(false, QString());
   subSetDefaultCursor();
   if (auto error = scope.take()) showFatalAndQuit(StatusTexts::initFailure(error->number, error->description));
 }
 
 void MDIFormMain::showFatalAndQuit(const QString& text) {
+  PicturePrefetch::discard();
   MessagePrompt box;
   box.title = promptTitle();
   box.text = text;
@@ -368,6 +462,10 @@ QMdiSubWindow* MDIFormMain::standingWindow(const QString& form) {
 }
 
 bool MDIFormMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+    windowHandle()->removeEventFilter(this);
+    QTimer::singleShot(0, this, [this] { runDeferredStartup(); });
+  }
   // Standing windows are closed only by unloading their form, never by a key of the MDI area.
   if (event->type() == QEvent::Close && qobject_cast<QMdiSubWindow*>(watched)) {
     event->ignore();
@@ -472,7 +570,9 @@ void MDIFormMain::buildStatusBar() {
     return label;
   };
   QLabel* about = panel(QString(), QStringLiteral("About Glimmerpane01..."), 0);
+  StartupTrace::mark("status bar: first panel");
   about->setPixmap(MenuIcons::picture(1).pixmap(16, 16));
+  StartupTrace::mark("status bar: about picture");
   panel(QStringLiteral("Status"), QString(), 1);
   panel(QStringLiteral("0 min"), QStringLiteral("Runtime of Glimmerpane01"), 0);
   panel(QString(), QString(), 0);

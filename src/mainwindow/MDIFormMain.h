@@ -45,6 +45,12 @@ class MDIFormMain : public QMainWindow {
   // Shows the main window as the start-up leaves it: the centred size on screens wider
   // than 1024 pixels, maximised otherwise.
   void showAfterLoad();
+  // The start-up's steps that nobody sees before the first picture (the hidden views, the
+  // tray icon, the first look at the clipboard) wait for the main window's first paint;
+  // showAfterLoad() runs them right after it. This runs whatever still waits, now and in
+  // order (a start without a shown window, or a caller that needs them at once).
+  void runDeferredStartup();
+  bool deferredStartupPending() const { return !afterFirstPaint_.empty(); }
 
   void subInitApplication();
   void subCenterMainWindow();
@@ -134,6 +140,10 @@ class MDIFormMain : public QMainWindow {
   void refreshDateAndTime();
   void clipboardChanged();
   void keepLargeScreenSize();
+  // Starts decoding the start's picture for the large view while the windows are built.
+  void prefetchArgumentPicture(const QString& argument);
+  // During the start-up: keeps `step` for after the first paint; otherwise runs it now.
+  void afterFirstPaint(std::function<void()> step);
   void showFatalAndQuit(const QString& text);
 
   QMdiArea* mdiArea_;
@@ -148,6 +158,8 @@ class MDIFormMain : public QMainWindow {
   QString startMessage_;
   int lastLayout_ = 0;
   bool centredAtLoad_ = false;
+  bool startingUp_ = false;
+  std::vector<std::function<void()>> afterFirstPaint_;
   bool exitStepsDone_ = false;
   bool closingFromEvent_ = false;
   bool adjustingSize_ = false;

@@ -5,6 +5,7 @@
 
 #include "core/AppError.h"
 #include "core/SharedState.h"
+#include "core/StartupTrace.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
 #include "mainwindow/WindowLayout.h"
@@ -149,25 +150,53 @@ void subArrangeFiletree(MDIFormMain& main, int pbytLayout) {
   window->show();
 }
 
-void subArrangeStartupWindows(MDIFormMain& main, int pbytLayout) {
+namespace {
+
+bool isHiddenView(const ArrangeStep& step) {
+  return step.kind == ArrangeStep::Kind::PlaceWindow && !step.visibleAtEnd &&
+         (step.form == QLatin1String("frmShowSmall") || step.form == QLatin1String("frmShowDia"));
+}
+
+void placeStandingWindow(MDIFormMain& main, const ArrangeStep& step) {
+  QMdiSubWindow* window = main.standingWindow(step.form);
+  place(window, step);
+  window->show();
+  if (step.compactInner) compactInner(window, step.form);
+  window->setVisible(step.visibleAtEnd);
+}
+
+}  // namespace
+
+void subArrangeStartupWindows(MDIFormMain& main, int pbytLayout,
+                              const std::function<void(std::function<void()>)>& later) {
   ErrorScope scope;
+  std::vector<ArrangeStep> hiddenViews;
   for (const ArrangeStep& step : WindowLayout::arrangementSteps(pbytLayout)) {
+    if (later && isHiddenView(step)) {
+      hiddenViews.push_back(step);
+      continue;
+    }
     switch (step.kind) {
       case ArrangeStep::Kind::SplashText: scope.run([&] { subSetSplashStatus(step.text); }); break;
-      case ArrangeStep::Kind::ShowLargeView: scope.run([&] { main.mnuViewPictureLARGE_Click(); }); break;
+      case ArrangeStep::Kind::ShowLargeView:
+        scope.run([&] { main.mnuViewPictureLARGE_Click(); });
+        StartupTrace::mark("large view current");
+        break;
       case ArrangeStep::Kind::PlaceWindow:
         if (step.form == QLatin1String("frmFiletree")) {
           subArrangeFiletree(main, pbytLayout);
+          StartupTrace::mark("frmFiletree");
           break;
         }
-        scope.run([&] {
-          QMdiSubWindow* window = main.standingWindow(step.form);
-          place(window, step);
-          window->show();
-          if (step.compactInner) compactInner(window, step.form);
-          window->setVisible(step.visibleAtEnd);
-        });
+        scope.run([&] { placeStandingWindow(main, step); });
+        StartupTrace::mark(qPrintable(step.form));
         break;
     }
+  }
+  if (!hiddenViews.empty()) {
+    later([&main, hiddenViews] {
+      ErrorScope deferred;
+      for (const ArrangeStep& step : hiddenViews) deferred.run([&] { placeStandingWindow(main, step); });
+    });
   }
 }

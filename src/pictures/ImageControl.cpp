@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "core/Prompts.h"
+#include "core/StartupTrace.h"
 #include "core/Twips.h"
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent, false); }
@@ -50,4 +51,5 @@ void ImageControl::paintEvent(QPaintEvent* event) {
   const QSize shown = stretch_ ? size() : picture_.naturalSize();
   QPainter painter(this);
   painter_.paint(painter, picture_.image(), shown, event->rect());
+  StartupTrace::markOnce("picture painted");
 }

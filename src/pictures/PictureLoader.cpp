@@ -9,6 +9,7 @@
 #include "core/AppError.h"
 #include "core/PixelMemory.h"
 #include "core/RuntimeErrors.h"
+#include "core/StartupTrace.h"
 #include "pictures/DibReader.h"
 #include "pictures/GifScreen.h"
 #include "pictures/IconFile.h"
@@ -275,9 +276,11 @@ QImage loadImage(const QString& path) {
 Picture loadPicture(const QString& path) { return Picture(loadImage(path)); }
 
 Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize natural)>& shownSize) {
+  StartupTrace::mark("decode: begin");
   OpenedPicture opened = openPicture(path);
   const FileIdentity identity = FileIdentity::ofOpenFile(opened.file->handle());
   Decoded decoded = decode(opened, shownSize);
+  StartupTrace::mark("decode: end");
   if (decoded.image.size() == decoded.natural) return Picture(std::move(decoded.image));
   return Picture::reduced(std::move(decoded.image), decoded.natural, path, identity);
 }

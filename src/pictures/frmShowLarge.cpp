@@ -25,6 +25,7 @@
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/PicturePrefetch.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/ViewTexts.h"
 #include "pictures/frmClipboard.h"
@@ -236,8 +237,11 @@ void frmShowLarge::showFile(const QString& path, const QString& fileLabel, const
     subMovePicDef();
     const qreal ratio = imMain_->devicePixelRatioF();
     const auto boxWidth = static_cast<qint16>(box().width), boxHeight = static_cast<qint16>(box().height);
-    const Picture picture = PictureLoader::loadPictureForSize(
-        path, [&](QSize size) { return fittedDevicePixels(size, boxWidth, boxHeight, ratio); });
+    std::optional<Picture> prefetched = PicturePrefetch::take(path, {boxWidth, boxHeight, ratio});
+    const Picture picture =
+        prefetched ? std::move(*prefetched) : PictureLoader::loadPictureForSize(path, [&](QSize size) {
+          return fittedDevicePixels(size, boxWidth, boxHeight, ratio);
+        });
     const PictureOf source(picture);
     subLoadImageFit(imMain_, box(), true, QStringLiteral("pb"), &source, QString());
     picMainPending_ = true;

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -181,6 +182,84 @@ TEST_F(MainWindowTest, AnArgumentIsOpenedInTheBrowserAfterTheStart) {
   EXPECT_EQ(strSelFolder.toStdString(), (pictures + QLatin1Char('/')).toStdString());
   EXPECT_EQ(strSelFilePath.toStdString(), (pictures + QStringLiteral("/b.jpg")).toStdString());
   EXPECT_EQ(main->splashHistory().last(), QStringLiteral("Loading parameter file..."));
+}
+
+TEST_F(MainWindowTest, WhatNobodySeesBeforeThePictureWaitsForTheFirstPaintAndThenFollowsInOrder) {
+  haveSettingsFile();
+  trayAvailable = true;
+  const QString pictures = withBrowserAndPictures({QStringLiteral("a.jpg")});
+  start({pictures + QStringLiteral("/a.jpg")}, false);
+  ASSERT_EQ(result, MDIFormMain::StartResult::Running);
+
+  // The picture and every window the user sees are there when the main window first shows.
+  EXPECT_EQ(strSelFilePath.toStdString(), (pictures + QStringLiteral("/a.jpg")).toStdString());
+  for (const char* visible : {"frmToolbox", "frmToolboxFile", "frmFiletree", "frmClipboard", "frmShowLarge"})
+    EXPECT_TRUE(shown(QLatin1String(visible))) << visible;
+  EXPECT_EQ(main->splashHistory(),
+            (QStringList{QStringLiteral("Loading..."), QStringLiteral("Loading Application..."),
+                         QStringLiteral("Loading Settings..."), QStringLiteral("Init Objects..."),
+                         QStringLiteral("Loading Toolwindows..."), QStringLiteral("Loading Clipboard..."),
+                         QStringLiteral("Loading Showwindows..."), QStringLiteral("Set Variables..."),
+                         QStringLiteral("Loading parameter file...")}));
+  // The hidden views, the tray icon and the menus' pictures wait.
+  EXPECT_TRUE(main->deferredStartupPending());
+  EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowSmall")));
+  EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowDia")));
+  EXPECT_FALSE(main->trayIcon()->isShown());
+  EXPECT_TRUE(main->menuItem(QStringLiteral("mnuMenuEXIT"))->icon().isNull());
+
+  // Shown, the window is painted; right after, the waiting steps run once.
+  main->showAfterLoad();
+  QElapsedTimer patience;
+  patience.start();
+  while (main->deferredStartupPending() && patience.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_FALSE(main->deferredStartupPending());
+  EXPECT_TRUE(main->trayIcon()->isShown());
+  EXPECT_FALSE(main->menuItem(QStringLiteral("mnuMenuEXIT"))->icon().isNull());
+  for (const char* hidden : {"frmShowSmall", "frmShowDia"}) {
+    EXPECT_TRUE(FormRegistry::instance().isLoaded(QLatin1String(hidden))) << hidden;
+    EXPECT_FALSE(shown(QLatin1String(hidden))) << hidden;
+    EXPECT_EQ(placeOf(QLatin1String(hidden)).topLeft(), QPoint(px(8055), px(705))) << hidden;
+  }
+  // In the arrangement's order, after the views that were shown at once.
+  QStringList order;
+  for (QMdiSubWindow* window : main->findChild<QMdiArea*>()->subWindowList(QMdiArea::CreationOrder))
+    order << window->objectName();
+  EXPECT_EQ(order, (QStringList{QStringLiteral("frmFiletreeWindow"), QStringLiteral("frmToolboxWindow"),
+                                QStringLiteral("frmToolboxFileWindow"), QStringLiteral("frmClipboardWindow"),
+                                QStringLiteral("frmShowLargeWindow"), QStringLiteral("frmShowSmallWindow"),
+                                QStringLiteral("frmShowDiaWindow")}));
+  EXPECT_EQ(strShowForm, QStringLiteral("frmShowLarge"));
+  // Nothing is built twice.
+  main->runDeferredStartup();
+  EXPECT_EQ(main->findChild<QMdiArea*>()->subWindowList().size(), 7);
+}
+
+TEST_F(MainWindowTest, TheCompactLayoutsHiddenViewsGetTheirBoxesOnceTheyAreBuilt) {
+  haveSettingsFile();
+  screen = QSize(800, 600);
+  start({}, false);
+  EXPECT_TRUE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowLarge")));
+  EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowSmall")));
+  main->runDeferredStartup();
+  EXPECT_EQ(main->lastLayout(), 2);
+  for (const char* hidden : {"frmShowSmall", "frmShowDia"}) {
+    EXPECT_TRUE(FormRegistry::instance().isLoaded(QLatin1String(hidden))) << hidden;
+    EXPECT_FALSE(shown(QLatin1String(hidden))) << hidden;
+    EXPECT_EQ(placeOf(QLatin1String(hidden)).topLeft(), QPoint(px(4700), 0)) << hidden;
+  }
+}
+
+TEST_F(MainWindowTest, ARefreshBuildsEveryStandingWindowAtOnce) {
+  haveSettingsFile();
+  trayAvailable = true;
+  start();
+  main->subInitApplication();
+  EXPECT_FALSE(main->deferredStartupPending());
+  EXPECT_TRUE(main->trayIcon()->isShown());
+  for (const char* hidden : {"frmShowSmall", "frmShowDia"})
+    EXPECT_TRUE(FormRegistry::instance().isLoaded(QLatin1String(hidden))) << hidden;
 }
 
 TEST_F(MainWindowTest, ARelativeArgumentNamesAFileOfTheFolderTheProgramStartedIn) {

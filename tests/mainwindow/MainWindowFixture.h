@@ -57,14 +57,16 @@ class MainWindowTest : public ::testing::Test {
   }
 
   // Registers the main window's forms (after any real ones the test registered) and runs
-  // the start-up.
-  MDIFormMain* start(const QStringList& arguments = {}) {
+  // the start-up, with the steps that wait for the first paint run as well (unless the
+  // test watches them wait).
+  MDIFormMain* start(const QStringList& arguments = {}, bool withStepsAfterFirstPaint = true) {
     platformFake.screen.size = screen;
     platformFake.keys.shift = shift;
     if (!FormRegistry::instance().hasFactory(QStringLiteral("frmShortcuts"))) registerSetupForms();
     registerMainWindowForms();
     main = new MDIFormMain;
     result = main->Form_Load(arguments);
+    if (withStepsAfterFirstPaint) main->runDeferredStartup();
     return main;
   }
 

@@ -17,6 +17,7 @@
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PictureServices.h"
+#include "pictures/PicturePrefetch.h"
 #include "pictures/PictureWindowSlots.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/ViewCommands.h"
@@ -118,6 +119,28 @@ TEST_F(LargeViewTest, AClickShowsThePictureFittedWithItsSizeLine) {
   EXPECT_FALSE(view()->ImMain()->isVisibleTo(view()));
   EXPECT_EQ(view()->PicMain()->geometry(), QRect(-1, -1, 300, 200));
   EXPECT_EQ(view()->PicMain()->picture().image().size(), QSize(300, 200));
+}
+
+TEST_F(LargeViewTest, APictureDecodedAheadForTheViewsBoxIsShownAsItWasDecoded) {
+  Settings.LargeAuto = QStringLiteral("1");
+  writeJpeg(QStringLiteral("photo.jpg"), 300, 200);
+  writeJpeg(QStringLiteral("other.jpg"), 300, 200);
+  view();
+  browser();
+  const qreal ratio = view()->ImMain()->devicePixelRatioF();
+  const auto tiny = [](QSize) { return QSize(30, 20); };
+  PicturePrefetch::start(path(QStringLiteral("photo.jpg")), {6615, 6615, ratio}, tiny);
+  click(QStringLiteral("photo.jpg"));
+  EXPECT_EQ(view()->ImMain()->picture().image().size(), QSize(30, 20));
+  EXPECT_EQ(view()->ImMain()->width(), 441);
+  EXPECT_EQ(view()->ImMain()->height(), 294);
+  EXPECT_EQ(view()->lblImgSize()->text(), QStringLiteral("Image: 300 x 200 pixels, 7.92 x 5.28 cm"));
+
+  // Decoded for another box: the view decodes the file itself.
+  PicturePrefetch::start(path(QStringLiteral("other.jpg")), {1815, 1380, ratio}, tiny);
+  click(QStringLiteral("other.jpg"));
+  EXPECT_NE(view()->ImMain()->picture().image().size(), QSize(30, 20));
+  EXPECT_EQ(view()->ImMain()->width(), 441);
 }
 
 TEST_F(LargeViewTest, ActualSizeModeLoadsTheWholePictureAndDragsIt) {

@@ -1,0 +1,93 @@
+#include "pictures/PicturePrefetch.h"
+
+#include <QFile>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "pictures/FileIdentity.h"
+#include "pictures/PictureLoader.h"
+
+namespace {
+
+FileIdentity identityOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return FileIdentity::ofOpenFile(file.handle());
+}
+
+struct Job {
+  QString path;
+  PicturePrefetch::Box box;
+  std::mutex mutex;
+  std::condition_variable finished;
+  bool done = false;
+  std::optional<Picture> picture;
+  FileIdentity identity;
+};
+
+std::mutex current_mutex;
+std::shared_ptr<Job> current;
+
+}  // namespace
+
+namespace PicturePrefetch {
+
+void discard();
+
+void start(const QString& path, const Box& box, std::function<QSize(QSize natural)> shownSize) {
+  discard();
+  auto job = std::make_shared<Job>();
+  job->path = path;
+  job->box = box;
+  {
+    const std::lock_guard lock(current_mutex);
+    current = job;
+  }
+  std::thread([job, shownSize = std::move(shownSize)] {
+    std::optional<Picture> picture;
+    FileIdentity identity;
+    try {
+      // The identity before and after: a file rewritten while it was read is not kept.
+      identity = identityOf(job->path);
+      picture = PictureLoader::loadPictureForSize(job->path, shownSize);
+      if (!identity.known || !(identityOf(job->path) == identity)) picture.reset();
+    } catch (...) {
+      picture.reset();
+    }
+    const std::lock_guard lock(job->mutex);
+    job->picture = std::move(picture);
+    job->identity = identity;
+    job->done = true;
+    job->finished.notify_all();
+  }).detach();
+}
+
+std::optional<Picture> take(const QString& path, const Box& box) {
+  std::shared_ptr<Job> job;
+  {
+    const std::lock_guard lock(current_mutex);
+    job.swap(current);
+  }
+  if (!job) return std::nullopt;
+  std::unique_lock lock(job->mutex);
+  job->finished.wait(lock, [&] { return job->done; });
+  if (job->path != path || !(job->box == box) || !job->picture || !(identityOf(path) == job->identity))
+    return std::nullopt;
+  return std::move(job->picture);
+}
+
+void discard() {
+  std::shared_ptr<Job> job;
+  {
+    const std::lock_guard lock(current_mutex);
+    job.swap(current);
+  }
+  if (!job) return;
+  // No decode outlives the start-up that asked for it (nor runs on into the program's end).
+  std::unique_lock lock(job->mutex);
+  job->finished.wait(lock, [&] { return job->done; });
+}
+
+}  // namespace PicturePrefetch

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "PictureFixtures.h"
+#include "pictures/PicturePrefetch.h"
+
+namespace {
+
+class PicturePrefetchTest : public ::testing::Test {
+ protected:
+  void TearDown() override { PicturePrefetch::discard(); }
+  QString jpeg(const QString& name, int width, int height) {
+    return fixtures::write(dir.filePath(name), fixtures::quarters(width, height), "jpeg", 90);
+  }
+  QTemporaryDir dir;
+  const PicturePrefetch::Box box{6615, 6615, 1.0};
+};
+
+QSize half(QSize natural) { return natural / 2; }
+
+TEST_F(PicturePrefetchTest, TheSameFileForTheSameBoxIsTakenOnceAtItsShownSize) {
+  const QString path = jpeg(QStringLiteral("a.jpg"), 400, 300);
+  PicturePrefetch::start(path, box, half);
+  const std::optional<Picture> picture = PicturePrefetch::take(path, box);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->image().size(), QSize(200, 150));
+  EXPECT_EQ(picture->naturalSize(), QSize(400, 300));
+  // Red stays in the top left quarter.
+  EXPECT_EQ(QColor(picture->image().pixel(20, 20)).red() > 200, true);
+  EXPECT_FALSE(PicturePrefetch::take(path, box).has_value()) << "a second view decodes for itself";
+}
+
+TEST_F(PicturePrefetchTest, AnotherFileBoxOrPixelRatioTakesNothing) {
+  const QString path = jpeg(QStringLiteral("a.jpg"), 40, 30);
+  const QString other = jpeg(QStringLiteral("b.jpg"), 40, 30);
+  const struct {
+    QString path;
+    PicturePrefetch::Box box;
+  } cases[] = {{other, box}, {path, {6615, 5625, 1.0}}, {path, {6615, 6615, 2.0}}};
+  for (const auto& c : cases) {
+    PicturePrefetch::start(path, box, half);
+    EXPECT_FALSE(PicturePrefetch::take(c.path, c.box).has_value()) << c.path.toStdString();
+    EXPECT_FALSE(PicturePrefetch::take(path, box).has_value()) << "the asking ends the prefetch";
+  }
+}
+
+TEST_F(PicturePrefetchTest, AFileRewrittenWhileReadOrDamagedTakesNothing) {
+  const QString path = jpeg(QStringLiteral("a.jpg"), 40, 30);
+  PicturePrefetch::start(path, box, [&](QSize natural) {
+    fixtures::write(path, fixtures::quarters(80, 60), "jpeg", 90);
+    return natural;
+  });
+  EXPECT_FALSE(PicturePrefetch::take(path, box).has_value());
+
+  const QString damaged = fixtures::writeBytes(dir.filePath(QStringLiteral("d.jpg")), QByteArray("\xff\xd8\xff", 3));
+  PicturePrefetch::start(damaged, box, half);
+  EXPECT_FALSE(PicturePrefetch::take(damaged, box).has_value());
+
+  PicturePrefetch::start(dir.filePath(QStringLiteral("missing.jpg")), box, half);
+  EXPECT_FALSE(PicturePrefetch::take(dir.filePath(QStringLiteral("missing.jpg")), box).has_value());
+}
+
+TEST_F(PicturePrefetchTest, ANewStartReplacesTheFirstAndDiscardEndsIt) {
+  const QString first = jpeg(QStringLiteral("a.jpg"), 40, 30);
+  const QString second = jpeg(QStringLiteral("b.jpg"), 60, 40);
+  PicturePrefetch::start(first, box, half);
+  PicturePrefetch::start(second, box, half);
+  EXPECT_FALSE(PicturePrefetch::take(first, box).has_value());
+  PicturePrefetch::start(second, box, half);
+  PicturePrefetch::discard();
+  EXPECT_FALSE(PicturePrefetch::take(second, box).has_value());
+}
+
+}  // namespace
