@@ -59,10 +59,6 @@ void openMainPopupMenu(const char* menuName, const char* defaultItem) {
   menu->popup(QCursor::pos());
 }
 
-void placeTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 // Moves a control's left edge and sets its width; its top and height stay as they are (the
 // compact layout gives them its own values).
 void placeLeftAndWidth(QWidget* w, int left, int width) {
@@ -118,24 +114,24 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   lblTitle_->setObjectName(QStringLiteral("lblTitle"));
   lblTitle_->setAlignment(Qt::AlignCenter);
   lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
-  placeTwips(lblTitle_, 0, 0, 6210, 225);
+  subPlaceTwips(lblTitle_, 0, 0, 6210, 225);
 
   picShowPattern_ = new QToolButton(this);
   picShowPattern_->setToolTip(QStringLiteral("Select filepattern..."));
   picShowPattern_->setAutoRaise(true);
   picShowPattern_->setText(QStringLiteral("*"));
-  placeTwips(picShowPattern_, 30, 30, 150, 150);
+  subPlaceTwips(picShowPattern_, 30, 30, 150, 150);
   connect(picShowPattern_, &QToolButton::clicked, this, &frmFiletree::showPatternMenu);
 
   fileList_ = new FileListView(this);
   fileList_->setObjectName(QStringLiteral("FileList"));
-  placeTwips(fileList_, 3120, 240, 3045, 5355);
+  subPlaceTwips(fileList_, 3120, 240, 3045, 5355);
   dirTree_ = new FolderTree(this);
   dirTree_->setObjectName(QStringLiteral("DirTree"));
-  placeTwips(dirTree_, 30, 240, 3045, 5355);  // as high as the file list
+  subPlaceTwips(dirTree_, 30, 240, 3045, 5355);  // as high as the file list
   picSetSize_ = new SplitterBar(this);
   picSetSize_->setObjectName(QStringLiteral("picSetSize"));
-  placeTwips(picSetSize_, kDefaultSplitTwips, 240, 45, 5330);
+  subPlaceTwips(picSetSize_, kDefaultSplitTwips, 240, 45, 5330);
   fileList2Object_ = new HiddenFileList(
       fileList2_, [this] { syncFileList2(); }, this);
 
@@ -143,30 +139,30 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   lblPath_->setObjectName(QStringLiteral("lblPath"));
   lblPath_->setFrameShape(QFrame::Box);
   lblPath_->setToolTip(QStringLiteral("Current folder"));
-  placeTwips(lblPath_, 25, 5640, 4695, 285);
+  subPlaceTwips(lblPath_, 25, 5640, 4695, 285);
   cmdCopyPath_ = new QPushButton(QStringLiteral(">"), this);
   cmdCopyPath_->setObjectName(QStringLiteral("cmdCopyPath"));
   cmdCopyPath_->setToolTip(QStringLiteral("Copy filepath to clipboard"));
-  placeTwips(cmdCopyPath_, 4740, 5640, 175, 285);
+  subPlaceTwips(cmdCopyPath_, 4740, 5640, 175, 285);
   lblFileCount_ = new QLabel(this);
   lblFileCount_->setObjectName(QStringLiteral("lblFileCount"));
   lblFileCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblFileCount_->setToolTip(QStringLiteral("Amount of files found in this folder"));
-  placeTwips(lblFileCount_, 4920, 5640, 1215, 285);
+  subPlaceTwips(lblFileCount_, 4920, 5640, 1215, 285);
   lblFileName_ = new QLabel(this);
   lblFileName_->setObjectName(QStringLiteral("lblFileName"));
   lblFileName_->setFrameShape(QFrame::Box);
   lblFileName_->setToolTip(QStringLiteral("Current filepath"));
-  placeTwips(lblFileName_, 25, 6000, 4695, 285);
+  subPlaceTwips(lblFileName_, 25, 6000, 4695, 285);
   cmdCopyPathFilename_ = new QPushButton(QStringLiteral(">"), this);
   cmdCopyPathFilename_->setObjectName(QStringLiteral("cmdCopyPathFilename"));
   cmdCopyPathFilename_->setToolTip(QStringLiteral("Copy filepath and filename to clipboard"));
-  placeTwips(cmdCopyPathFilename_, 4740, 6000, 175, 285);
+  subPlaceTwips(cmdCopyPathFilename_, 4740, 6000, 175, 285);
   lblFilesize_ = new QLabel(this);
   lblFilesize_->setObjectName(QStringLiteral("lblFilesize"));
   lblFilesize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lblFilesize_->setToolTip(QStringLiteral("Size of selected file"));
-  placeTwips(lblFilesize_, 4920, 6000, 1215, 285);
+  subPlaceTwips(lblFilesize_, 4920, 6000, 1215, 285);
   subApplyOfficeBorder(cmdCopyPath_);
   subApplyOfficeBorder(cmdCopyPathFilename_);
 

@@ -23,6 +23,7 @@
 #include "core/SharedState.h"
 #include "core/ShellOpen.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 #include "effects/EffectsEngine.h"
 #include "mainwindow/FormCalls.h"
 #include "mainwindow/MenuIcons.h"
@@ -37,10 +38,6 @@ constexpr int kButtonHeight = 690;
 
 QIcon themed(const char* name, int fallbackPlace) {
   return QIcon::fromTheme(QLatin1String(name), MenuIcons::picture(fallbackPlace));
-}
-
-void place(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }
 
 void checkViewItems(const char* ticked) {
@@ -77,7 +74,7 @@ frmToolbox::frmToolbox(QWidget* parent) : QWidget(parent) {
   picFocus_ = new QWidget(this);
   picFocus_->setObjectName(QStringLiteral("picFocus"));
   picFocus_->setFocusPolicy(Qt::StrongFocus);
-  place(picFocus_, 6480, 0, 135, 135);
+  subPlaceTwips(picFocus_, 6480, 0, 135, 135);
 
   prgMain_ = new ProgressBar(this);
   prgMain_->setObjectName(QStringLiteral("prgMain"));
@@ -86,7 +83,7 @@ frmToolbox::frmToolbox(QWidget* parent) : QWidget(parent) {
   const int barHeight = 255;
   const int width = kToolboxWidth - (5460 + kButtonWidth + 480);
   const int top = (kToolboxHeight - barHeight) / 2;
-  place(prgMain_, left, top, width, barHeight);
+  subPlaceTwips(prgMain_, left, top, width, barHeight);
   prgMain_->hide();
 
   connect(button(QStringLiteral("cmdShowLarge")), &QToolButton::clicked, this, &frmToolbox::cmdShowLarge_Click);
@@ -105,7 +102,7 @@ QToolButton* frmToolbox::addButton(const char* name, int left, const QIcon& icon
   button->setIconSize(QSize(32, 32));
   button->setToolTip(QLatin1String(tip));
   button->setAutoRaise(false);
-  place(button, left, 0, kButtonWidth, kButtonHeight);
+  subPlaceTwips(button, left, 0, kButtonWidth, kButtonHeight);
   button->installEventFilter(this);
   buttons_ << button;
   return button;

@@ -26,10 +26,6 @@
 
 namespace {
 
-void place(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 QIcon themed(const char* name, int fallbackPlace) {
   return QIcon::fromTheme(QLatin1String(name), MenuIcons::picture(fallbackPlace));
 }
@@ -71,17 +67,17 @@ frmToolboxFile::frmToolboxFile(QWidget* parent) : QWidget(parent) {
   QFont font = title->font();
   font.setBold(true);
   title->setFont(font);
-  place(title, 0, 0, 1840, 220);
+  subPlaceTwips(title, 0, 0, 1840, 220);
 
   picFocus_ = new QWidget(this);
   picFocus_->setObjectName(QStringLiteral("picFocus"));
   picFocus_->setFocusPolicy(Qt::StrongFocus);
-  place(picFocus_, 0, 240, 100, 495);
+  subPlaceTwips(picFocus_, 0, 240, 100, 495);
 
   const auto frame = [this](const char* name, const char* caption, int top, int height) {
     auto* box = new QGroupBox(QLatin1String(caption), this);
     box->setObjectName(QLatin1String(name));
-    place(box, 120, top, 1575, height);
+    subPlaceTwips(box, 120, top, 1575, height);
     return box;
   };
   QGroupBox* open = frame("FrameOpen", "Show/Open File", 360, 1575);
@@ -138,7 +134,7 @@ QToolButton* frmToolboxFile::addButton(QWidget* parent, const char* name, int le
   b->setIcon(icon);
   b->setIconSize(QSize(24, 24));
   b->setToolTip(QLatin1String(tip));
-  place(b, left, top, width, height);
+  subPlaceTwips(b, left, top, width, height);
   buttons_ << b;
   return b;
 }

@@ -14,13 +14,13 @@
 #include "core/ClipboardChecks.h"
 #include "core/ErrorReporter.h"
 #include "core/FormRegistry.h"
+#include "core/OfficeBorder.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/TextFit.h"
 #include "core/Twips.h"
 #include "core/VbMath.h"
 #include "core/WindowHelpers.h"
-#include "core/OfficeBorder.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
@@ -36,10 +36,6 @@ namespace {
 
 constexpr long kLargeBoxTwips = 6615;
 constexpr int kDefaultPicSize = 441;
-
-void placeTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 
 QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip) {
   auto* button = new QToolButton(parent);
@@ -81,35 +77,35 @@ frmShowLarge::frmShowLarge(const Design& design, QWidget* parent) : QWidget(pare
   lblTitle_->setObjectName(QStringLiteral("lblTitle"));
   lblTitle_->setAlignment(Qt::AlignCenter);
   lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
-  placeTwips(lblTitle_, 0, 0, 7230, 225);
+  subPlaceTwips(lblTitle_, 0, 0, 7230, 225);
 
   picFocus_ = new QWidget(this);
   picFocus_->setObjectName(QStringLiteral("picFocus"));
   picFocus_->setFocusPolicy(Qt::StrongFocus);
-  placeTwips(picFocus_, 0, 240, 135, 495);
+  subPlaceTwips(picFocus_, 0, 240, 135, 495);
 
   frameTop_ = new QGroupBox(QStringLiteral("Tools"), this);
   frameTop_->setObjectName(QStringLiteral("FrameTop"));
-  placeTwips(frameTop_, 240, 360, 6615, 1695);
+  subPlaceTwips(frameTop_, 240, 360, 6615, 1695);
 
   optDefWin_ = new QRadioButton(QStringLiteral("Show picture in default window"), this);
   optDefWin_->setObjectName(QStringLiteral("OptDefWin"));
-  placeTwips(optDefWin_, 360, 660, 2535, 255);
+  subPlaceTwips(optDefWin_, 360, 660, 2535, 255);
   optDefWin_->setChecked(true);
   optNewWin_ = new QRadioButton(QStringLiteral("Show picture in new window"), this);
   optNewWin_->setObjectName(QStringLiteral("OptNewWin"));
-  placeTwips(optNewWin_, 360, 975, 2415, 255);
+  subPlaceTwips(optNewWin_, 360, 975, 2415, 255);
   optFS_ = new QRadioButton(QStringLiteral("Show picture fullscreen"), this);
   optFS_->setObjectName(QStringLiteral("optFS"));
-  placeTwips(optFS_, 360, 1320, 2055, 195);
+  subPlaceTwips(optFS_, 360, 1320, 2055, 195);
   chkPictIm_ = new QCheckBox(QStringLiteral("Fit View"), this);
   chkPictIm_->setObjectName(QStringLiteral("ChkPictIm"));
   chkPictIm_->setToolTip(QStringLiteral("Fit view to image size"));
-  placeTwips(chkPictIm_, 370, 1665, 975, 240);
+  subPlaceTwips(chkPictIm_, 370, 1665, 975, 240);
   chkAutoSizeFs_ = new QCheckBox(QStringLiteral("Show Fullscreen"), this);
   chkAutoSizeFs_->setObjectName(QStringLiteral("chkAutoSizeFs"));
   chkAutoSizeFs_->setToolTip(QStringLiteral("Maximize show-view to screensize"));
-  placeTwips(chkAutoSizeFs_, 1500, 1665, 1575, 255);
+  subPlaceTwips(chkAutoSizeFs_, 1500, 1665, 1575, 255);
   // The options may widen up to the tool buttons beside them; the fit box up to its neighbour.
   for (QWidget* option : {static_cast<QWidget*>(optDefWin_), static_cast<QWidget*>(optNewWin_),
                           static_cast<QWidget*>(optFS_), static_cast<QWidget*>(chkAutoSizeFs_)})
@@ -117,17 +113,17 @@ frmShowLarge::frmShowLarge(const Design& design, QWidget* parent) : QWidget(pare
   subFitControlToText(chkPictIm_, chkAutoSizeFs_->x() - 2);
 
   cmdCopy_ = toolButton(this, "cmdCopy", QStyle::SP_DialogSaveButton, "Copy picture to clipboard");
-  placeTwips(cmdCopy_, 3720, 720, 495, 495);
+  subPlaceTwips(cmdCopy_, 3720, 720, 495, 495);
   cmdPaste_ = toolButton(this, "cmdPaste", QStyle::SP_DialogOpenButton, "Paste clipboard content to picturebox");
-  placeTwips(cmdPaste_, 4200, 720, 495, 495);
+  subPlaceTwips(cmdPaste_, 4200, 720, 495, 495);
   cmdSave_ = toolButton(this, "cmdSave", QStyle::SP_DriveFDIcon, "Save picture as a file");
-  placeTwips(cmdSave_, 240 + 4680, 360 + 360, 495, 495);
+  subPlaceTwips(cmdSave_, 240 + 4680, 360 + 360, 495, 495);
   cmdPrint_ = toolButton(this, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print picture");
-  placeTwips(cmdPrint_, 240 + 5160, 360 + 360, 495, 495);
+  subPlaceTwips(cmdPrint_, 240 + 5160, 360 + 360, 495, 495);
   cmdDelete_ = toolButton(this, "cmdDelete", QStyle::SP_DialogResetButton, "Refresh picture preview");
-  placeTwips(cmdDelete_, 6120, 720, 495, 495);
+  subPlaceTwips(cmdDelete_, 6120, 720, 495, 495);
   cmdShow_ = toolButton(this, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show picture in new window");
-  placeTwips(cmdShow_, 3720, 1320, 2895, 495);
+  subPlaceTwips(cmdShow_, 3720, 1320, 2895, 495);
   for (QWidget* button : {cmdCopy_, cmdPaste_, cmdSave_, cmdPrint_, cmdDelete_, cmdShow_}) subApplyOfficeBorder(button);
 
   picBorder_ = new QWidget(this);
@@ -136,7 +132,7 @@ frmShowLarge::frmShowLarge(const Design& design, QWidget* parent) : QWidget(pare
   QPalette grey = picBorder_->palette();
   grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
   picBorder_->setPalette(grey);
-  placeTwips(picBorder_, 240, design.areaTop, 6615, design.areaHeight);
+  subPlaceTwips(picBorder_, 240, design.areaTop, 6615, design.areaHeight);
   picMain_ = new PictureBoxControl(picBorder_);
   picMain_->setObjectName(QStringLiteral("PicMain"));
   picMain_->setCursor(Qt::CrossCursor);
@@ -150,17 +146,17 @@ frmShowLarge::frmShowLarge(const Design& design, QWidget* parent) : QWidget(pare
   lblFilePathName_ = new QLabel(this);
   lblFilePathName_->setObjectName(QStringLiteral("lblFilePathName"));
   lblFilePathName_->setToolTip(QStringLiteral("File path"));
-  placeTwips(lblFilePathName_, 240, 8880, 5085, 195);
+  subPlaceTwips(lblFilePathName_, 240, 8880, 5085, 195);
   lblFileSize_ = new QLabel(this);
   lblFileSize_->setObjectName(QStringLiteral("lblFileSize"));
   lblFileSize_->setToolTip(QStringLiteral("File size (KB)"));
   lblFileSize_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   // Right-aligned to its designed right edge, with room to the left for the longest size.
-  placeTwips(lblFileSize_, 4800, 8880, 6735 - 4800, 195);
+  subPlaceTwips(lblFileSize_, 4800, 8880, 6735 - 4800, 195);
   lblImgSize_ = new QLabel(this);
   lblImgSize_->setObjectName(QStringLiteral("lblImgSize"));
   lblImgSize_->setToolTip(QStringLiteral("Image size (width x height)"));
-  placeTwips(lblImgSize_, 240, 9120, 6495, 195);
+  subPlaceTwips(lblImgSize_, 240, 9120, 6495, 195);
 
   for (QWidget* area : {static_cast<QWidget*>(picMain_), picBorder_, static_cast<QWidget*>(imMain_)})
     area->installEventFilter(this);
