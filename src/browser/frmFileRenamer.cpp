@@ -20,6 +20,7 @@
 #include "browser/BrowserTexts.h"
 #include "browser/FileListView.h"
 #include "browser/FileNameFilter.h"
+#include "browser/FilePicker.h"
 #include "browser/FileRenaming.h"
 #include "browser/PicturePatterns.h"
 #include "browser/RenameRun.h"
@@ -46,20 +47,6 @@
 namespace {
 const QString kFormName = QStringLiteral("frmFileRenamer");
 constexpr int kCounterLength = 5;
-
-
-QLabel* countLabel(const char* name, const char* text, QWidget* parent) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setAlignment(Qt::AlignCenter);
-  label->setFrameShape(QFrame::Box);
-  label->setAutoFillBackground(true);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  palette.setColor(QPalette::WindowText, Qt::black);
-  label->setPalette(palette);
-  return label;
-}
 
 QPushButton* button(const char* name, const char* text, const char* tip, QWidget* parent) {
   auto* b = new QPushButton(QString::fromLatin1(text), parent);
@@ -92,60 +79,13 @@ void frmFileRenamer::buildControls() {
   auto* layout = new QHBoxLayout(this);
 
   // Left: where the files are and which of them.
-  auto* left = new QVBoxLayout;
-  drvDrives = new DriveListBox(this);
-  drvDrives->setObjectName(QStringLiteral("drvDrives"));
-  drvDrives->setToolTip(QStringLiteral("Select drive"));
-  dirDirectory = new DirListBox(this);
-  dirDirectory->setObjectName(QStringLiteral("dirDirectory"));
-  dirDirectory->setToolTip(QStringLiteral("Select directory"));
-  flbFiles = new FileListView(this);
-  flbFiles->setObjectName(QStringLiteral("flbFiles"));
-  flbFiles->setToolTip(QStringLiteral("Use mouse, shift and control to select"));
-  flbFiles->setShowHidden(false);
-  left->addWidget(drvDrives);
-  left->addWidget(dirDirectory, 2);
-  left->addWidget(flbFiles, 3);
-
-  fraFileInfo = new QGroupBox(this);
-  fraFileInfo->setObjectName(QStringLiteral("fraFileInfo"));
-  auto* infoGrid = new QGridLayout(fraFileInfo);
-  cboFilePattern = new QComboBox(fraFileInfo);
-  cboFilePattern->setObjectName(QStringLiteral("cboFilePattern"));
-  lblFilesCount = countLabel("lblFilesCount", "<count>", fraFileInfo);
-  lblSelectedCount = countLabel("lblSelectedCount", "<selected>", fraFileInfo);
-  cmdSelectAll = button("cmdSelectAll", "Select &all", nullptr, fraFileInfo);
-  cmdSelectNone = button("cmdSelectNone", "Select &none ", nullptr, fraFileInfo);
-  infoGrid->addWidget(label("lblPattern", "Pattern :", fraFileInfo), 0, 0);
-  infoGrid->addWidget(cboFilePattern, 0, 1, 1, 2);
-  infoGrid->addWidget(lblFilesCount, 1, 1);
-  infoGrid->addWidget(lblSelectedCount, 1, 2);
-  infoGrid->addWidget(cmdSelectAll, 2, 1);
-  infoGrid->addWidget(cmdSelectNone, 2, 2);
-  left->addWidget(fraFileInfo);
+  QVBoxLayout* left = makeFileColumn(this, *this);
   layout->addLayout(left, 2);
 
   // Right: the file's information, the rule, the preview and the commands.
   auto* right = new QVBoxLayout;
-  auto* fraFilePrev = new QGroupBox(QStringLiteral("File Information"), this);
-  fraFilePrev->setObjectName(QStringLiteral("fraFilePrev"));
-  auto* prevGrid = new QGridLayout(fraFilePrev);
-  auto* prevBox = new QWidget(fraFilePrev);
-  prevBox->setFixedSize(twipsToPixels(975) + 2, twipsToPixels(580) + 2);
-  imPrev = new ImageControl(prevBox);
-  imPrev->setObjectName(QStringLiteral("imPrev"));
-  imPrev->setStretch(true);
-  imPrev->resizeTwips(975, 580);
+  right->addWidget(makeFileInformation(this, *this, 580));
   imPrev->installEventFilter(this);
-  lblFileName = label("lblFileName", "<unknown>", fraFilePrev);
-  lblFileSize = label("lblFileSize", "<unknown>", fraFilePrev);
-  prevGrid->addWidget(prevBox, 0, 0, 2, 1);
-  prevGrid->addWidget(label("lblFileNameC", "File Name:", fraFilePrev), 0, 1);
-  prevGrid->addWidget(lblFileName, 0, 2);
-  prevGrid->addWidget(label("lblFileSizeC", "File Size:", fraFilePrev), 1, 1);
-  prevGrid->addWidget(lblFileSize, 1, 2);
-  prevGrid->setColumnStretch(2, 1);
-  right->addWidget(fraFilePrev);
 
   auto* fraFileOperation = new QGroupBox(QStringLiteral("File Operations"), this);
   fraFileOperation->setObjectName(QStringLiteral("fraFileOperation"));
@@ -331,36 +271,7 @@ void frmFileRenamer::subTakeOverBrowserSelection() {
   updating_ = false;
 }
 
-void frmFileRenamer::subUpdateSelectionInfo() {
-  ErrorScope scope;
-  intSelectedCount = flbFiles->selectedCount();
-  lblFilesCount->setText(QStringLiteral("Total files : ") + QString::number(flbFiles->listCount()));
-  lblSelectedCount->setText(QStringLiteral("Selected : ") + QString::number(intSelectedCount));
-  fraFileInfo->setTitle(fctShortenText(flbFiles->path(), 40));
-  if (intSelectedCount == 1) {
-    // The one selected entry, also when the keyboard moved the current entry elsewhere.
-    int index = flbFiles->listIndex();
-    if (!flbFiles->isSelected(index))
-      for (index = 0; index < flbFiles->listCount() && !flbFiles->isSelected(index); ++index) {
-      }
-    const QString name = flbFiles->entry(index);
-    const QString path = QDir(flbFiles->path()).filePath(name);
-    imPrev->setToolTip(name);
-    lblFileName->setText(name);
-    lblFileSize->setText(fctFormatFileSizeKB(path, 2, true));
-    // A file that is no picture leaves the preview empty; its name and size still show.
-    try {
-      subLoadImageFit(imPrev, RenamerBox, true, QStringLiteral("fileload"), nullptr, path);
-    } catch (const AppError&) {
-      imPrev->clearPicture();
-    }
-  } else {
-    imPrev->setToolTip(QString());
-    lblFileName->setText(QStringLiteral("<unknown>"));
-    lblFileSize->setText(QStringLiteral("<unknown>"));
-    scope.run([&] { subLoadImageFit(imPrev, RenamerBox, true, QStringLiteral("reset"), nullptr, QString()); });
-  }
-}
+void frmFileRenamer::subUpdateSelectionInfo() { intSelectedCount = fctShowFileSelection(*this, RenamerBox); }
 
 void frmFileRenamer::subSetFileSelection(bool pbitSelect) {
   updating_ = true;
@@ -483,15 +394,7 @@ void frmFileRenamer::cmdResetOperation_Click() {
   txtFileName->setFocus();
 }
 
-void frmFileRenamer::imPrev_DblClick() {
-  subSetBusyCursor();
-  ErrorScope scope;
-  scope.run([this] {
-    if (fctImageHasPicture(imPrev, false))
-      subShowPicture(this, QStringLiteral("ShowFullscreen"), QStringLiteral("img"), nullptr, imPrev, QString());
-  });
-  subSetDefaultCursor();
-}
+void frmFileRenamer::imPrev_DblClick() { subShowPreviewFullscreen(this, imPrev); }
 
 bool frmFileRenamer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn && (watched == txtFileName || watched == txtCounter || watched == txtIncrease))

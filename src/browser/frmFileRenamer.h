@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "browser/FilePicker.h"
 #include "browser/RenameRule.h"
 
 class DirListBox;
@@ -21,25 +22,12 @@ class QScrollBar;
 // "Rename Files": renames the selected pictures of one folder by a numbering rule. The
 // preview lists the names a run gives; the run decides every name first and then renames
 // so that no file is lost, whatever the names, and puts every file back when one fails.
-class frmFileRenamer : public QDialog {
+class frmFileRenamer : public QDialog, public FilePickerControls {
   Q_OBJECT
  public:
   explicit frmFileRenamer(QWidget* owner = nullptr);
   ~frmFileRenamer() override;
 
-  // The choice of folder, type and files.
-  DriveListBox* drvDrives = nullptr;
-  DirListBox* dirDirectory = nullptr;
-  FileListView* flbFiles = nullptr;
-  QGroupBox* fraFileInfo = nullptr;
-  QComboBox* cboFilePattern = nullptr;
-  QLabel* lblFilesCount = nullptr;
-  QLabel* lblSelectedCount = nullptr;
-  QPushButton* cmdSelectAll = nullptr;
-  QPushButton* cmdSelectNone = nullptr;
-  ImageControl* imPrev = nullptr;
-  QLabel* lblFileName = nullptr;
-  QLabel* lblFileSize = nullptr;
   // The rule.
   QLineEdit* txtFileName = nullptr;
   QRadioButton* optFileName[3] = {};

@@ -20,6 +20,7 @@
 #include "browser/BrowserTexts.h"
 #include "browser/FileListView.h"
 #include "browser/FileNameFilter.h"
+#include "browser/FilePicker.h"
 #include "browser/FolderBrowser.h"
 #include "browser/FolderTree.h"
 #include "browser/PictureExtensions.h"
@@ -62,13 +63,6 @@ QLabel* label(const char* name, const char* text, QWidget* parent) {
   return l;
 }
 
-QLabel* countLabel(const char* name, const char* text, QWidget* parent) {
-  QLabel* l = label(name, text, parent);
-  l->setAlignment(Qt::AlignCenter);
-  l->setFrameShape(QFrame::Box);
-  return l;
-}
-
 QPushButton* button(const char* name, const char* text, const char* tip, QWidget* parent) {
   auto* b = new QPushButton(QString::fromLatin1(text), parent);
   b->setObjectName(QString::fromLatin1(name));
@@ -107,59 +101,13 @@ void frmFileEffect::buildControls() {
   outer->addLayout(columns, 1);
 
   // Left: where the files are and which of them.
-  auto* left = new QVBoxLayout;
-  drvDrives = new DriveListBox(this);
-  drvDrives->setObjectName(QStringLiteral("drvDrives"));
-  drvDrives->setToolTip(QStringLiteral("Select drive"));
-  dirDirectory = new DirListBox(this);
-  dirDirectory->setObjectName(QStringLiteral("dirDirectory"));
-  dirDirectory->setToolTip(QStringLiteral("Select directory"));
-  flbFiles = new FileListView(this);
-  flbFiles->setObjectName(QStringLiteral("flbFiles"));
-  flbFiles->setToolTip(QStringLiteral("Use mouse, shift and control to select"));
-  flbFiles->setShowHidden(false);
-  left->addWidget(drvDrives);
-  left->addWidget(dirDirectory, 2);
-  left->addWidget(flbFiles, 3);
-  fraFileInfo = new QGroupBox(this);
-  fraFileInfo->setObjectName(QStringLiteral("fraFileInfo"));
-  auto* infoGrid = new QGridLayout(fraFileInfo);
-  cboFilePattern = new QComboBox(fraFileInfo);
-  cboFilePattern->setObjectName(QStringLiteral("cboFilePattern"));
-  lblFilesCount = countLabel("lblFilesCount", "<count>", fraFileInfo);
-  lblSelectedCount = countLabel("lblSelectedCount", "<selected>", fraFileInfo);
-  cmdSelectAll = button("cmdSelectAll", "Select &all", nullptr, fraFileInfo);
-  cmdSelectNone = button("cmdSelectNone", "Select &none ", nullptr, fraFileInfo);
-  infoGrid->addWidget(label("lblPattern", "Pattern :", fraFileInfo), 0, 0);
-  infoGrid->addWidget(cboFilePattern, 0, 1, 1, 2);
-  infoGrid->addWidget(lblFilesCount, 1, 1);
-  infoGrid->addWidget(lblSelectedCount, 1, 2);
-  infoGrid->addWidget(cmdSelectAll, 2, 1);
-  infoGrid->addWidget(cmdSelectNone, 2, 2);
-  left->addWidget(fraFileInfo);
+  QVBoxLayout* left = makeFileColumn(this, *this);
   columns->addLayout(left, 2);
 
   // Right: the file's information, the effect, the target and the commands.
   auto* right = new QVBoxLayout;
-  auto* fraFilePrev = new QGroupBox(QStringLiteral("File Information"), this);
-  fraFilePrev->setObjectName(QStringLiteral("fraFilePrev"));
-  auto* prevGrid = new QGridLayout(fraFilePrev);
-  auto* prevBox = new QWidget(fraFilePrev);
-  prevBox->setFixedSize(twipsToPixels(975) + 2, twipsToPixels(810) + 2);
-  imPrev = new ImageControl(prevBox);
-  imPrev->setObjectName(QStringLiteral("imPrev"));
-  imPrev->setStretch(true);
-  imPrev->resizeTwips(975, 810);
+  right->addWidget(makeFileInformation(this, *this, 810));
   imPrev->installEventFilter(this);
-  lblFileName = label("lblFileName", "<unknown>", fraFilePrev);
-  lblFileSize = label("lblFileSize", "<unknown>", fraFilePrev);
-  prevGrid->addWidget(prevBox, 0, 0, 2, 1);
-  prevGrid->addWidget(label("lblFileNameC", "File Name:", fraFilePrev), 0, 1);
-  prevGrid->addWidget(lblFileName, 0, 2);
-  prevGrid->addWidget(label("lblFileSizeC", "File Size:", fraFilePrev), 1, 1);
-  prevGrid->addWidget(lblFileSize, 1, 2);
-  prevGrid->setColumnStretch(2, 1);
-  right->addWidget(fraFilePrev);
 
   auto* fraEffect = new QGroupBox(QStringLiteral("Effect"), this);
   fraEffect->setObjectName(QStringLiteral("fraEffect"));
@@ -362,34 +310,7 @@ void frmFileEffect::cboFilePattern_Click() {
 }
 
 void frmFileEffect::subRefreshSelection() {
-  ErrorScope scope;
-  intSelectedFiles = flbFiles->selectedCount();
-  lblFilesCount->setText(QStringLiteral("Total files : ") + QString::number(flbFiles->listCount()));
-  lblSelectedCount->setText(QStringLiteral("Selected : ") + QString::number(intSelectedFiles));
-  fraFileInfo->setTitle(fctShortenText(flbFiles->path(), 40));
-  if (intSelectedFiles == 1) {
-    // The one selected entry, also when the keyboard moved the current entry elsewhere.
-    int index = flbFiles->listIndex();
-    if (!flbFiles->isSelected(index))
-      for (index = 0; index < flbFiles->listCount() && !flbFiles->isSelected(index); ++index) {
-      }
-    const QString name = flbFiles->entry(index);
-    const QString path = QDir(flbFiles->path()).filePath(name);
-    imPrev->setToolTip(name);
-    lblFileName->setText(name);
-    lblFileSize->setText(fctFormatFileSizeKB(path, 2, true));
-    // A file that is no picture leaves the preview empty; its name and size still show.
-    try {
-      subLoadImageFit(imPrev, EffectBox, true, QStringLiteral("fileload"), nullptr, path);
-    } catch (const AppError&) {
-      imPrev->clearPicture();
-    }
-  } else {
-    imPrev->setToolTip(QString());
-    lblFileName->setText(QStringLiteral("<unknown>"));
-    lblFileSize->setText(QStringLiteral("<unknown>"));
-    scope.run([&] { subLoadImageFit(imPrev, EffectBox, true, QStringLiteral("reset"), nullptr, QString()); });
-  }
+  intSelectedFiles = fctShowFileSelection(*this, EffectBox);
   subSetApplyState();
 }
 
@@ -603,15 +524,7 @@ void frmFileEffect::cmdAction_Click() {
   subSetDefaultCursor();
 }
 
-void frmFileEffect::imPrev_DblClick() {
-  subSetBusyCursor();
-  ErrorScope scope;
-  scope.run([this] {
-    if (fctImageHasPicture(imPrev, false))
-      subShowPicture(this, QStringLiteral("ShowFullscreen"), QStringLiteral("img"), nullptr, imPrev, QString());
-  });
-  subSetDefaultCursor();
-}
+void frmFileEffect::imPrev_DblClick() { subShowPreviewFullscreen(this, imPrev); }
 
 bool frmFileEffect::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn &&

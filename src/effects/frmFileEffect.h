@@ -1,7 +1,9 @@
 #pragma once
 
-#include "core/UnloadingDialog.h"
 #include <QString>
+
+#include "browser/FilePicker.h"
+#include "core/UnloadingDialog.h"
 
 class DirListBox;
 class DriveListBox;
@@ -20,24 +22,12 @@ class QRadioButton;
 // pictures of a folder; every result goes as a new BMP or JPEG file into a new subfolder
 // of a target root. The run works file by file on the user-interface thread; Close turns
 // into Cancel meanwhile, and a stop takes effect once the file in hand is written.
-class frmFileEffect : public UnloadingDialog {
+class frmFileEffect : public UnloadingDialog, public FilePickerControls {
   Q_OBJECT
  public:
   explicit frmFileEffect(QWidget* owner = nullptr);
   ~frmFileEffect() override;
 
-  DriveListBox* drvDrives = nullptr;
-  DirListBox* dirDirectory = nullptr;
-  FileListView* flbFiles = nullptr;
-  QGroupBox* fraFileInfo = nullptr;
-  QComboBox* cboFilePattern = nullptr;
-  QLabel* lblFilesCount = nullptr;
-  QLabel* lblSelectedCount = nullptr;
-  QPushButton* cmdSelectAll = nullptr;
-  QPushButton* cmdSelectNone = nullptr;
-  ImageControl* imPrev = nullptr;
-  QLabel* lblFileName = nullptr;
-  QLabel* lblFileSize = nullptr;
   QComboBox* cboEffect = nullptr;
   QLabel* lblMaxWidth = nullptr;
   QLineEdit* txtMaxWidth = nullptr;
