@@ -38,6 +38,7 @@
 #include "pictures/PictureLoader.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/ViewTexts.h"
+#include "pictures/ViewToolRow.h"
 
 namespace {
 
@@ -48,11 +49,7 @@ constexpr int kDefaultPicHeight = 156;
 
 QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip, int left,
                         int top, int width) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(parent->style()->standardIcon(icon));
-  button->setIconSize(QSize(22, 22));
-  button->setToolTip(QString::fromLatin1(tip));
+  QToolButton* button = makeViewToolButton(parent, name, icon, tip);
   subPlaceTwips(button, left, top, width, 495);
   return button;
 }

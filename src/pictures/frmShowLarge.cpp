@@ -28,6 +28,7 @@
 #include "pictures/PicturePrefetch.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/ViewTexts.h"
+#include "pictures/ViewToolRow.h"
 #include "pictures/frmClipboard.h"
 #include "pictures/frmShowDia.h"
 #include "pictures/frmShowSmall.h"
@@ -36,15 +37,6 @@ namespace {
 
 constexpr long kLargeBoxTwips = 6615;
 constexpr int kDefaultPicSize = 441;
-
-QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(parent->style()->standardIcon(icon));
-  button->setIconSize(QSize(22, 22));
-  button->setToolTip(QString::fromLatin1(tip));
-  return button;
-}
 
 // A picture handed to the fit as its "pb" source.
 class PictureOf : public PictureHolder {
@@ -73,58 +65,7 @@ frmShowLarge::frmShowLarge(const Design& design, QWidget* parent) : QWidget(pare
   setFont(small);
   if (design.box->width <= 0 || design.box->height <= 0) *design.box = {kLargeBoxTwips, design.areaHeight};
 
-  lblTitle_ = new QLabel(QLatin1String(design.title), this);
-  lblTitle_->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle_->setAlignment(Qt::AlignCenter);
-  lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
-  subPlaceTwips(lblTitle_, 0, 0, 7230, 225);
-
-  picFocus_ = new QWidget(this);
-  picFocus_->setObjectName(QStringLiteral("picFocus"));
-  picFocus_->setFocusPolicy(Qt::StrongFocus);
-  subPlaceTwips(picFocus_, 0, 240, 135, 495);
-
-  frameTop_ = new QGroupBox(QStringLiteral("Tools"), this);
-  frameTop_->setObjectName(QStringLiteral("FrameTop"));
-  subPlaceTwips(frameTop_, 240, 360, 6615, 1695);
-
-  optDefWin_ = new QRadioButton(QStringLiteral("Show picture in default window"), this);
-  optDefWin_->setObjectName(QStringLiteral("OptDefWin"));
-  subPlaceTwips(optDefWin_, 360, 660, 2535, 255);
-  optDefWin_->setChecked(true);
-  optNewWin_ = new QRadioButton(QStringLiteral("Show picture in new window"), this);
-  optNewWin_->setObjectName(QStringLiteral("OptNewWin"));
-  subPlaceTwips(optNewWin_, 360, 975, 2415, 255);
-  optFS_ = new QRadioButton(QStringLiteral("Show picture fullscreen"), this);
-  optFS_->setObjectName(QStringLiteral("optFS"));
-  subPlaceTwips(optFS_, 360, 1320, 2055, 195);
-  chkPictIm_ = new QCheckBox(QStringLiteral("Fit View"), this);
-  chkPictIm_->setObjectName(QStringLiteral("ChkPictIm"));
-  chkPictIm_->setToolTip(QStringLiteral("Fit view to image size"));
-  subPlaceTwips(chkPictIm_, 370, 1665, 975, 240);
-  chkAutoSizeFs_ = new QCheckBox(QStringLiteral("Show Fullscreen"), this);
-  chkAutoSizeFs_->setObjectName(QStringLiteral("chkAutoSizeFs"));
-  chkAutoSizeFs_->setToolTip(QStringLiteral("Maximize show-view to screensize"));
-  subPlaceTwips(chkAutoSizeFs_, 1500, 1665, 1575, 255);
-  // The options may widen up to the tool buttons beside them; the fit box up to its neighbour.
-  for (QWidget* option : {static_cast<QWidget*>(optDefWin_), static_cast<QWidget*>(optNewWin_),
-                          static_cast<QWidget*>(optFS_), static_cast<QWidget*>(chkAutoSizeFs_)})
-    subFitControlToText(option, twipsToPixels(3720) - 2);
-  subFitControlToText(chkPictIm_, chkAutoSizeFs_->x() - 2);
-
-  cmdCopy_ = toolButton(this, "cmdCopy", QStyle::SP_DialogSaveButton, "Copy picture to clipboard");
-  subPlaceTwips(cmdCopy_, 3720, 720, 495, 495);
-  cmdPaste_ = toolButton(this, "cmdPaste", QStyle::SP_DialogOpenButton, "Paste clipboard content to picturebox");
-  subPlaceTwips(cmdPaste_, 4200, 720, 495, 495);
-  cmdSave_ = toolButton(this, "cmdSave", QStyle::SP_DriveFDIcon, "Save picture as a file");
-  subPlaceTwips(cmdSave_, 240 + 4680, 360 + 360, 495, 495);
-  cmdPrint_ = toolButton(this, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print picture");
-  subPlaceTwips(cmdPrint_, 240 + 5160, 360 + 360, 495, 495);
-  cmdDelete_ = toolButton(this, "cmdDelete", QStyle::SP_DialogResetButton, "Refresh picture preview");
-  subPlaceTwips(cmdDelete_, 6120, 720, 495, 495);
-  cmdShow_ = toolButton(this, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show picture in new window");
-  subPlaceTwips(cmdShow_, 3720, 1320, 2895, 495);
-  for (QWidget* button : {cmdCopy_, cmdPaste_, cmdSave_, cmdPrint_, cmdDelete_, cmdShow_}) subApplyOfficeBorder(button);
+  tools_ = makeViewToolRow(this, QLatin1String(design.title));
 
   picBorder_ = new QWidget(this);
   picBorder_->setObjectName(QStringLiteral("PicBorder"));
@@ -161,17 +102,17 @@ frmShowLarge::frmShowLarge(const Design& design, QWidget* parent) : QWidget(pare
   for (QWidget* area : {static_cast<QWidget*>(picMain_), picBorder_, static_cast<QWidget*>(imMain_)})
     area->installEventFilter(this);
 
-  connect(cmdShow_, &QToolButton::clicked, this, &frmShowLarge::cmdShow_Click);
-  connect(cmdSave_, &QToolButton::clicked, this, &frmShowLarge::cmdSave_Click);
-  connect(cmdPrint_, &QToolButton::clicked, this, &frmShowLarge::cmdPrint_Click);
-  connect(cmdCopy_, &QToolButton::clicked, this, &frmShowLarge::cmdCopy_Click);
-  connect(cmdPaste_, &QToolButton::clicked, this, &frmShowLarge::cmdPaste_Click);
-  connect(cmdDelete_, &QToolButton::clicked, this, &frmShowLarge::cmdDelete_Click);
+  connect(tools_.cmdShow, &QToolButton::clicked, this, &frmShowLarge::cmdShow_Click);
+  connect(tools_.cmdSave, &QToolButton::clicked, this, &frmShowLarge::cmdSave_Click);
+  connect(tools_.cmdPrint, &QToolButton::clicked, this, &frmShowLarge::cmdPrint_Click);
+  connect(tools_.cmdCopy, &QToolButton::clicked, this, &frmShowLarge::cmdCopy_Click);
+  connect(tools_.cmdPaste, &QToolButton::clicked, this, &frmShowLarge::cmdPaste_Click);
+  connect(tools_.cmdDelete, &QToolButton::clicked, this, &frmShowLarge::cmdDelete_Click);
   // Ticking the box from code (the stored options at load) switches the mode as a click does.
-  connect(chkPictIm_, &QCheckBox::toggled, this, &frmShowLarge::ChkPictIm_Click);
+  connect(tools_.chkPictIm, &QCheckBox::toggled, this, &frmShowLarge::ChkPictIm_Click);
   for (QAbstractButton* option :
-       {static_cast<QAbstractButton*>(chkAutoSizeFs_), static_cast<QAbstractButton*>(optDefWin_),
-        static_cast<QAbstractButton*>(optNewWin_), static_cast<QAbstractButton*>(optFS_)})
+       {static_cast<QAbstractButton*>(tools_.chkAutoSizeFs), static_cast<QAbstractButton*>(tools_.optDefWin),
+        static_cast<QAbstractButton*>(tools_.optNewWin), static_cast<QAbstractButton*>(tools_.optFS)})
     connect(option, &QAbstractButton::clicked, this, &frmShowLarge::restoreFocus);
 
   // Load.
@@ -192,18 +133,18 @@ void frmShowLarge::closeEvent(QCloseEvent* event) {
 void frmShowLarge::saveOptions() {
   if (optionsSaved_) return;
   optionsSaved_ = true;
-  Settings.*design_.autoSetting = chkPictIm_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-  Settings.*design_.fullSetting = chkAutoSizeFs_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-  Settings.*design_.viewSetting = optNewWin_->isChecked() ? QStringLiteral("1")
-                                  : optFS_->isChecked()   ? QStringLiteral("2")
-                                                          : QStringLiteral("0");
+  Settings.*design_.autoSetting = tools_.chkPictIm->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Settings.*design_.fullSetting = tools_.chkAutoSizeFs->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Settings.*design_.viewSetting = tools_.optNewWin->isChecked() ? QStringLiteral("1")
+                                  : tools_.optFS->isChecked()   ? QStringLiteral("2")
+                                                                : QStringLiteral("0");
 }
 
-QAbstractButton* frmShowLarge::ChkPictIm() { return chkPictIm_; }
-QAbstractButton* frmShowLarge::chkAutoSizeFs() { return chkAutoSizeFs_; }
-QAbstractButton* frmShowLarge::OptDefWin() { return optDefWin_; }
-QAbstractButton* frmShowLarge::OptNewWin() { return optNewWin_; }
-QAbstractButton* frmShowLarge::optFS() { return optFS_; }
+QAbstractButton* frmShowLarge::ChkPictIm() { return tools_.chkPictIm; }
+QAbstractButton* frmShowLarge::chkAutoSizeFs() { return tools_.chkAutoSizeFs; }
+QAbstractButton* frmShowLarge::OptDefWin() { return tools_.optDefWin; }
+QAbstractButton* frmShowLarge::OptNewWin() { return tools_.optNewWin; }
+QAbstractButton* frmShowLarge::optFS() { return tools_.optFS; }
 
 void frmShowLarge::restoreFocus() { subRestoreFocus(formName(), this); }
 
@@ -225,7 +166,7 @@ void frmShowLarge::showFile(const QString& path, const QString& fileLabel, const
   shownFilePath_.clear();
   subMovePicDef();
   QSize natural;
-  if (chkPictIm_->isChecked()) {
+  if (tools_.chkPictIm->isChecked()) {
     // Only the fitted picture is on screen: decode it at the size it is shown and leave
     // the whole picture to be read when the actual size or a command needs it.
     picMainPending_ = false;

@@ -4,6 +4,7 @@
 
 #include "core/Settings.h"
 #include "pictures/ViewPanel.h"
+#include "pictures/ViewToolRow.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -82,20 +83,7 @@ class frmShowLarge : public QWidget, public ViewPanel {
  private:
   Design design_;
 
-  QLabel* lblTitle_;
-  QWidget* picFocus_;
-  QGroupBox* frameTop_;
-  QRadioButton* optDefWin_;
-  QRadioButton* optNewWin_;
-  QRadioButton* optFS_;
-  QCheckBox* chkPictIm_;
-  QCheckBox* chkAutoSizeFs_;
-  QToolButton* cmdCopy_;
-  QToolButton* cmdPaste_;
-  QToolButton* cmdSave_;
-  QToolButton* cmdPrint_;
-  QToolButton* cmdDelete_;
-  QToolButton* cmdShow_;
+  ViewToolRow tools_;
   QWidget* picBorder_;
   PictureBoxControl* picMain_;
   ImageControl* imMain_;

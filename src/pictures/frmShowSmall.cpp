@@ -42,6 +42,7 @@
 #include "pictures/PictureBoxControl.h"
 #include "pictures/ThumbnailPaging.h"
 #include "pictures/ViewCommands.h"
+#include "pictures/ViewToolRow.h"
 
 namespace {
 
@@ -49,22 +50,6 @@ constexpr long kCellWidth = 1815;
 constexpr long kCellHeight = 1380;
 constexpr int kFrameLefts[] = {240, 2520, 4800};
 constexpr int kFrameTops[] = {3000, 5160, 7320};
-
-QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(parent->style()->standardIcon(icon));
-  button->setIconSize(QSize(22, 22));
-  button->setToolTip(QString::fromLatin1(tip));
-  return button;
-}
-
-QRadioButton* option(QWidget* parent, const char* name, const char* caption, int top, int width) {
-  auto* button = new QRadioButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  subPlaceTwips(button, 360, top, width, 255);
-  return button;
-}
 
 class PictureOf : public PictureHolder {
  public:
@@ -106,50 +91,12 @@ frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
   setFont(small);
   if (SmallBox.width <= 0 || SmallBox.height <= 0) SmallBox = {kCellWidth, kCellHeight};
 
-  lblTitle_ = new QLabel(QStringLiteral("Show Thumbnail Pictures"), this);
-  lblTitle_->setObjectName(QStringLiteral("lblTitle"));
-  lblTitle_->setAlignment(Qt::AlignCenter);
-  lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
-  subPlaceTwips(lblTitle_, 0, 0, 7230, 225);
-
-  picFocus_ = new QWidget(this);
-  picFocus_->setObjectName(QStringLiteral("picFocus"));
-  picFocus_->setFocusPolicy(Qt::StrongFocus);
-  subPlaceTwips(picFocus_, 0, 240, 135, 495);
-
-  frameTop_ = new QGroupBox(QStringLiteral("Tools"), this);
-  frameTop_->setObjectName(QStringLiteral("FrameTop"));
-  subPlaceTwips(frameTop_, 240, 360, 6615, 1695);
-  optDefWin_ = option(this, "OptDefWin", "Show picture in default window", 660, 2535);
-  optDefWin_->setChecked(true);
-  optNewWin_ = option(this, "OptNewWin", "Show picture in new window", 975, 2415);
-  optFS_ = option(this, "optFS", "Show picture fullscreen", 1320, 2055);
-  chkPictIm_ = new QCheckBox(QStringLiteral("Fit View"), this);
-  chkPictIm_->setObjectName(QStringLiteral("ChkPictIm"));
-  chkPictIm_->setToolTip(QStringLiteral("Fit view to image size"));
-  chkPictIm_->setChecked(true);
-  chkPictIm_->setEnabled(false);
-  subPlaceTwips(chkPictIm_, 370, 1665, 975, 240);
-  chkAutoSizeFs_ = new QCheckBox(QStringLiteral("Show Fullscreen"), this);
-  chkAutoSizeFs_->setObjectName(QStringLiteral("chkAutoSizeFs"));
-  chkAutoSizeFs_->setToolTip(QStringLiteral("Maximize show-view to screensize"));
-  subPlaceTwips(chkAutoSizeFs_, 1500, 1665, 1575, 255);
-
-  cmdCopy_ = toolButton(this, "cmdCopy", QStyle::SP_DialogSaveButton, "Copy picture to clipboard");
-  subPlaceTwips(cmdCopy_, 3720, 720, 495, 495);
-  cmdPaste_ = toolButton(this, "cmdPaste", QStyle::SP_DialogOpenButton, "Paste clipboard content to picturebox");
-  subPlaceTwips(cmdPaste_, 4200, 720, 495, 495);
-  cmdSave_ = toolButton(this, "cmdSave", QStyle::SP_DriveFDIcon, "Save picture as a file");
-  subPlaceTwips(cmdSave_, 4920, 720, 495, 495);
-  cmdPrint_ = toolButton(this, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print picture");
-  subPlaceTwips(cmdPrint_, 5400, 720, 495, 495);
-  cmdDelete_ = toolButton(this, "cmdDelete", QStyle::SP_DialogResetButton, "Refresh picture preview");
-  subPlaceTwips(cmdDelete_, 6120, 720, 495, 495);
-  cmdShow_ = toolButton(this, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show picture in new window");
-  subPlaceTwips(cmdShow_, 3720, 1320, 2895, 495);
-  cmdPrev_ = toolButton(this, "cmdPrev", QStyle::SP_ArrowLeft, "Previous files");
+  tools_ = makeViewToolRow(this, QStringLiteral("Show Thumbnail Pictures"));
+  tools_.chkPictIm->setChecked(true);
+  tools_.chkPictIm->setEnabled(false);
+  cmdPrev_ = makeViewToolButton(this, "cmdPrev", QStyle::SP_ArrowLeft, "Previous files");
   subPlaceTwips(cmdPrev_, 240, 2280, 495, 495);
-  cmdNext_ = toolButton(this, "cmdNext", QStyle::SP_ArrowRight, "Next files");
+  cmdNext_ = makeViewToolButton(this, "cmdNext", QStyle::SP_ArrowRight, "Next files");
   subPlaceTwips(cmdNext_, 6360, 2280, 495, 495);
   lblFolder_ = new QLabel(QStringLiteral("CurrentFolder:"), this);
   lblFolder_->setObjectName(QStringLiteral("lblFolder"));
@@ -190,23 +137,22 @@ frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
   picMainHolder_->hide();
   picMain_ = new PictureBoxControl(picMainHolder_);
 
-  connect(cmdShow_, &QToolButton::clicked, this, &frmShowSmall::cmdShow_Click);
-  connect(cmdSave_, &QToolButton::clicked, this, &frmShowSmall::cmdSave_Click);
-  connect(cmdPrint_, &QToolButton::clicked, this, &frmShowSmall::cmdPrint_Click);
-  connect(cmdCopy_, &QToolButton::clicked, this, &frmShowSmall::cmdCopy_Click);
-  connect(cmdPaste_, &QToolButton::clicked, this, &frmShowSmall::cmdPaste_Click);
-  connect(cmdDelete_, &QToolButton::clicked, this, &frmShowSmall::cmdDelete_Click);
+  connect(tools_.cmdShow, &QToolButton::clicked, this, &frmShowSmall::cmdShow_Click);
+  connect(tools_.cmdSave, &QToolButton::clicked, this, &frmShowSmall::cmdSave_Click);
+  connect(tools_.cmdPrint, &QToolButton::clicked, this, &frmShowSmall::cmdPrint_Click);
+  connect(tools_.cmdCopy, &QToolButton::clicked, this, &frmShowSmall::cmdCopy_Click);
+  connect(tools_.cmdPaste, &QToolButton::clicked, this, &frmShowSmall::cmdPaste_Click);
+  connect(tools_.cmdDelete, &QToolButton::clicked, this, &frmShowSmall::cmdDelete_Click);
   connect(cmdPrev_, &QToolButton::clicked, this, &frmShowSmall::cmdPrev_Click);
   connect(cmdNext_, &QToolButton::clicked, this, &frmShowSmall::cmdNext_Click);
   for (QAbstractButton* choice :
-       {static_cast<QAbstractButton*>(chkAutoSizeFs_), static_cast<QAbstractButton*>(optDefWin_),
-        static_cast<QAbstractButton*>(optNewWin_), static_cast<QAbstractButton*>(optFS_)})
+       {static_cast<QAbstractButton*>(tools_.chkAutoSizeFs), static_cast<QAbstractButton*>(tools_.optDefWin),
+        static_cast<QAbstractButton*>(tools_.optNewWin), static_cast<QAbstractButton*>(tools_.optFS)})
     connect(choice, &QAbstractButton::clicked, this, &frmShowSmall::restoreFocus);
 
   // Load: the stored options, the office border, cell 0 framed, the cells empty.
   subApplyPictureWindowOptions(this);
-  for (QWidget* button : {cmdCopy_, cmdPaste_, cmdSave_, cmdPrint_, cmdDelete_, cmdShow_, cmdPrev_, cmdNext_})
-    subApplyOfficeBorder(button);
+  for (QWidget* button : {cmdPrev_, cmdNext_}) subApplyOfficeBorder(button);
   frameCell(0);
   offerCellsToEffects();
 }
@@ -246,21 +192,21 @@ void frmShowSmall::closeEvent(QCloseEvent* event) {
 void frmShowSmall::saveOptions() {
   if (optionsSaved_) return;
   optionsSaved_ = true;
-  Settings.SmallAuto = chkPictIm_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-  Settings.SmallFull = chkAutoSizeFs_->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-  Settings.SmallView = optNewWin_->isChecked() ? QStringLiteral("1")
-                       : optFS_->isChecked()   ? QStringLiteral("2")
-                                               : QStringLiteral("0");
+  Settings.SmallAuto = tools_.chkPictIm->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Settings.SmallFull = tools_.chkAutoSizeFs->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+  Settings.SmallView = tools_.optNewWin->isChecked() ? QStringLiteral("1")
+                       : tools_.optFS->isChecked()   ? QStringLiteral("2")
+                                                     : QStringLiteral("0");
 }
 
 ImageControl* frmShowSmall::ImMain() {
   return Images(intSelectedIm >= 0 && intSelectedIm < kCells ? intSelectedIm : 0);
 }
-QAbstractButton* frmShowSmall::ChkPictIm() { return chkPictIm_; }
-QAbstractButton* frmShowSmall::chkAutoSizeFs() { return chkAutoSizeFs_; }
-QAbstractButton* frmShowSmall::OptDefWin() { return optDefWin_; }
-QAbstractButton* frmShowSmall::OptNewWin() { return optNewWin_; }
-QAbstractButton* frmShowSmall::optFS() { return optFS_; }
+QAbstractButton* frmShowSmall::ChkPictIm() { return tools_.chkPictIm; }
+QAbstractButton* frmShowSmall::chkAutoSizeFs() { return tools_.chkAutoSizeFs; }
+QAbstractButton* frmShowSmall::OptDefWin() { return tools_.optDefWin; }
+QAbstractButton* frmShowSmall::OptNewWin() { return tools_.optNewWin; }
+QAbstractButton* frmShowSmall::optFS() { return tools_.optFS; }
 
 void frmShowSmall::restoreFocus() { subRestoreFocus(formName(), this); }
 

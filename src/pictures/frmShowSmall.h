@@ -4,6 +4,7 @@
 #include <array>
 
 #include "pictures/ViewPanel.h"
+#include "pictures/ViewToolRow.h"
 
 class QCheckBox;
 class QFrame;
@@ -93,20 +94,7 @@ class frmShowSmall : public QWidget, public ViewPanel {
   void startPage(int start);
   int cellOf(const QObject* watched) const;
 
-  QLabel* lblTitle_;
-  QWidget* picFocus_;
-  QGroupBox* frameTop_;
-  QRadioButton* optDefWin_;
-  QRadioButton* optNewWin_;
-  QRadioButton* optFS_;
-  QCheckBox* chkPictIm_;
-  QCheckBox* chkAutoSizeFs_;
-  QToolButton* cmdCopy_;
-  QToolButton* cmdPaste_;
-  QToolButton* cmdSave_;
-  QToolButton* cmdPrint_;
-  QToolButton* cmdDelete_;
-  QToolButton* cmdShow_;
+  ViewToolRow tools_;
   QToolButton* cmdPrev_;
   QToolButton* cmdNext_;
   QLabel* lblFolder_;
