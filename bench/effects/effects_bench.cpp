@@ -229,33 +229,39 @@ void vipsIntoNewMemory(benchmark::State& state) {
 }
 
 // ---- libjpeg-turbo: the same encoder settings as our writer, into a file that is synced
-// to the disk as ours is.
+// to the disk as ours is. rowOf(y) gives row y, top first, blue-green-red.
+template <typename RowOf>
+void peerWriteJpeg85(const QByteArray& path, int width, int height, RowOf rowOf) {
+  std::FILE* file = std::fopen(path.constData(), "wb");
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, file);
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_EXT_BGR;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 85, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW row = rowOf(cinfo.next_scanline);
+    jpeg_write_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::fflush(file);
+  ::fsync(fileno(file));
+  std::fclose(file);
+}
+
 void libjpegJpeg85(benchmark::State& state) {
   const QByteArray path = QFile::encodeName(outputFolder() + QStringLiteral("/peer.jpg"));
   const cDIBSection& p = picture();
   for (auto _ : state) {
-    std::FILE* file = std::fopen(path.constData(), "wb");
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = JDIMENSION(p.Width());
-    cinfo.image_height = JDIMENSION(p.Height());
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-      JSAMPROW row = const_cast<JSAMPROW>(p.pictureRow(std::int32_t(cinfo.next_scanline)));
-      jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fflush(file);
-    ::fsync(fileno(file));
-    std::fclose(file);
+    peerWriteJpeg85(path, p.Width(), p.Height(),
+                    [&](JDIMENSION y) { return const_cast<JSAMPROW>(p.pictureRow(std::int32_t(y))); });
     state.PauseTiming();
     std::remove(path.constData());
     state.ResumeTiming();
@@ -304,28 +310,8 @@ void libjpegSaveWhole(benchmark::State& state) {
     std::memcpy(&width, bytes.data() + 18, 4);
     std::memcpy(&height, bytes.data() + 22, 4);
     const std::size_t stride = (std::size_t(width) * 3 + 3) & ~std::size_t(3);
-    std::FILE* file = std::fopen(path.constData(), "wb");
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = JDIMENSION(width);
-    cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_EXT_BGR;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 85, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    while (cinfo.next_scanline < cinfo.image_height) {
-      JSAMPROW row = bytes.data() + offset + stride * (std::size_t(height) - 1 - cinfo.next_scanline);
-      jpeg_write_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fflush(file);
-    ::fsync(fileno(file));
-    std::fclose(file);
+    peerWriteJpeg85(path, width, height,
+                    [&](JDIMENSION y) { return bytes.data() + offset + stride * (std::size_t(height) - 1 - y); });
     state.PauseTiming();
     std::remove(path.constData());
     state.ResumeTiming();

@@ -138,6 +138,17 @@ int fctShowFileSelection(const FilePickerControls& c, BoxSize& previewBox) {
   return selected;
 }
 
+void subChangeFileList(bool& updating, const std::function<void()>& change, const std::function<void()>& refresh) {
+  ErrorScope scope;
+  scope.run([&] {
+    updating = true;
+    change();
+    updating = false;
+    refresh();
+  });
+  updating = false;
+}
+
 void subShowPreviewFullscreen(QWidget* owner, ImageControl* preview) {
   subSetBusyCursor();
   ErrorScope scope;

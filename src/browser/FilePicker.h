@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/SharedState.h"
 
 class DirListBox;
@@ -39,5 +41,9 @@ QGroupBox* makeFileInformation(QWidget* owner, FilePickerControls& controls, int
 // Shows the counts, the folder as the pattern frame's title and, for exactly one selected
 // file, its name, size and preview fitted into the box. Returns the number selected.
 int fctShowFileSelection(const FilePickerControls& controls, BoxSize& previewBox);
+// Gives the file list a new folder or pattern, then refreshes. `updating` (the flag the
+// window's list-click handler reads) is set meanwhile so the list's own clicks are not taken
+// for the user's, and cleared however the change ends; a failure is reported.
+void subChangeFileList(bool& updating, const std::function<void()>& change, const std::function<void()>& refresh);
 // A double click on the preview shows its picture fullscreen.
 void subShowPreviewFullscreen(QWidget* owner, ImageControl* preview);

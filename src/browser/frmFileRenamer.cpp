@@ -236,25 +236,16 @@ void frmFileRenamer::drvDrives_Change() {
 
 void frmFileRenamer::dirDirectory_Change() {
   if (loading_) return;
-  ErrorScope scope;
-  scope.run([this] {
-    updating_ = true;
-    flbFiles->setPath(dirDirectory->path());
-    updating_ = false;
-    subUpdateSelectionInfo();
-  });
-  updating_ = false;
+  subChangeFileList(
+      updating_, [this] { flbFiles->setPath(dirDirectory->path()); }, [this] { subUpdateSelectionInfo(); });
 }
 
 void frmFileRenamer::cboFilePattern_Click() {
-  ErrorScope scope;
-  scope.run([this] {
-    updating_ = true;
-    flbFiles->setPattern(fctRenamerPattern(cboFilePattern->currentIndex()));
-    updating_ = false;
-    if (!loading_) subUpdateSelectionInfo();
-  });
-  updating_ = false;
+  subChangeFileList(
+      updating_, [this] { flbFiles->setPattern(fctRenamerPattern(cboFilePattern->currentIndex())); },
+      [this] {
+        if (!loading_) subUpdateSelectionInfo();
+      });
 }
 
 void frmFileRenamer::subTakeOverBrowserSelection() {

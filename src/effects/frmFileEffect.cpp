@@ -288,25 +288,14 @@ void frmFileEffect::drvDrives_Change() {
 
 void frmFileEffect::dirDirectory_Change() {
   if (loading_) return;
-  ErrorScope scope;
-  scope.run([this] {
-    updating_ = true;
-    flbFiles->setPath(dirDirectory->path());
-    updating_ = false;
-    subRefreshSelection();
-  });
-  updating_ = false;
+  subChangeFileList(
+      updating_, [this] { flbFiles->setPath(dirDirectory->path()); }, [this] { subRefreshSelection(); });
 }
 
 void frmFileEffect::cboFilePattern_Click() {
-  ErrorScope scope;
-  scope.run([this] {
-    updating_ = true;
-    flbFiles->setPattern(fctPicturePattern(cboFilePattern->currentIndex()));
-    updating_ = false;
-    subRefreshSelection();
-  });
-  updating_ = false;
+  subChangeFileList(
+      updating_, [this] { flbFiles->setPattern(fctPicturePattern(cboFilePattern->currentIndex())); },
+      [this] { subRefreshSelection(); });
 }
 
 void frmFileEffect::subRefreshSelection() {

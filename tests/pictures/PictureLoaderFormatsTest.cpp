@@ -188,8 +188,9 @@ TEST_F(PictureLoaderFormats, IconsShowTheirLargestThenDeepestEntry) {
     ASSERT_NO_THROW(image = PictureLoader::loadImage(path)) << c.what;
     EXPECT_EQ(image.size(), c.size) << c.what;
     EXPECT_EQ(image.pixelColor(5, 5), c.colour) << c.what << " " << text(image.pixelColor(5, 5));
-    if (std::string(c.what).find("damaged") == std::string::npos)
+    if (std::string(c.what).find("damaged") == std::string::npos) {
       EXPECT_EQ(PictureLoader::pictureSize(path), c.size) << c.what;
+    }
   }
 }
 
