@@ -1,5 +1,6 @@
-// Any bytes in as the first bytes of a picture file: the reader must end with one of its
-// three statuses, and its listing and lookups must work on whatever it read.
+// Any bytes in as a picture file's content: the reader must end with one of its three
+// statuses, its listing and lookups must work on whatever it read, and the orientation
+// lookup the picture loader makes must stay inside the bytes.
 #include <cstdint>
 #include <cstdlib>
 
@@ -10,7 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const IniDocument definitions =
       IniDocument::parse("[Orientation]\n1=Normal\nFormat=(@X)\n[ExifOffset]\nFormat=at @X\n");
   clsEXIF exif{definitions};
-  exif.setImageData(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  exif.setImageData(bytes);
+  (void)clsEXIF::firstDirectoryInteger(bytes, 274);
   const QString listing = exif.ListInfo();
   if (exif.parseStatus() > clsEXIF::Unreadable) std::abort();
   // Every listed entry ends its line; texts from the file may hold line breaks of their own.

@@ -6,11 +6,19 @@
 #include <QStandardPaths>
 
 namespace {
+QString& executableFolderOverride() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
 QString executableFolder() {
+  if (!executableFolderOverride().isEmpty()) return executableFolderOverride();
   if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
   return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
 }
-}  // namespace
+
+void setExecutableFolder(const QString& folder) { executableFolderOverride() = folder; }
 
 QString programFolder() {
   const QString home = qEnvironmentVariable("GLIMMERPANE_HOME");
@@ -27,12 +35,20 @@ QString programFolder() {
   return QDir::cleanPath(config);
 }
 
-QString shippedFilePath(const QString& fileName) {
-  const QString local = QDir(programFolder()).filePath(fileName);
-  if (QFileInfo::exists(local)) return local;
+QStringList shippedFileFolders() {
+  QStringList folders{programFolder(), QDir::cleanPath(executableFolder())};
 #ifdef GLIM_DATA_DIR
-  const QString installed = QDir(QStringLiteral(GLIM_DATA_DIR)).filePath(fileName);
-  if (QFileInfo::exists(installed)) return installed;
+  folders << QStringLiteral(GLIM_DATA_DIR);
 #endif
-  return local;
+  folders.removeDuplicates();
+  return folders;
+}
+
+QString shippedFilePath(const QString& fileName) {
+  const QStringList folders = shippedFileFolders();
+  for (const QString& folder : folders) {
+    const QString candidate = QDir(folder).filePath(fileName);
+    if (QFileInfo(candidate).isFile()) return candidate;
+  }
+  return QDir(folders.front()).filePath(fileName);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The folder of the settings file, the temporary files and the shipped texts:
 // GLIMMERPANE_HOME when set (a relative one counts from the current folder); else the
@@ -8,6 +9,15 @@
 // created on demand. Always absolute; never ends with "/" (unless it is the root).
 QString programFolder();
 
-// A file the program ships (readme, EXIF definitions): the program folder's copy, else the
-// installed data folder's, else the program folder's path (which then does not exist).
+// The folder the running executable lies in.
+QString executableFolder();
+// Makes executableFolder() answer the given folder; empty returns to the real one (tests).
+void setExecutableFolder(const QString& folder);
+
+// Where the files the program ships (readme, EXIF definitions) are looked for, in order:
+// the program folder (a user's own copy wins), the executable's folder (a build or an
+// unpacked archive run with GLIMMERPANE_HOME elsewhere), the installed data folder.
+QStringList shippedFileFolders();
+// The first of those folders' copies of a shipped file; when none has one, the program
+// folder's path (which then does not exist).
 QString shippedFilePath(const QString& fileName);

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
@@ -654,10 +653,7 @@ void MDIFormMain::mnuToolsColorPicker_Click() {
 void MDIFormMain::mnuHelpREADME_Click() {
   ErrorScope scope;
   scope.run([] {
-    // The program folder's copy first, then the one shipped beside the executable.
-    QString readme = fctJoinPath(programFolder(), QStringLiteral("Glimmerpane_README.txt"));
-    if (!fctFileExists(readme))
-      readme = fctJoinPath(QCoreApplication::applicationDirPath(), QStringLiteral("Glimmerpane_README.txt"));
+    const QString readme = shippedFilePath(QStringLiteral("Glimmerpane_README.txt"));
     if (fctFileExists(readme)) {
       subShowTextFile(readme);
       return;

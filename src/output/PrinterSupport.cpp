@@ -1,6 +1,5 @@
 #include "output/PrinterSupport.h"
 
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <memory>
 
@@ -13,6 +12,11 @@ Hooks defaultHooks() {
   Hooks h;
   h.printerNames = [] { return QPrinterInfo::availablePrinterNames(); };
   h.defaultPrinterEntry = [] { return QPrinterInfo::defaultPrinterName(); };
+  h.printerDefaults = [](const QString& name) -> std::optional<PrinterDefaults> {
+    const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+    if (info.isNull()) return std::nullopt;
+    return PrinterDefaults{info.defaultColorMode(), info.defaultDuplexMode(), info.defaultPageSize()};
+  };
   return h;
 }
 
@@ -61,8 +65,14 @@ QString deviceName() { return current().name; }
 void selectPrinter(int position) {
   const QStringList names = storedHooks().printerNames();
   if (position < 0 || position >= names.size()) throw runtimeError(484);  // no such printer
-  current().name = names.at(position);
+  Current& c = current();
+  c.name = names.at(position);
   applyOutput();
+  const auto defaults = storedHooks().printerDefaults ? storedHooks().printerDefaults(c.name) : std::nullopt;
+  if (!defaults) return;
+  c.printer.setColorMode(defaults->colorMode);
+  c.printer.setDuplex(defaults->duplex);
+  if (defaults->pageSize.isValid()) c.printer.setPageSize(defaults->pageSize);
 }
 
 int printQuality() { return current().printer.resolution(); }

@@ -1,5 +1,6 @@
 #include "output/clsEXIF.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "core/AppError.h"
 #include "core/ProgramFolder.h"
 #include "core/VbMath.h"
+#include "output/ExifSegment.h"
 #include "output/ExifText.h"
 
 namespace {
@@ -94,6 +96,14 @@ double checked(double value) {
 }
 
 QString latin1Text(QByteArrayView bytes) { return QString::fromLatin1(bytes.data(), bytes.size()); }
+
+bool isIntegerType(qint32 type) { return type == 1 || type == 3 || type == 4 || type == 6 || type == 8 || type == 9; }
+
+// The marker of EXIF data and the TIFF header six bytes behind its start.
+const QByteArray& exifMarker() {
+  static const QByteArray marker("Exif\0", 5);
+  return marker;
+}
 
 }  // namespace
 
@@ -186,20 +196,23 @@ struct clsEXIF::Reader {
       }
       case 6:
       case 8:
-      case 9: return exifDecimalText(signedValue(value, 0, size));
+      case 9:
+        // A count of 0 holds no value to show.
+        if (value.size() < size) return QString();
+        return exifDecimalText(signedValue(value, 0, size));
       case 7:
         switch (tag) {
           case 36864:
           case 40960: {
-            if (value.size() < 4) fail();
+            // A version of fewer than four characters has no major and minor part to show.
+            if (value.size() < 4) return latin1Text(value);
             const double major = exifLeadingNumber(latin1Text(value.first(2)));
             return exifDecimalText(major) + QLatin1Char('.') + latin1Text(value.last(2));
           }
           case 37121: {
             static const char* const kComponents[] = {"", "Y", "Cb", "Cr", "R", "G", "B"};
-            if (value.size() < 4) fail();
             QString text;
-            for (int i = 0; i < 4; ++i) {
+            for (qsizetype i = 0; i < std::min<qsizetype>(value.size(), 4); ++i) {
               const auto component = static_cast<unsigned char>(value[i]);
               if (component > 6) fail();
               text += QLatin1String(kComponents[component]);
@@ -208,11 +221,11 @@ struct clsEXIF::Reader {
           }
           case 37500: return fctGetPrintableText(latin1Text(value));
           case 41728:
-          case 41729: return exifDecimalText(unsignedValue(value, 0, 1));
+          case 41729: return value.isEmpty() ? QString() : exifDecimalText(unsignedValue(value, 0, 1));
           default: return latin1Text(value);
         }
       default:
-        if (size == 0) return QString();
+        if (size == 0 || value.size() < size) return QString();
         return exifDecimalText(unsignedValue(value, 0, size));
     }
   }
@@ -245,7 +258,9 @@ struct clsEXIF::Reader {
         // A value that runs past the loaded bytes is cut at their end.
         if (start < bytes.size()) value = bytes.sliced(start, std::min(length, bytes.size() - start));
       } else {
-        value = bytes.sliced(position + 8, 4);
+        // A value of up to 4 bytes stands in the field itself, padded with whatever the
+        // writer left there: only its own bytes are the value.
+        value = bytes.sliced(position + 8, length);
       }
       QString text = decodeText(entry, value);
       text.remove(QChar(0));
@@ -270,17 +285,53 @@ clsEXIF::clsEXIF(IniDocument definitions) : definitions_(std::move(definitions))
 
 void clsEXIF::setImageFile(const QString& path) {
   strImageFile = path;
-  bytParseStatus = ReadMetaInfo(fctGetFileContent(path, kBytesRead));
+  QFile file(path);
+  if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    bytParseStatus = Unreadable;
+    return;
+  }
+  bytParseStatus = ReadMetaInfo(exifBytesOf(file, kHeadBytesSearched));
 }
 
-void clsEXIF::setImageData(const QByteArray& firstBytes) {
-  bytParseStatus = ReadMetaInfo(firstBytes.first(std::min(firstBytes.size(), kBytesRead)));
+void clsEXIF::setImageData(const QByteArray& fileBytes) {
+  QBuffer buffer;
+  buffer.setData(fileBytes);
+  buffer.open(QIODevice::ReadOnly);
+  bytParseStatus = ReadMetaInfo(exifBytesOf(buffer, kHeadBytesSearched));
+}
+
+std::optional<qint64> clsEXIF::firstDirectoryInteger(const QByteArray& exifBytes, qint32 tagId) {
+  const qsizetype marker = exifBytes.indexOf(exifMarker());
+  if (marker < 0) return std::nullopt;
+  try {
+    const qint64 header = qint64(marker) + 6;
+    const bool little = header + 2 <= exifBytes.size() && exifBytes[header] == 'I' && exifBytes[header + 1] == 'I';
+    clsEXIF scratch{IniDocument()};
+    const Reader reader{scratch, QByteArrayView(exifBytes), little, scratch.ExifEntries};
+    const QByteArrayView bytes(exifBytes);
+    const qint64 directory = header + static_cast<qint64>(reader.unsignedValue(bytes, header + 4, 4));
+    const auto count = static_cast<qint64>(reader.unsignedValue(bytes, directory, 2));
+    for (qint64 i = 0; i < count; ++i) {
+      const qint64 entry = directory + 2 + 12 * i;
+      if (reader.unsignedValue(bytes, entry, 2) != tagId) continue;
+      const auto type = static_cast<qint32>(reader.unsignedValue(bytes, entry + 2, 2));
+      if (!isIntegerType(type) || reader.unsignedValue(bytes, entry + 4, 4) < 1) return std::nullopt;
+      const int size = FormatSizes[static_cast<size_t>(type)];
+      const double valueCount = reader.unsignedValue(bytes, entry + 4, 4);
+      const qint64 at =
+          size * valueCount <= 4 ? entry + 8 : header + static_cast<qint64>(reader.unsignedValue(bytes, entry + 8, 4));
+      const bool isSigned = type == 6 || type == 8 || type == 9;
+      return static_cast<qint64>(isSigned ? reader.signedValue(bytes, at, size)
+                                          : reader.unsignedValue(bytes, at, size));
+    }
+  } catch (const ReadFailure&) {
+  }
+  return std::nullopt;
 }
 
 clsEXIF::Status clsEXIF::ReadMetaInfo(const QByteArray& bytes) {
   if (bytes.isEmpty()) return Unreadable;
-  static const QByteArray kMarker("Exif\0", 5);
-  const qsizetype marker = bytes.indexOf(kMarker);
+  const qsizetype marker = bytes.indexOf(exifMarker());
   if (marker < 0) return NotExif;
   try {
     const qint64 header = qint64(marker) + 6;
@@ -344,13 +395,6 @@ QString clsEXIF::ListInfo() const {
   for (qsizetype i = 1; i < ExifEntries.size(); ++i)
     listing += ExifEntries[i].TagName + QLatin1String(": ") + ExifEntries[i].ValueText + QLatin1String("\r\n");
   return listing;
-}
-
-QByteArray fctGetFileContent(const QString& path, qsizetype byteCount) {
-  if (path.isEmpty()) return {};
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return {};
-  return byteCount > 0 ? file.read(byteCount) : file.readAll();
 }
 
 QString fctGetPrintableText(const QString& text) {

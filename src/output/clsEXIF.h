@@ -22,8 +22,9 @@ struct ExifEntry {
 };
 
 // The EXIF data of a JPEG file: every entry of the first image directory (IFD0) and of the
-// Exif sub-directory as a line of display text. Only the first 4096 bytes of the file are
-// read. Each decoded text passes through the definitions file "glimPA_exif.ini", which can
+// Exif sub-directory as a line of display text. The whole EXIF segment is read (at most
+// 64 KiB); a file whose JPEG segments lead to none is searched for the marker in its first
+// 4096 bytes. Each decoded text passes through the definitions file "glimPA_exif.ini", which can
 // replace a value by a display text and wrap it in a "Format" template ("@X" stands for the
 // value). The reading never throws: its outcome is a status that ListInfo and MetaInfo turn
 // into a message.
@@ -31,8 +32,8 @@ class clsEXIF {
  public:
   // The name of the definitions file the program ships.
   static constexpr const char* kDefinitionsFileName = "glimPA_exif.ini";
-  // How many leading bytes of a file are looked at.
-  static constexpr qsizetype kBytesRead = 4096;
+  // How many leading bytes of a file without an EXIF segment are searched for the marker.
+  static constexpr qsizetype kHeadBytesSearched = 4096;
 
   enum Status : quint8 { Read = 0, NotExif = 1, Unreadable = 2 };
 
@@ -42,10 +43,16 @@ class clsEXIF {
   explicit clsEXIF(IniDocument definitions);
 
   QString ImageFile() const { return strImageFile; }
-  // Stores the path and reads the file's first bytes again.
+  // Stores the path and reads the file's EXIF data again.
   void setImageFile(const QString& path);
-  // Reads already loaded bytes as if they were the first bytes of a file.
-  void setImageData(const QByteArray& firstBytes);
+  // Reads already loaded bytes as if they were a file's content.
+  void setImageData(const QByteArray& fileBytes);
+
+  // The first value of the entry of IFD0 with the tag, when it holds whole numbers of any
+  // integer type (BYTE, SHORT, LONG or their signed kinds), read from the bytes a reading
+  // looks at (exifBytesOf); nothing when there is no such entry or it cannot be read. The
+  // rest of the data is not decoded, so a fault elsewhere does not hide the value.
+  static std::optional<qint64> firstDirectoryInteger(const QByteArray& exifBytes, qint32 tagId);
 
   bool IntelByteAlignment() const { return bitIntelByteAlignment; }
   Status parseStatus() const { return bytParseStatus; }
@@ -78,7 +85,5 @@ class clsEXIF {
   QList<ExifEntry> ExifEntries{ExifEntry{}};
 };
 
-// The first bytes of a file: empty when it is missing, empty or cannot be read.
-QByteArray fctGetFileContent(const QString& path, qsizetype byteCount);
 // The characters whose code is 32 to 127, in order.
 QString fctGetPrintableText(const QString& text);

@@ -13,6 +13,7 @@
 #include "pictures/DibReader.h"
 #include "pictures/GifScreen.h"
 #include "pictures/IconFile.h"
+#include "pictures/PictureOrientation.h"
 #include "pictures/metafile/Metafile.h"
 
 namespace {
@@ -58,9 +59,9 @@ OpenedPicture openPicture(const QString& path, const FileIdentity* expected = nu
 
 void prepareReader(QImageReader& reader) {
   QImageReader::setAllocationLimit(gAllocationLimitMiB + kQtLimitHeadroomMiB);
-  // Photographs stand as the camera meant them (EXIF orientation): sizes, the effects and
-  // saving all see the upright picture, as in every other viewer.
-  reader.setAutoTransform(true);
+  // Photographs are turned upright by the orientation our own reader finds (see
+  // PictureOrientation.h); Qt's turning, which misses some cameras' numbers, stays off.
+  reader.setAutoTransform(false);
   reader.setDecideFormatFromContent(false);
 }
 
@@ -71,15 +72,9 @@ void checkDecodedSize(QSize size) {
   if (pixels > qint64(gAllocationLimitMiB) * 1024 * 1024 / kBytesPerDecodedPixel) throw tooLargeError(size);
 }
 
-// The size the reader delivers: upright when the file asks for a quarter turn.
-QSize uprightSize(const QImageReader& reader, QSize stored) {
-  if (stored.isValid() && (reader.transformation() & QImageIOHandler::TransformationRotate90))
-    return stored.transposed();
-  return stored;
-}
-
-QSize checkedSize(QImageReader& reader) {
-  const QSize size = uprightSize(reader, reader.size());
+// The size of the picture as shown, once turned as the file asks.
+QSize checkedSize(QImageReader& reader, QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone) {
+  const QSize size = uprightSize(reader.size(), turn);
   if (!size.isValid()) {
     // Formats that cannot tell their size in advance are held by Qt's backstop limit.
     if (!reader.canRead()) throw invalidPictureError();
@@ -191,17 +186,18 @@ Decoded decodeGif(QIODevice* file, const std::function<QSize(QSize)>& shownSize)
 }
 
 Decoded decodeJpeg(QIODevice* file, const std::function<QSize(QSize)>& shownSize) {
+  const QImageIOHandler::Transformations turn = storedTransformation(*file);
   QImageReader reader(file, "jpeg");
   prepareReader(reader);
-  const QSize natural = checkedSize(reader);
+  const QSize natural = checkedSize(reader, turn);
   const QSize target = reducedSize(natural, shownSize);
-  if (!target.isValid()) return {readChecked(reader, memoryForWholeJpeg(reader.size())), natural};
-  // The reader scales before it turns the picture upright.
-  reader.setScaledSize(uprightSize(reader, target));
+  if (!target.isValid()) return {turnedUpright(readChecked(reader, memoryForWholeJpeg(reader.size())), turn), natural};
+  // The picture is scaled as stored, then turned.
+  reader.setScaledSize(uprightSize(target, turn));
   // At this quality Qt's JPEG reader lets libjpeg scale the DCT by up to 1/8 and smooths
   // the rest, so a large photograph is never decoded whole for a small box.
   reader.setQuality(75);
-  return {readChecked(reader), natural.isValid() ? natural : target};
+  return {turnedUpright(readChecked(reader), turn), natural.isValid() ? natural : target};
 }
 
 Decoded decode(OpenedPicture& opened, const std::function<QSize(QSize)>& shownSize) {
@@ -261,10 +257,12 @@ QSize pictureSize(const QString& path) {
     if (!icon.readDirectory()) throw invalidPictureError();
     return icon.entries().front().size;
   }
+  const QImageIOHandler::Transformations turn =
+      opened.format == "jpeg" ? storedTransformation(*file) : QImageIOHandler::TransformationNone;
   QImageReader reader(file, opened.format);
   prepareReader(reader);
-  const QSize size = checkedSize(reader);
-  if (!size.isValid()) return readChecked(reader).size();
+  const QSize size = checkedSize(reader, turn);
+  if (!size.isValid()) return uprightSize(readChecked(reader).size(), turn);
   return size;
 }
 

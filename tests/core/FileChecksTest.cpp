@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -71,6 +72,30 @@ TEST_F(FileChecksTest, ValidFolderFallsBackToTheSpecialFolderThenTheProgramFolde
   EXPECT_EQ(fctGetValidFolder(QString(), 5), documents);
   QDir(documents).removeRecursively();
   EXPECT_EQ(fctGetValidFolder(QString(), 5), programFolder());
+}
+
+// A shipped file is found in the program folder, else beside the executable, else in the
+// installed data folder; a run with its own program folder still finds what ships with it.
+TEST_F(FileChecksTest, ShippedFilesAreLookedForInTheProgramFolderThenBesideTheExecutable) {
+  const QString program = TestEnvironment::freshProgramFolder();
+  QTemporaryDir beside;
+  EXPECT_EQ(shippedFileFolders().at(1), QDir::cleanPath(QCoreApplication::applicationDirPath()));
+  setExecutableFolder(beside.path());
+  const QStringList folders = shippedFileFolders();
+  ASSERT_GE(folders.size(), 2);
+  EXPECT_EQ(folders.at(0), program);
+  EXPECT_EQ(folders.at(1), beside.path());
+
+  const QString name = QStringLiteral("shipped.txt");
+  EXPECT_EQ(shippedFilePath(name), program + QStringLiteral("/shipped.txt")) << "found nowhere";
+  writeFile(beside.filePath(name), "shipped");
+  EXPECT_EQ(shippedFilePath(name), beside.filePath(name));
+  QDir().mkpath(program + QStringLiteral("/shipped.txt/"));
+  EXPECT_EQ(shippedFilePath(name), beside.filePath(name)) << "a folder of that name is no copy";
+  QDir(program + QStringLiteral("/shipped.txt")).removeRecursively();
+  writeFile(program + QStringLiteral("/shipped.txt"), "the user's own");
+  EXPECT_EQ(shippedFilePath(name), program + QStringLiteral("/shipped.txt"));
+  setExecutableFolder(QString());
 }
 
 TEST_F(FileChecksTest, ReadOnlyAttributeFollowsWritePermission) {

@@ -10,6 +10,7 @@
 #include "browser/FileListView.h"
 #include "browser/FolderTree.h"
 #include "core/PathText.h"
+#include "core/ProgramFolder.h"
 #include "mainwindow/MenuRules.h"
 #include "mainwindow/frmToolbox.h"
 #include "mainwindow/frmToolboxFile.h"
@@ -345,6 +346,24 @@ TEST_F(MenuCommandsTest, ExploreOpensTheFolderWhenNoFileManagerAnswers) {
   main->menuItem(QStringLiteral("mnuFileExplore"))->trigger();
   ASSERT_EQ(platformFake.opener.opened.size(), 1u);
   EXPECT_EQ(QDir(platformFake.opener.opened[0].toLocalFile()), QDir(pictures));
+}
+
+// Help > Open Readme finds the readme as every shipped file is found: the program folder's
+// copy, else the one beside the executable.
+TEST_F(MenuCommandsTest, ReadmeOpensFromBesideTheExecutable) {
+  haveSettingsFile();
+  start();
+  QTemporaryDir beside;
+  const QString readme = beside.filePath(QStringLiteral("Glimmerpane_README.txt"));
+  QFile file(readme);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  setExecutableFolder(beside.path());
+  main->menuItem(QStringLiteral("mnuHelpREADME"))->trigger();
+  setExecutableFolder(QString());
+  ASSERT_EQ(platformFake.opener.opened.size(), 1u);
+  EXPECT_EQ(platformFake.opener.opened[0].toLocalFile(), readme);
+  EXPECT_EQ(prompts.count(), 0u);
 }
 
 TEST_F(MenuCommandsTest, FasterAndSlowerStepTheFullscreenInterval) {

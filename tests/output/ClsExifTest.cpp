@@ -73,6 +73,11 @@ TEST_F(ClsExifTest, ConversionsListAlikeInBothByteOrders) {
        "BrightnessValue: -2"},
       {"tag outside the table", [](auto& b) { return b.longValue(254, 0); }, "Tag #254: 0"},
       {"type 0 has no text", [](auto& b) { return b.raw(40961, 0, 1, QByteArray(4, '\0')); }, "ColorSpace: "},
+      // A value of up to 4 bytes is only its own bytes, not the padding behind it.
+      {"a text without its zero byte", [](auto& b) { return b.raw(271, 2, 3, "HTC}"); }, "Make: HTC"},
+      {"two undefined bytes", [](auto& b) { return b.raw(41730, 7, 2, "AB}}"); }, "CFAPattern: AB"},
+      {"a short version", [](auto& b) { return b.raw(36864, 7, 2, "02}}"); }, "ExifVersion: 02"},
+      {"no value at all", [](auto& b) { return b.raw(274, 3, 0, b.u16(6) + QByteArray(2, '\0')); }, "Orientation: "},
   };
   for (const Conversion& row : rows) {
     for (const Order order : {Order::Intel, Order::Motorola}) {
@@ -268,8 +273,8 @@ TEST_F(ClsExifTest, MalformedDataFailsTheReading) {
   }
 }
 
-// Texts that run past the first 4096 bytes are cut at their end; the reading goes on.
-TEST_F(ClsExifTest, LongTextsAreCutAtTheLoadedBytes) {
+// The whole EXIF segment is read: a long maker note lists whole, and the entries behind it too.
+TEST_F(ClsExifTest, LongValuesReadWholeFromTheSegment) {
   ExifBuilder b;
   const QByteArray note(6000, 'N');
   b.first(b.ascii(271, "Nikon"));
@@ -279,12 +284,78 @@ TEST_F(ClsExifTest, LongTextsAreCutAtTheLoadedBytes) {
   ASSERT_EQ(exif.parseStatus(), clsEXIF::Read);
   QString text;
   exif.MetaInfo(37500, text);
-  // The note starts in the value area behind both directories: 12 bytes of JPEG head, the TIFF part's 8-byte
-  // header, IFD0 (2 entries, 30 bytes), the sub-directory (2 entries, 30 bytes) and the make "Nikon" (6 bytes).
-  const int noteStart = 12 + 8 + 30 + 30 + 6;
-  EXPECT_EQ(text, QString(4096 - noteStart, QLatin1Char('N')));
+  EXPECT_EQ(text, QString::fromLatin1(note));
   exif.MetaInfo(37383, text);
   EXPECT_EQ(text, QStringLiteral("2"));
+
+  // A value running past the segment's end is cut there, though the file goes on. The note
+  // starts behind 12 bytes of JPEG head, the TIFF part's 8-byte header, IFD0 (2 entries, 30
+  // bytes), the sub-directory (2 entries, 30 bytes) and the make "Nikon" (6 bytes); a segment
+  // length of 512 ends the segment 4 + 512 bytes into the file.
+  QByteArray cut = b.jpeg();
+  cut[4] = char(0x02);
+  cut[5] = char(0x00);
+  exif.setImageFile(write(QStringLiteral("cut.jpg"), cut));
+  ASSERT_EQ(exif.parseStatus(), clsEXIF::Read);
+  exif.MetaInfo(37500, text);
+  EXPECT_EQ(text, QString(4 + 512 - (12 + 8 + 30 + 30 + 6), QLatin1Char('N')));
+}
+
+// Photographs whose EXIF data lies far into the file: behind a large segment of other data,
+// or with the directories far into the EXIF segment itself.
+TEST_F(ClsExifTest, DataBeyondTheFirstKilobytesIsRead) {
+  ExifBuilder b(Order::Motorola);
+  b.first(b.raw(271, 2, 4, "HTC")).first(b.shortValue(274, 6)).withoutPointer();
+  const QByteArray jpeg = b.jpeg();
+
+  QByteArray profile("\xFF\xE2\x13\x88", 4);  // an APP2 segment of 5000 bytes
+  profile += QByteArray(5000 - 2, 'p');
+  const QByteArray behindProfile = jpeg.left(2) + profile + jpeg.mid(2);
+
+  // IFD0 moved 6000 bytes further in: its values all stand in their fields.
+  const QByteArray tiff = b.tiff();
+  QByteArray far = QByteArray("Exif\0\0", 6) + tiff.left(4) + b.u32(8 + 6000) + QByteArray(6000, '\0') + tiff.mid(8);
+  const int length = int(far.size()) + 2;
+  far = QByteArray("\xFF\xD8\xFF\xE1", 4) + char(length >> 8) + char(length & 0xFF) + far;
+
+  for (const QByteArray& bytes : {behindProfile, far}) {
+    clsEXIF exif{IniDocument()};
+    exif.setImageFile(write(QStringLiteral("far.jpg"), bytes + QByteArray("\xFF\xD9", 2)));
+    EXPECT_EQ(exif.parseStatus(), clsEXIF::Read);
+    EXPECT_EQ(exif.ListInfo(), QStringLiteral("Make: HTC\r\nOrientation: 6\r\n"));
+  }
+}
+
+// Cameras write the orientation as SHORT, LONG or SLONG, and some as a BYTE: each is the number.
+TEST_F(ClsExifTest, AnIntegerOfIfd0IsReadWhateverItsType) {
+  const struct {
+    const char* what;
+    std::function<ExifBuilder::Field(const ExifBuilder&)> field;
+    std::optional<qint64> value;
+  } rows[] = {
+      {"short", [](auto& b) { return b.shortValue(274, 6); }, 6},
+      {"long", [](auto& b) { return b.longValue(274, 6); }, 6},
+      {"signed long", [](auto& b) { return b.raw(274, 9, 1, b.u32(8)); }, 8},
+      {"byte", [](auto& b) { return b.raw(274, 1, 1, QByteArray("\3\0\0\0", 4)); }, 3},
+      {"signed short", [](auto& b) { return b.raw(274, 8, 1, b.u16(0xFFFF) + QByteArray(2, '\0')); }, -1},
+      {"several shorts: the first", [](auto& b) { return b.raw(274, 3, 3, b.u16(5) + b.u16(7) + b.u16(9)); }, 5},
+      {"no value", [](auto& b) { return b.raw(274, 3, 0, b.u16(6) + QByteArray(2, '\0')); }, std::nullopt},
+      {"not a whole number", [](auto& b) { return b.rationalValue(274, 6, 1); }, std::nullopt},
+      {"another tag only", [](auto& b) { return b.shortValue(296, 2); }, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    for (const Order order : {Order::Intel, Order::Motorola}) {
+      ExifBuilder b(order);
+      // Data the listing cannot read stands before it, and does not hide it.
+      b.first(b.rationalValue(33434, 0, 1)).first(row.field(b)).first(b.raw(271, 13, 1, QByteArray(4, '\0')));
+      EXPECT_EQ(clsEXIF::firstDirectoryInteger(b.jpeg(), 274), row.value)
+          << row.what << (order == Order::Intel ? " (intel)" : " (motorola)");
+    }
+  }
+  ExifBuilder b;
+  QByteArray cut = b.first(b.shortValue(274, 6)).jpeg();
+  EXPECT_EQ(clsEXIF::firstDirectoryInteger(cut.left(cut.size() - 8), 274), std::nullopt) << "entry cut short";
+  EXPECT_EQ(clsEXIF::firstDirectoryInteger(QByteArray("no marker"), 274), std::nullopt);
 }
 
 TEST_F(ClsExifTest, ANotExifReadingKeepsThePreviousByteOrder) {

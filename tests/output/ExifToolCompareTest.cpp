@@ -61,7 +61,12 @@ std::optional<QString> expectedText(const ExifEntry& entry, const QJsonValue& va
       return text;
     }
     case 37500:
-    case 37510: return std::nullopt;
+    case 37510:
+    case 40091:  // the Windows XP texts: bytes of UCS-2 that exiftool reads as text
+    case 40092:
+    case 40093:
+    case 40094:
+    case 40095: return std::nullopt;
   }
   switch (entry.DataType) {
     case 2: return value.isString() ? value.toString() : parts.join(QLatin1Char(' '));
@@ -137,15 +142,6 @@ TEST(ExifToolCompareTest, CameraPicturesListExifToolsValues) {
     EXPECT_GE(compared, 8) << "too few tags in common with exiftool";
   }
   QLocale::setDefault(QLocale::system());
-}
-
-// This Sony stores the Exif directory's values behind a padding block, past the first 4096
-// bytes: the reading gives up rather than guess at numbers it has not loaded.
-TEST(ExifToolCompareTest, ValuesBehindTheLoadedBytesCannotBeRead) {
-  clsEXIF exif{IniDocument()};
-  exif.setImageFile(QStringLiteral(GLIM_TEST_DATA "/exif/late_values/sony_dsc_s600_motorola.jpg"));
-  EXPECT_EQ(exif.parseStatus(), clsEXIF::Unreadable);
-  EXPECT_EQ(exif.ListInfo(), QStringLiteral("Could not open the file."));
 }
 
 }  // namespace

@@ -15,9 +15,10 @@
 
 #include "ExifFixtures.h"
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
+#include "core/ProgramFolder.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "output/frmExif.h"
 #include "pictures/ImageControl.h"
@@ -154,6 +155,22 @@ TEST_F(ExifViewerTest, MessagesOfTheListing) {
     EXPECT_EQ(viewer.exifText()->toPlainText(), QStringLiteral("File is not in EXIF format."));
     EXPECT_EQ(viewer.valueLabel("lblWidth")->text(), QStringLiteral("40 Pixel (1.06 cm)"));
   }
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+// A run with a program folder of its own (GLIMMERPANE_HOME) reads the definitions shipped
+// beside the executable.
+TEST_F(ExifViewerTest, DefinitionsShippedBesideTheExecutableAreFound) {
+  QTemporaryDir beside;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(GLIM_EXIF_DEFINITIONS), QDir(beside.path()).filePath("glimPA_exif.ini")));
+  setExecutableFolder(beside.path());
+  const QString path = writeJpeg(QStringLiteral("holiday.jpg"), QSize(64, 48), cameraHead());
+  {
+    frmExif viewer(path);
+    EXPECT_TRUE(viewer.exifText()->toPlainText().startsWith(QStringLiteral("Make: Canon\nOrientation: Top left")))
+        << qPrintable(viewer.exifText()->toPlainText());
+  }
+  setExecutableFolder(QString());
   EXPECT_EQ(prompts.count(), 0u);
 }
 

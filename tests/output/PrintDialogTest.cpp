@@ -20,9 +20,9 @@
 #include <QTimer>
 
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "output/PrinterSupport.h"
 #include "output/frmPrint.h"
@@ -76,6 +76,7 @@ class PrintDialogTest : public ::testing::Test {
   void setPrinters(QStringList names, QString entry) {
     PrinterSupport::hooks().printerNames = [names] { return names; };
     PrinterSupport::hooks().defaultPrinterEntry = [entry] { return entry; };
+    PrinterSupport::hooks().printerDefaults = [](const QString&) { return std::nullopt; };
   }
   QString pdfPath() const { return dir_.filePath(QStringLiteral("print.pdf")); }
   frmPrint* open(const QImage& picture) {
@@ -238,6 +239,51 @@ TEST_F(PrintDialogTest, AWidePicturePrintsOnALandscapePage) {
   ASSERT_TRUE(box.hasMatch());
   EXPECT_GT(box.captured(1).toDouble(), box.captured(2).toDouble());
   EXPECT_EQ(pageCount(contentOf(pdfPath())), 1);
+}
+
+// A printer chosen in the list prints with its own colour mode and page size (and duplex,
+// which a document printed to a file does not keep), not with those of the printer that was
+// current before it.
+TEST_F(PrintDialogTest, AChosenPrinterPrintsWithItsOwnDefaults) {
+  setPrinters({QStringLiteral("Mono Laser"), QStringLiteral("Colour Inkjet")},
+              QStringLiteral("Mono Laser,winspool,Ne00:"));
+  PrinterSupport::hooks().printerDefaults = [](const QString& name) -> std::optional<PrinterSupport::PrinterDefaults> {
+    if (name == QLatin1String("Mono Laser"))
+      return PrinterSupport::PrinterDefaults{QPrinter::GrayScale, QPrinter::DuplexNone, QPageSize(QPageSize::A4)};
+    if (name == QLatin1String("Colour Inkjet"))
+      return PrinterSupport::PrinterDefaults{QPrinter::Color, QPrinter::DuplexLongSide, QPageSize(QPageSize::Letter)};
+    return std::nullopt;
+  };
+  const auto imageColourSpaces = [this] {
+    // The picture's colour space in the document: grey for a grey print.
+    const QString pdf = QString::fromLatin1(contentOf(pdfPath()));
+    QStringList spaces;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(QStringLiteral("/Subtype\\s*/Image[^>]*?/ColorSpace\\s*/(\\w+)")).globalMatch(pdf))
+      spaces << m.captured(1);
+    return spaces;
+  };
+
+  QPointer<frmPrint> dialog = open(solid(40, 30));
+  QPrinter& printer = PrinterSupport::currentPrinter();
+  EXPECT_EQ(printer.colorMode(), QPrinter::GrayScale);
+  dialog->cmdPrint_Click();
+  EXPECT_EQ(imageColourSpaces(), QStringList{QStringLiteral("DeviceGray")});
+
+  dialog->cboPrinter()->setCurrentIndex(1);
+  dialog->cboPrinter_Click();
+  EXPECT_EQ(PrinterSupport::deviceName(), QStringLiteral("Colour Inkjet"));
+  EXPECT_EQ(printer.colorMode(), QPrinter::Color);
+  EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+  QFile::remove(pdfPath());
+  dialog->cmdPrint_Click();
+  EXPECT_EQ(imageColourSpaces(), QStringList{QStringLiteral("DeviceRGB")});
+
+  dialog->cboPrinter()->setCurrentIndex(0);
+  dialog->cboPrinter_Click();
+  EXPECT_EQ(printer.colorMode(), QPrinter::GrayScale);
+  EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+  EXPECT_EQ(prompts.count(), 2u);  // the two confirmations
 }
 
 TEST_F(PrintDialogTest, AFailingDocumentIsReportedAndLeavesNoFile) {

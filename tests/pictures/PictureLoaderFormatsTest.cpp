@@ -9,7 +9,9 @@
 #include "BitmapBytes.h"
 #include "PictureFixtures.h"
 #include "core/AppError.h"
+#include "pictures/ParallelDecode.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/PicturePrefetch.h"
 
 using bitmapbytes::bytes;
 using bitmapbytes::Dib;
@@ -86,14 +88,19 @@ QByteArray iconFile(const std::vector<IconEntry>& entries, int type = 1) {
   return b;
 }
 
-// The JPEG with an EXIF block that gives its orientation.
-QByteArray withOrientation(const QByteArray& jpeg, int orientation, bool bigEndian = false) {
+// The JPEG with an EXIF block that gives its orientation, written as a SHORT (type 3) or, as
+// many cameras write it, a LONG (4) or SLONG (9).
+QByteArray withOrientation(const QByteArray& jpeg, int orientation, bool bigEndian = false, int type = 3) {
   QByteArray exif("Exif", 4);
   exif += bytes({0, 0});
+  // A SHORT stands in the first two bytes of the value field, a LONG fills all four.
+  const QByteArray value = !bigEndian  ? bytes({orientation, 0, 0, 0})
+                           : type == 3 ? bytes({0, orientation, 0, 0})
+                                       : bytes({0, 0, 0, orientation});
   if (bigEndian)
-    exif += bytes({'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, orientation, 0, 0, 0, 0, 0, 0});
+    exif += bytes({'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1, 0x01, 0x12, 0, type, 0, 0, 0, 1}) + value + bytes({0, 0, 0, 0});
   else
-    exif += bytes({'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, 3, 0, 1, 0, 0, 0, orientation, 0, 0, 0, 0, 0, 0, 0});
+    exif += bytes({'I', 'I', 42, 0, 8, 0, 0, 0, 1, 0, 0x12, 0x01, type, 0, 1, 0, 0, 0}) + value + bytes({0, 0, 0, 0});
   const int length = int(exif.size()) + 2;
   QByteArray segment = bytes({0xFF, 0xE1, length >> 8, length & 0xFF}) + exif;
   return jpeg.left(2) + segment + jpeg.mid(2);
@@ -227,18 +234,20 @@ TEST_F(PictureLoaderFormats, PhotographsStandAsTheirExifOrientationSays) {
   };
   for (const auto& c : cases) {
     for (bool bigEndian : {false, true}) {
-      const QString path =
-          file(QStringLiteral("o%1.jpg").arg(c.orientation), withOrientation(stored, c.orientation, bigEndian));
-      const QImage image = PictureLoader::loadImage(path);
-      ASSERT_EQ(image.size(), c.size) << c.orientation;
-      EXPECT_EQ(PictureLoader::pictureSize(path), c.size) << c.orientation;
-      const int w = c.size.width(), h = c.size.height();
-      const QColor seen[] = {image.pixelColor(w / 4, h / 4), image.pixelColor(3 * w / 4, h / 4),
-                             image.pixelColor(w / 4, 3 * h / 4), image.pixelColor(3 * w / 4, 3 * h / 4)};
-      const QColor expected[] = {c.topLeft, c.topRight, c.bottomLeft, c.bottomRight};
-      for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(near(seen[i], expected[i])) << "orientation " << c.orientation << (bigEndian ? " MM" : " II")
-                                                << " corner " << i << " " << text(seen[i]);
+      for (const int type : {3, 4, 9}) {
+        const QString path =
+            file(QStringLiteral("o%1.jpg").arg(c.orientation), withOrientation(stored, c.orientation, bigEndian, type));
+        const QImage image = PictureLoader::loadImage(path);
+        ASSERT_EQ(image.size(), c.size) << c.orientation << " type " << type;
+        EXPECT_EQ(PictureLoader::pictureSize(path), c.size) << c.orientation << " type " << type;
+        const int w = c.size.width(), h = c.size.height();
+        const QColor seen[] = {image.pixelColor(w / 4, h / 4), image.pixelColor(3 * w / 4, h / 4),
+                               image.pixelColor(w / 4, 3 * h / 4), image.pixelColor(3 * w / 4, 3 * h / 4)};
+        const QColor expected[] = {c.topLeft, c.topRight, c.bottomLeft, c.bottomRight};
+        for (int i = 0; i < 4; ++i)
+          EXPECT_TRUE(near(seen[i], expected[i])) << "orientation " << c.orientation << (bigEndian ? " MM" : " II")
+                                                  << " type " << type << " corner " << i << " " << text(seen[i]);
+      }
     }
   }
 }
@@ -246,14 +255,25 @@ TEST_F(PictureLoaderFormats, PhotographsStandAsTheirExifOrientationSays) {
 TEST_F(PictureLoaderFormats, AFittedPhotographIsFittedUpright) {
   const QByteArray stored =
       fixtures::bytesOf(fixtures::write(dir.filePath("s.jpg"), fixtures::quarters(1600, 1200), "jpeg", 90));
-  const QString path = file(QStringLiteral("turned.jpg"), withOrientation(stored, 6));
-  const Picture picture = PictureLoader::loadPictureForSize(
-      path, [](QSize natural) { return natural.scaled(100, 100, Qt::KeepAspectRatio); });
-  EXPECT_EQ(picture.naturalSize(), QSize(1200, 1600));
-  EXPECT_EQ(picture.image().size(), QSize(75, 100));
-  EXPECT_TRUE(near(picture.image().pixelColor(10, 10), kGreen)) << text(picture.image().pixelColor(10, 10));
-  EXPECT_TRUE(near(picture.image().pixelColor(65, 10), kRed)) << text(picture.image().pixelColor(65, 10));
-  EXPECT_EQ(picture.fullImage().size(), QSize(1200, 1600));
+  for (const int type : {3, 4}) {
+    const QString path = file(QStringLiteral("turned.jpg"), withOrientation(stored, 6, true, type));
+    const auto fitted = [](QSize natural) { return natural.scaled(100, 100, Qt::KeepAspectRatio); };
+    // Each way a view decodes: on its own, in the pool of the thumbnail page, ahead at start-up.
+    ParallelDecode pool;
+    pool.start(1, path, fitted);
+    PicturePrefetch::start(path, {}, fitted);
+    const Picture pictures[] = {PictureLoader::loadPictureForSize(path, fitted), pool.take(1),
+                                PicturePrefetch::take(path, {}).value_or(Picture())};
+    for (const Picture& picture : pictures) {
+      EXPECT_EQ(picture.naturalSize(), QSize(1200, 1600)) << "type " << type;
+      ASSERT_EQ(picture.image().size(), QSize(75, 100)) << "type " << type;
+      EXPECT_TRUE(near(picture.image().pixelColor(10, 10), kGreen)) << text(picture.image().pixelColor(10, 10));
+      EXPECT_TRUE(near(picture.image().pixelColor(65, 10), kRed)) << text(picture.image().pixelColor(65, 10));
+      const QImage whole = picture.fullImage();
+      EXPECT_EQ(whole.size(), QSize(1200, 1600));
+      EXPECT_TRUE(near(whole.pixelColor(100, 100), kGreen)) << text(whole.pixelColor(100, 100));
+    }
+  }
 }
 
 TEST_F(PictureLoaderFormats, AFittedBitmapIsDecodedAtTheShownSize) {

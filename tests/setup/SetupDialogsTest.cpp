@@ -174,6 +174,20 @@ TEST_F(SetupDialogs, TheFirstRunDialogTicksEveryPlaceThatExistsAndQuickLaunchIsN
   EXPECT_FALSE(QDir(desktop).exists()) << "a place that does not exist is left alone";
 }
 
+// A run with a program folder of its own still finds the readme shipped beside the executable.
+TEST_F(SetupDialogs, TheReadmeEntryPointsToTheReadmeBesideTheExecutable) {
+  QTemporaryDir beside;
+  const QString readme = beside.filePath(QStringLiteral("Glimmerpane_README.txt"));
+  writeFile(readme, "read me");
+  setExecutableFolder(beside.path());
+  auto* dialog = new frmShortcuts;
+  setExecutableFolder(QString());
+  dialog->subHandleChecks(true);
+  dialog->cmdOk_Click();
+  ASSERT_TRUE(entriesIn(groupFolder()).contains(QStringLiteral("Readme.desktop")));
+  EXPECT_TRUE(readAll(groupFolder() + QStringLiteral("/Readme.desktop")).contains(readme));
+}
+
 TEST_F(SetupDialogs, OkCreatesValidLaunchersAndUntickingRemovesOnlyOurOwn) {
   writeFile(programFolder() + QStringLiteral("/Glimmerpane_README.txt"), "read me");
   auto* dialog = new frmShortcuts;
