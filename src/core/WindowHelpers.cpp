@@ -219,7 +219,10 @@ class FixedFrameKeeper final : public QObject {
         window_->setFixedSize(window_->size());
     } else if (event->type() == QEvent::WindowStateChange && (window_->windowState() & Qt::WindowMinimized)) {
       QTimer::singleShot(0, window_, [window = window_] {
-        if (window->isVisible()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        if (!window->isVisible()) return;
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+        window->activateWindow();
       });
     }
     return false;
