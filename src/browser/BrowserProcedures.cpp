@@ -19,12 +19,12 @@
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
 #include "core/FormRegistry.h"
-#include "core/StartupTrace.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "core/SpecialFolders.h"
+#include "core/StartupTrace.h"
 #include "core/TextFit.h"
 #include "core/UrlCheck.h"
 #include "core/WindowHelpers.h"
@@ -130,6 +130,12 @@ void subRefreshFileList(const QString& pstrAction, const QString& filePathArgume
     if (reselecting.contains(pstrAction)) {
       QString path = pstrFilePath;
       subOpenParameterFile(path, pbitShowLarge);
+      // The file the encryption wrote (or kept) replaces the one the user had chosen: it is
+      // chosen again the way a click chooses it, or every command on the selection would
+      // find none. A shown file was clicked already.
+      if (pstrAction == QLatin1String("encrypt") && !pbitShowLarge && list->selectedCount() == 1 &&
+          isSameFile(fctJoinPath(list->path(), list->fileName()), pstrFilePath))
+        browser->FileList_Click();
     }
   }
   if (!bitAppBusy) {
@@ -214,6 +220,10 @@ void subGoToFolder(QString& pstrFolder, bool pbitShowMsg) {
   } else if (pbitShowMsg) {
     msgBox(QStringLiteral("Error: Folder could not be found"), PromptButtons::Ok, PromptIcon::Warning);
   }
+}
+
+void subReloadTreeFolder(const QString& pstrFolder) {
+  if (frmFiletree* browser = loadedFiletree()) browser->DirTree()->reloadFolder(pstrFolder);
 }
 
 void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {

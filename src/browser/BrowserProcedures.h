@@ -12,7 +12,8 @@ frmFiletree* loadedFiletree();
 
 // subRefreshFileList: re-reads both lists, forgets the selection, rewrites the labels and,
 // for "save", "refresh", "encrypt", "rename" and "copy" with an existing file, selects it
-// again (and shows it in the large view when asked).
+// again (and shows it in the large view when asked). After "encrypt" the file written is
+// selected as a click selects it, so the commands on the selection find it.
 void subRefreshFileList(const QString& pstrAction, const QString& pstrFilePath = QString(), bool pbitShowLarge = false);
 
 // Exactly one entry selected and it is an existing file (with the messages when asked).
@@ -30,5 +31,8 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile);
 // Makes the tree and the lists show a folder (My Documents or the program folder when it
 // is missing).
 void subGoToFolder(QString& pstrFolder, bool pbitShowMsg);
+// Re-reads a folder's subfolders in the browser's tree after one was created, renamed or
+// deleted in it.
+void subReloadTreeFolder(const QString& pstrFolder);
 // subCancelMoveCopyMode: disarms an armed move or copy.
 void subCancelMoveCopyMode();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace {
@@ -75,10 +76,11 @@ class CompiledPattern {
 // The names of the regular files of a folder (links to regular files too), read straight
 // from the directory: the entry's own type answers without asking each file, which keeps
 // a folder of many thousands quick.
-QStringList regularFileNames(const QString& folder, bool showHidden) {
+QStringList regularFileNames(const QString& folder, bool showHidden, int* error) {
   QStringList names;
   const QByteArray encoded = QFile::encodeName(folder);
   DIR* dir = ::opendir(encoded.constData());
+  if (error) *error = dir ? 0 : errno;
   if (!dir) return names;
   const int dirFd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
@@ -101,11 +103,12 @@ bool fileNameMatchesPattern(const QString& name, const QString& pattern) {
   return CompiledPattern(pattern).matches(name);
 }
 
-QStringList listPictureFiles(const QString& folder, const QString& pattern, bool showHidden) {
+QStringList listPictureFiles(const QString& folder, const QString& pattern, bool showHidden, int* error) {
+  if (error) *error = 0;
   if (folder.isEmpty()) return {};
   const CompiledPattern compiled(pattern);
   QStringList names;
-  for (QString& name : regularFileNames(folder, showHidden))
+  for (QString& name : regularFileNames(folder, showHidden, error))
     if (compiled.matches(name)) names.push_back(std::move(name));
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
     const int c = a.compare(b, Qt::CaseInsensitive);
@@ -130,13 +133,14 @@ void FileListing::setShowHidden(bool on) {
 }
 
 void FileListing::refresh() {
-  names_ = listPictureFiles(path_, pattern_, showHidden_);
+  names_ = listPictureFiles(path_, pattern_, showHidden_, &readError_);
   listIndex_ = -1;
 }
 
 void FileListing::refreshLike(const FileListing& other) {
   if (other.path_ == path_ && other.pattern_ == pattern_ && other.showHidden_ == showHidden_) {
     names_ = other.names_;
+    readError_ = other.readError_;
     listIndex_ = -1;
   } else {
     refresh();

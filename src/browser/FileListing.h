@@ -17,8 +17,9 @@ inline constexpr const char* kAllPicturesPattern = "*.bmp;*.dib;*.gif;*.jpeg;*.j
 bool fileNameMatchesPattern(const QString& name, const QString& pattern);
 
 // The matching file names of a folder (folders left out), sorted without regard to case.
-// Hidden files (names starting with ".") only when asked. An unreadable folder gives none.
-QStringList listPictureFiles(const QString& folder, const QString& pattern, bool showHidden);
+// Hidden files (names starting with ".") only when asked. An unreadable folder gives none,
+// and its errno in *error (0 when the folder was read).
+QStringList listPictureFiles(const QString& folder, const QString& pattern, bool showHidden, int* error = nullptr);
 
 // The state of one file list box: its folder, pattern, entries and current entry.
 class FileListing {
@@ -32,6 +33,9 @@ class FileListing {
   void setShowHidden(bool on);
   // Reads the folder again with the current pattern.
   void refresh();
+  // The errno of the last read when the folder could not be read (missing, not a folder,
+  // no permission), else 0. An empty list alone cannot tell an empty folder from these.
+  int readError() const { return readError_; }
   // Takes the entries of another list of the same folder, pattern and hidden-file choice
   // instead of reading the folder a second time (the names are shared, not copied); reads
   // the folder when the other list differs.
@@ -51,4 +55,5 @@ class FileListing {
   bool showHidden_ = true;
   QStringList names_;
   int listIndex_ = -1;
+  int readError_ = 0;
 };

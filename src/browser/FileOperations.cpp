@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMimeDatabase>
-#include <QStandardPaths>
 #include <QStorageInfo>
 
 #include "browser/BrowserProcedures.h"
@@ -35,18 +34,6 @@ namespace {
 
 constexpr int kPathLength = 50;
 const QString kNotAvailable = QStringLiteral("<not available>");
-
-// The image editors tried for "pb", in this order.
-constexpr const char* kImageEditors[] = {"gimp", "krita", "pinta", "kolourpaint"};
-
-QString imageEditor() {
-  for (const char* name : kImageEditors) {
-    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    if (!found.isEmpty()) return found;
-  }
-  // Not found: starting the first one by name shows the shell's not-found message.
-  return QString::fromLatin1(kImageEditors[0]);
-}
 
 struct Measured {
   bool loaded = false;
@@ -200,9 +187,9 @@ void subOpenSelectedFileWith(const QString& pstrProgram) {
   if (!fctIsPictureExtension(ext, true, false, false)) return;
   QString program;
   if (pstrProgram == QLatin1String("pb"))
-    program = imageEditor();
+    program = fctImageEditorProgram();
   else if (pstrProgram == QLatin1String("ie"))
-    program = fctFindAssociatedExe(QStringLiteral("http://localhost/"));
+    program = fctWebBrowserProgram();
   else if (pstrProgram == QLatin1String("default"))
     program = fctFindAssociatedExe(strSelFilePath);
   else

@@ -42,13 +42,15 @@ void FolderTreeModel::reload() {
   beginResetModel();
   root_ = std::make_unique<Node>();
   root_->loaded = true;
+  // An entry whose folder is missing would only lead to failures (nothing to list, no place
+  // to copy to): only folders that exist are offered.
   const QString desktop = FolderTree::specialFolderPath(16);
-  if (!desktop.isEmpty()) {
+  if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) {
     Node* node = root_->add(QStringLiteral("Desktop"), desktop);
     node->desktop = true;
   }
   const QString home = QDir::homePath();
-  root_->add(QStringLiteral("Home"), home);
+  if (QFileInfo(home).isDir()) root_->add(QStringLiteral("Home"), home);
   for (const auto& [name, number] : {std::pair{QStringLiteral("Documents"), int(kFolderDocuments)},
                                      std::pair{QStringLiteral("Pictures"), int(kFolderPictures)}}) {
     const QString path = fctGetSpecialFolderPath(number);
@@ -68,18 +70,58 @@ FolderTreeModel::Node* FolderTreeModel::nodeOf(const QModelIndex& index) const {
   return index.isValid() ? static_cast<Node*>(index.internalPointer()) : root_.get();
 }
 
-void FolderTreeModel::load(Node* node) const {
-  if (node->loaded) return;
-  node->loaded = true;
+QStringList FolderTreeModel::subfolderNames(const QString& folder) const {
   QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot;
   if (showHidden_) filters |= QDir::Hidden;
-  QStringList names = QDir(node->path).entryList(filters, QDir::NoSort);
+  QStringList names = QDir(folder).entryList(filters, QDir::NoSort);
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
     const int c = a.compare(b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;
   });
+  return names;
+}
+
+void FolderTreeModel::load(Node* node) const {
+  if (node->loaded) return;
+  node->loaded = true;
+  const QStringList names = subfolderNames(node->path);
   node->children.reserve(names.size());
   for (const QString& name : names) node->add(name, childPath(node->path, name));
+}
+
+void FolderTreeModel::reloadFolder(const QString& path) {
+  const QString cleaned = QDir::cleanPath(path);
+  // The folder may be listed more than once (under "/" and under Home, Pictures...); only
+  // items already read hold children that can be out of date.
+  std::vector<Node*> stale;
+  std::vector<Node*> walk{root_.get()};
+  while (!walk.empty()) {
+    Node* node = walk.back();
+    walk.pop_back();
+    if (!node->loaded) continue;
+    if (node != root_.get() && QDir::cleanPath(node->path) == cleaned) stale.push_back(node);
+    for (const auto& child : node->children) walk.push_back(child.get());
+  }
+  // Deepest first: clearing an item never takes away one still to be read again.
+  std::sort(stale.begin(), stale.end(), [](const Node* a, const Node* b) {
+    int da = 0, db = 0;
+    for (const Node* n = a; n; n = n->parent) ++da;
+    for (const Node* n = b; n; n = n->parent) ++db;
+    return da > db;
+  });
+  for (Node* node : stale) {
+    const QModelIndex index = indexOf(node);
+    if (!node->children.empty()) {
+      beginRemoveRows(index, 0, static_cast<int>(node->children.size()) - 1);
+      node->children.clear();
+      endRemoveRows();
+    }
+    const QStringList names = subfolderNames(node->path);
+    if (names.isEmpty()) continue;
+    beginInsertRows(index, 0, static_cast<int>(names.size()) - 1);
+    for (const QString& name : names) node->add(name, childPath(node->path, name));
+    endInsertRows();
+  }
 }
 
 QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& parent) const {
@@ -177,6 +219,16 @@ void FolderTree::setSelectedFolder(const QString& path) {
   const QSignalBlocker block(selectionModel());
   setCurrentIndex(index);
   scrollTo(index);
+}
+
+void FolderTree::reloadFolder(const QString& path) {
+  const QString selected = selectedFolder();
+  model_->reloadFolder(path);
+  // The selected item may have been one of the children read again (a folder renamed or
+  // deleted): the selection goes to what stands at its path now, or the nearest folder above.
+  if (!selected.isEmpty() && selectedFolder() != selected) setSelectedFolder(selected);
+  const QModelIndex folder = model_->indexForPath(path);
+  if (folder.isValid()) expand(folder);
 }
 
 void FolderTree::refreshFolders() {

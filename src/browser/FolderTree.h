@@ -30,11 +30,15 @@ class FolderTreeModel : public QAbstractItemModel {
   void setShowHidden(bool on);
   // Forgets every folder read so far.
   void reload();
+  // Reads the subfolders of a folder again wherever the tree lists it (after a folder was
+  // created, renamed or deleted in it).
+  void reloadFolder(const QString& path);
 
  private:
   struct Node;
   Node* nodeOf(const QModelIndex& index) const;
   void load(Node* node) const;
+  QStringList subfolderNames(const QString& folder) const;
   QModelIndex indexOf(Node* node) const;
 
   std::unique_ptr<Node> root_;
@@ -54,6 +58,9 @@ class FolderTree : public QTreeView {
   void setSelectedFolder(const QString& path);
   // Re-reads the folders and keeps the selected one.
   void refreshFolders();
+  // Re-reads one folder's subfolders and opens it, so a folder just created, renamed or
+  // deleted in it shows as it is now.
+  void reloadFolder(const QString& path);
   void setShowHidden(bool on);
   bool showHidden() const { return showHidden_; }
   // The path of a special folder: 5 documents, 16 the desktop directory.

@@ -67,7 +67,7 @@ QString fctRenamerPattern(int index) { return fctPicturePattern(index); }
 
 frmFileRenamer::frmFileRenamer(QWidget* owner) : QDialog(owner) {
   setObjectName(kFormName);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  subSetFixedDialogFrame(this);
   setWindowTitle(QStringLiteral("Rename Files"));
   buildControls();
   Form_Load();
@@ -372,7 +372,27 @@ void frmFileRenamer::cmdRename_Click() {
   }
   txtFileName->setFocus();
   subSetDefaultCursor();
+  subReportKeptNames(folder, plan);
   if (result.cleanupFailure) subShowError(*result.cleanupFailure);
+}
+
+void frmFileRenamer::subReportKeptNames(const QString& folder, const QList<RenameDecision>& plan) {
+  // A file whose new name another file or folder keeps is left as it is; the user is told
+  // which, or the run would look complete.
+  constexpr int kListed = 10;
+  QStringList lines;
+  int kept = 0;
+  for (const RenameDecision& d : plan) {
+    if (d.outcome != RenameOutcome::Conflict) continue;
+    if (++kept <= kListed)
+      lines << QStringLiteral("[") + fctShortenText(fctJoinPath(folder, d.oldName), 50) + QStringLiteral("]  ->  ") +
+                   fctShortenText(d.newName, 50);
+  }
+  if (kept == 0) return;
+  if (kept > kListed) lines << QStringLiteral("... and %1 more").arg(kept - kListed);
+  msgBox(QStringLiteral("These files keep their names, their new name is taken by another file or folder:\n\n") +
+             lines.join(QLatin1Char('\n')),
+         PromptButtons::Ok, PromptIcon::Information, TitleSuffix::Info);
 }
 
 void frmFileRenamer::cmdResetOperation_Click() {

@@ -5,6 +5,7 @@
 #include "browser/FilePicker.h"
 #include "browser/RenameRule.h"
 
+struct RenameDecision;
 class DirListBox;
 class DriveListBox;
 class FileListView;
@@ -77,6 +78,7 @@ class frmFileRenamer : public QDialog, public FilePickerControls {
   void Form_Unload();
   // Asks before a file outside the run is replaced; false keeps it.
   bool confirmReplace(const QString& targetPath);
+  void subReportKeptNames(const QString& folder, const QList<RenameDecision>& plan);
 
   bool updating_ = false;
   bool loading_ = true;

@@ -330,6 +330,9 @@ void frmFiletree::subDirTreeClick() {
     if (isSameFile(fileList_->path(), target)) return;
     setListFolder(target);
     subRefreshFileList(QStringLiteral("filetree_dirtree_click"));
+    // An empty list would look like an empty folder: a folder the list cannot read is
+    // reported instead.
+    if (const int error = fileList_->listing().readError()) throw runtimeErrorFromErrno(error, PathKind::Folder);
   });
   subSetDefaultCursor();
 }

@@ -52,7 +52,7 @@ void warn(const QString& text) { msgBox(text, PromptButtons::Ok, PromptIcon::War
 
 frmFolderNewRen::frmFolderNewRen(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(kFormName);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  subSetFixedDialogFrame(this);
   buildControls();
   Form_Load();
 }
@@ -129,6 +129,9 @@ void frmFolderNewRen::cmdOK_Click() {
     const QString result = bitRename ? renameFolder(name) : createFolder(name);
     if (result.isEmpty()) return;
     QString target = withoutTrailingSlash(parentPart(result));
+    // The tree read its folders when they were first opened: the folder that gained or
+    // renamed a subfolder is read again, or the tree keeps offering the old name.
+    subReloadTreeFolder(target);
     subGoToFolder(target, true);
     cmdCancel_Click();
   });

@@ -34,7 +34,7 @@ const QString kFormName = QStringLiteral("frmRename");
 
 frmRename::frmRename(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(kFormName);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  subSetFixedDialogFrame(this);
   setWindowTitle(QStringLiteral("Rename File"));
   buildControls();
   Form_Load();

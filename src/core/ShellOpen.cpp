@@ -134,3 +134,14 @@ QString fctFindAssociatedExe(const QString& pathOrAddress) {
   });
   return program;
 }
+
+QString fctImageEditorProgram() {
+  static constexpr const char* kImageEditors[] = {"gimp", "krita", "pinta", "kolourpaint"};
+  for (const char* name : kImageEditors) {
+    const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+    if (!found.isEmpty()) return found;
+  }
+  return QString::fromLatin1(kImageEditors[0]);
+}
+
+QString fctWebBrowserProgram() { return fctFindAssociatedExe(QStringLiteral("http://localhost/")); }

@@ -24,3 +24,11 @@ void subSendSupportMail(const QString& subject);
 // The program the desktop opens this existing file or web address with (an absolute
 // path); empty when there is none or the file does not exist.
 QString fctFindAssociatedExe(const QString& pathOrAddress);
+
+// The program that stands in for the paint program: the first image editor found on the
+// PATH among gimp, krita, pinta and kolourpaint (its full path). When none is installed,
+// the name of the first, so that starting it gives the usual not-found message.
+QString fctImageEditorProgram();
+// The desktop's default web browser (the program that opens http addresses, a full path),
+// or empty when the desktop has none.
+QString fctWebBrowserProgram();

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 #include "core/AppError.h"
@@ -191,9 +193,56 @@ bool fctShowPixelColor(QWidget* pictureBox, double x, double y) {
   return fctShowPixelColor(bgrOfColor(pixel.pixelColor(0, 0)));
 }
 
-void subPrepareFixedDialog(QDialog* dialog) {
-  dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+namespace {
+
+const char* const kFixedFrameKeeperName = "glimFixedFrameKeeper";
+
+// Keeps a window of fixed size as its frame promises. When shown it takes the size it has
+// as its minimum and maximum (a window whose layout fixes its size is left to the layout):
+// window managers then offer no maximising. And where a window manager offers a minimise
+// button whatever the window asks (some ignore the hints that leave it out), minimising
+// is undone: a minimised modal dialog would leave the program blocked with nothing to see.
+class FixedFrameKeeper final : public QObject {
+ public:
+  explicit FixedFrameKeeper(QWidget* window) : QObject(window), window_(window) {
+    setObjectName(QLatin1String(kFixedFrameKeeperName));
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_) return false;
+    if (event->type() == QEvent::Show) {
+      const QLayout* layout = window_->layout();
+      const bool layoutFixes = layout && layout->sizeConstraint() == QLayout::SetFixedSize;
+      if (!layoutFixes && (window_->minimumSize() != window_->size() || window_->maximumSize() != window_->size()))
+        window_->setFixedSize(window_->size());
+    } else if (event->type() == QEvent::WindowStateChange && (window_->windowState() & Qt::WindowMinimized)) {
+      QTimer::singleShot(0, window_, [window = window_] {
+        if (!window->isVisible()) return;
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+        window->raise();
+        window->activateWindow();
+      });
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
+
+void subSetFixedDialogFrame(QWidget* window) {
+  window->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+  if (!window->findChild<QObject*>(QLatin1String(kFixedFrameKeeperName), Qt::FindDirectChildrenOnly))
+    new FixedFrameKeeper(window);
+}
+
+void subPrepareFixedDialog(QDialog* dialog) {
+  subSetFixedDialogFrame(dialog);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setModal(true);
 }

@@ -23,6 +23,10 @@ void subDisableCloseButton(QWidget* window);
 void subEnableCloseButton(QWidget* window);
 bool fctCloseButtonDisabled(const QWidget* window);
 
+// The frame of a window of fixed size: a title and a close box only. It keeps the size it
+// has when shown (or its layout's fixed size), so it cannot be maximised, and a minimise
+// offered by the window manager all the same is undone.
+void subSetFixedDialogFrame(QWidget* window);
 // A dialog of fixed size with a title and a close box only, modal, deleted when closed.
 void subPrepareFixedDialog(QDialog* dialog);
 // Places a control where the window's design puts it, in twips.

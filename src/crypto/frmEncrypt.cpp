@@ -100,7 +100,7 @@ QByteArray readFileBytes(const QString& path) {
 
 frmEncrypt::frmEncrypt(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(kFormName);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  subSetFixedDialogFrame(this);
   setWindowTitle(QStringLiteral("Encrypt File"));
   buildControls();
   Form_Load();
@@ -254,6 +254,8 @@ void frmEncrypt::Form_Load() {
     lblSource->setText(fctShortenText(strSourceFile, kShortPath));
     lblTarget->setText(fctShortenText(strTargetFile, kShortPath));
     lblSize->setText(fctFormatByteCount(QFileInfo(strSourceFile).size()));
+    // The password is what the user comes to type: the dialog opens with it in hand.
+    txtPassword->setFocus();
   });
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/AppStatus.h"
 #include "core/SharedState.h"
+#include "core/WindowHelpers.h"
 #include "effects/ColourHelpers.h"
 #include "effects/GraficState.h"
 
@@ -33,7 +34,7 @@ float frmColorise::fctHueOfColumn(int column) { return float(std::clamp(column, 
 frmColorise::frmColorise(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmColorise"));
   setWindowTitle(QStringLiteral("Choose Hue"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  subSetFixedDialogFrame(this);
   setFixedSize(3900 / kTwipsPerPixel, 1995 / kTwipsPerPixel);
   if (parent) setWindowIcon(parent->windowIcon());
 

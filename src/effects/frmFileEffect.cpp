@@ -87,7 +87,7 @@ void inform(const QString& text, PromptIcon icon = PromptIcon::Information) { ms
 
 frmFileEffect::frmFileEffect(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(kFormName);
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  subSetFixedDialogFrame(this);
   setWindowTitle(kCaption);
   buildControls();
   Form_Load();

@@ -35,7 +35,7 @@ QLabel* label(QWidget* parent, const QString& text, QRect where) {
 frmResize::frmResize(const QImage& preview, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmResize"));
   setWindowTitle(QStringLiteral("Resize Picture"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  subSetFixedDialogFrame(this);
   setFixedSize(5925 / kTwipsPerPixel, 4365 / kTwipsPerPixel);
   if (parent) setWindowIcon(parent->windowIcon());
 

@@ -276,7 +276,8 @@ void frmFrogs::imgGrid_MouseDown(int index, QPoint point) {
       }
     }
     carriedCell_ = index;
-    imgDrag_->setText(QString::number(index));
+    // The carried cell is the drag object's tag, never its caption: it stands on the swamp.
+    imgDrag_->setProperty("Tag", QString::number(index));
     const QRect cell = imgGrid_[index]->geometry();
     imgDrag_->move(cell.left() + point.x(), cell.top() + point.y());
     setCursor(QCursor(cellPictures_[4], 0, 0));
@@ -287,7 +288,7 @@ void frmFrogs::imgGrid_MouseDown(int index, QPoint point) {
 void frmFrogs::imgGrid_DragDrop(int index) {
   ErrorScope scope;
   scope.run([&] {
-    const int from = imgDrag_->text().toInt();
+    const int from = imgDrag_->property("Tag").toString().toInt();
     const SwampPos target = FrogPuzzle::cellPos(index);
     const auto& lilies = game_.freeLilleys();
     const bool match = std::find(lilies.begin(), lilies.end(), target) != lilies.end();

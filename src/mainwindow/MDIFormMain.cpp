@@ -43,8 +43,8 @@
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/StartupTrace.h"
 #include "core/ShellOpen.h"
+#include "core/StartupTrace.h"
 #include "core/SystemSettings.h"
 #include "core/WindowHelpers.h"
 #include "crypto/frmEncrypt.h"
@@ -381,7 +381,9 @@ void MDIFormMain::subInitApplication() {
   scope.run([] { subInitGlobals(); });
   scope.run([] { subRefreshFileList(QStringLiteral("init"), QString(), false); });
   StartupTrace::mark("file list filled");
-  scope.run([] { hooks().checkInternetExplorer(); });
+  // Asking the desktop for its browser starts a helper program: at start-up that waits
+  // until the first picture is on the screen.
+  afterFirstPaint([this] { subCheckInternetExplorer(); });
   setWindowTitle(AppInfo::captionText());
   scope.run([] { subRefreshCustomAppButtons(); });
   StartupTrace::mark("custom application buttons");

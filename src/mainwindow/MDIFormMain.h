@@ -4,8 +4,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
-#include <functional>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "mainwindow/InstanceChannel.h"
@@ -53,6 +53,9 @@ class MDIFormMain : public QMainWindow {
   bool deferredStartupPending() const { return !afterFirstPaint_.empty(); }
 
   void subInitApplication();
+  // Offers the commands that start the web browser (the Menu menu's, Open With's, the file
+  // pop-up's, the tray's and the tool panel's) only when the desktop has a default browser.
+  void subCheckInternetExplorer();
   void subCenterMainWindow();
   // The one road out of the program. Mode 0 asks first; the others run the exit steps.
   void MDIForm_QueryUnload(bool& cancel, int unloadMode);

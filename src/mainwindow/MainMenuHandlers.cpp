@@ -293,8 +293,10 @@ void MDIFormMain::connectMenuHandlers() {
   // The Menu menu, Favorites, Tools and Help.
   on("mnuMenuOPENC", [this] { mnuMenuOPENC_Click(false); });
   on("mnuMenuOPENC2", [this] { mnuMenuOPENC_Click(true); });
-  on("mnuMenuOPENPB", [] { subShellOpenValue(QString(), QStringLiteral("pbrush"), 3); });
-  on("mnuMenuOPENIE", [] { subShellOpenValue(QString(), QStringLiteral("iexplore"), 3); });
+  // The same paint program and web browser as Open With (and the tray's Open, which runs
+  // these items).
+  on("mnuMenuOPENPB", [] { subShellOpenValue(QString(), fctImageEditorProgram(), 3); });
+  on("mnuMenuOPENIE", [] { subShellOpenValue(QString(), fctWebBrowserProgram(), 3); });
   for (int i = 0; i <= 11; ++i) {
     if (QAction* item = menuItem(QStringLiteral("mnuFavoritesFav(%1)").arg(i)))
       connect(item, &QAction::triggered, this, [this, i] { mnuFavoritesFav_Click(i); });
@@ -430,6 +432,18 @@ void MDIFormMain::mnuPopupfileCOPYNAME_Click() {
   });
 }
 
+void MDIFormMain::subCheckInternetExplorer() {
+  ErrorScope scope;
+  scope.run([this] {
+    const bool browser = !fctWebBrowserProgram().isEmpty();
+    for (const char* item : {"mnuMenuOPENIE", "mnuFileOpenIE", "mnuPopupfileOpenIE", "mnuPopupTrayOpenIe"})
+      enableItem(this, item, browser);
+    if (auto* button = fctFindControlAs<QWidget>(FormRegistry::instance().loaded(QStringLiteral("frmToolboxFile")),
+                                                 QStringLiteral("cmdOpenWithIE")))
+      button->setEnabled(browser);
+  });
+}
+
 // ---- Folder popup --------------------------------------------------------------------
 
 void MDIFormMain::mnuPopupDir_Click() {
@@ -492,6 +506,7 @@ void MDIFormMain::mnuPopupDirDelFolder_Click() {
       const QString target = strSelFolder;
       if (fctDeleteFolder(target, true)) {
         QString parent = target.left(target.size() - fctGetLastPathPart(target).size());
+        subReloadTreeFolder(parent);
         subGoToFolder(parent, true);
       }
     });

@@ -54,7 +54,6 @@ Hooks makeDefaults() {
   h.runModal = [](QDialog* dialog) { dialog->exec(); };
   h.quitApplication = [] { QCoreApplication::quit(); };
   h.clipboardViewerDelete = defaultClipboardViewerDelete;
-  h.checkInternetExplorer = [] {};
   return h;
 }
 

@@ -20,8 +20,6 @@ struct Hooks {
 
   // The clipboard viewer's Delete (cmdDelete_Click of frmClipboard).
   std::function<void()> clipboardViewerDelete;
-  // subCheckInternetExplorer: whether the commands that open the web browser are offered.
-  std::function<void()> checkInternetExplorer;
 };
 
 Hooks& hooks();

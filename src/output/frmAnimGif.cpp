@@ -31,6 +31,7 @@ QKeySequence ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
 frmAnimGif::frmAnimGif(const QString& filePath, QWidget* owner)
     : UnloadingDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+  subSetFixedDialogFrame(this);
   setObjectName(kFormName);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(kCaption));

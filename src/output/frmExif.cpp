@@ -88,6 +88,7 @@ frmExif::frmExif(const QString& filePath, QWidget* owner)
     : UnloadingDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
       filePath_(filePath),
       fileName_(fctGetFileName(filePath)) {
+  subSetFixedDialogFrame(this);
   setObjectName(kFormName);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(kCaption));

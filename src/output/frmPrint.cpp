@@ -114,6 +114,7 @@ QString fctPrintHeaderLine(const QDateTime& when) {
 }
 
 frmPrint::frmPrint(QWidget* owner) : UnloadingDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+  subSetFixedDialogFrame(this);
   setObjectName(kFormName);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(kCaption));

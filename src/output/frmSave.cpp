@@ -67,6 +67,7 @@ void dropForbiddenNameCharacters(QLineEdit* box) {
 }  // namespace
 
 frmSave::frmSave(QWidget* owner) : UnloadingDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+  subSetFixedDialogFrame(this);
   setObjectName(kFormName);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QLatin1String(kCaption));

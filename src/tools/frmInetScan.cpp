@@ -82,7 +82,7 @@ const QString kStop = QStringLiteral("stop");
 frmInetScan::frmInetScan(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(QStringLiteral("frmInetScan"));
   setWindowTitle(QStringLiteral("Web Image"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  subSetFixedDialogFrame(this);
   setFixedSize(px(8535), px(7875));
 
   auto* fraUrl = place(new QGroupBox(QStringLiteral("URL"), this), "fraUrl", 120, 120, 8295, 1335);

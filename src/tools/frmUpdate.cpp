@@ -47,7 +47,7 @@ void info(const QString& text) { msgBox(text, PromptButtons::Ok, PromptIcon::Inf
 frmUpdate::frmUpdate(QWidget* owner) : UnloadingDialog(owner) {
   setObjectName(QStringLiteral("frmUpdate"));
   setWindowTitle(QStringLiteral("Update Wizard"));
-  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  subSetFixedDialogFrame(this);
   setFixedSize(px(4695), px(2505));
 
   auto* fraInfo = new QGroupBox(QStringLiteral("Versions"), this);

@@ -318,6 +318,25 @@ TEST_F(BrowserTest, RefreshWithSaveReselectsAndShowsInTheLargeView) {
   EXPECT_EQ(prompts.count(), 0u);
 }
 
+TEST_F(BrowserTest, AfterEncryptingTheFileWrittenIsSelectedAsByAClick) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeBytes(QStringLiteral("b.jpg1"), "encrypted bytes");
+  writeJpeg(QStringLiteral("c.jpg"));
+  browser();
+  // Encrypted: selected and labelled, nothing shown.
+  subRefreshFileList(QStringLiteral("encrypt"), path(QStringLiteral("b.jpg1")), false);
+  EXPECT_EQ(strSelFilePath, path(QStringLiteral("b.jpg1")));
+  EXPECT_EQ(strSelFileName, QStringLiteral("b.jpg1"));
+  EXPECT_TRUE(fctCheckSingleFileSelected(false)) << "the commands on the selection find the file";
+  EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("2 of 3"));
+  EXPECT_TRUE(shown().isEmpty());
+  // Decrypted: shown in the current view, as a click shows it.
+  subRefreshFileList(QStringLiteral("encrypt"), path(QStringLiteral("c.jpg")), false);
+  EXPECT_EQ(strSelFilePath, path(QStringLiteral("c.jpg")));
+  EXPECT_EQ(shown(), QStringList{fileLabel(QStringLiteral("c.jpg"))});
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
 TEST_F(BrowserTest, RefreshReselectsThroughAnotherSpellingOfTheFolder) {
   writeJpeg(QStringLiteral("a.jpg"));
   browser();
@@ -468,6 +487,47 @@ TEST_F(BrowserTest, TreeGoesToFoldersAndTheDesktopItem) {
   EXPECT_EQ(browser()->DirTree()->selectedFolder(), QStringLiteral("Desktop"));
   browser()->subDirTreeClick();
   EXPECT_EQ(list()->path(), desktop);
+}
+
+TEST_F(BrowserTest, AFolderTheListCannotReadIsReportedNotShownEmpty) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  QDir(dir.path()).mkdir(QStringLiteral("gone"));
+  QDir(dir.path()).mkdir(QStringLiteral("empty"));
+  browser();
+  // An empty folder is no failure.
+  browser()->DirTree()->setSelectedFolder(path(QStringLiteral("empty")));
+  browser()->subDirTreeClick();
+  EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("No File"));
+  EXPECT_EQ(prompts.count(), 0u);
+
+  // A folder removed behind the tree's back.
+  browser()->DirTree()->setSelectedFolder(path(QStringLiteral("gone")));
+  ASSERT_TRUE(QDir(path(QStringLiteral("gone"))).removeRecursively());
+  browser()->subDirTreeClick();
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, ErrorReporter::errorText(QStringLiteral("76"), QStringLiteral("Path not found")));
+  EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("No File"));
+}
+
+TEST_F(BrowserTest, TheTreeLeavesOutTheDesktopWhenItsFolderIsMissing) {
+  const QString desktop = FolderTree::specialFolderPath(16);
+  ASSERT_NE(QDir::cleanPath(desktop), QDir::cleanPath(QDir::homePath()));
+  QDir(desktop).removeRecursively();
+  browser();
+  const auto* model = browser()->DirTree()->model();
+  QStringList entries;
+  for (int row = 0; row < model->rowCount(); ++row) entries << model->index(row, 0).data().toString();
+  EXPECT_FALSE(entries.contains(QStringLiteral("Desktop"))) << entries.join(QLatin1Char(',')).toStdString();
+  EXPECT_TRUE(entries.contains(QStringLiteral("/")));
+  browser()->DirTree()->setSelectedFolder(QStringLiteral("Desktop"));
+  EXPECT_NE(browser()->DirTree()->selectedFolder(), QStringLiteral("Desktop"));
+
+  // Once it exists, F5 in the tree offers it.
+  ASSERT_TRUE(QDir().mkpath(desktop));
+  browser()->DirTree()->refreshFolders();
+  entries.clear();
+  for (int row = 0; row < model->rowCount(); ++row) entries << model->index(row, 0).data().toString();
+  EXPECT_TRUE(entries.contains(QStringLiteral("Desktop")));
 }
 
 TEST_F(BrowserTest, ErrorReporterRefreshesTheBrowser) {

@@ -55,6 +55,15 @@ class RenameDialogs : public BrowserTest {
     for (const auto& shown : prompts.shown()) texts << shown.text;
     return texts;
   }
+  // The subfolders the browser's tree offers under a folder (reading them when the tree
+  // has not yet).
+  QStringList treeChildren(const QString& folder) {
+    auto* model = static_cast<FolderTreeModel*>(browser()->DirTree()->model());
+    const QModelIndex parent = model->indexForPath(folder);
+    QStringList names;
+    for (int row = 0; row < model->rowCount(parent); ++row) names << model->index(row, 0, parent).data().toString();
+    return names;
+  }
 };
 
 // ---- The rename dialog --------------------------------------------------------------
@@ -152,6 +161,7 @@ TEST_F(RenameDialogs, AFailedRenameSaysSoAndSelectsTheOldFile) {
 
 TEST_F(RenameDialogs, CreatingNewFolderTwiceGivesTheMessageTheSecondTime) {
   ASSERT_NE(browser(), nullptr);
+  ASSERT_TRUE(treeChildren(dir.path()).isEmpty());  // the tree has read the folder already
   strSelFolder = dir.path();
   bitRenameFolder = false;
   {
@@ -164,6 +174,9 @@ TEST_F(RenameDialogs, CreatingNewFolderTwiceGivesTheMessageTheSecondTime) {
   }
   EXPECT_TRUE(QFileInfo(path(str("New Folder"))).isDir());
   EXPECT_EQ(browser()->DirTree()->selectedFolder(), dir.path());
+  EXPECT_EQ(treeChildren(dir.path()), QStringList{str("New Folder")}) << "the tree offers the new folder";
+  EXPECT_TRUE(browser()->DirTree()->isExpanded(
+      static_cast<FolderTreeModel*>(browser()->DirTree()->model())->indexForPath(dir.path())));
   EXPECT_EQ(prompts.count(), 0u);
 
   frmFolderNewRen again;
@@ -176,8 +189,10 @@ TEST_F(RenameDialogs, RenamingAFolderMovesTheBrowserToItsParent) {
   ASSERT_TRUE(QDir(dir.path()).mkdir(str("Holiday")));
   writeBytes(str("Holiday/a.jpg"), "a");
   ASSERT_NE(browser(), nullptr);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(str("Other")));
   QString holiday = path(str("Holiday"));
   subGoToFolder(holiday, false);
+  ASSERT_EQ(treeChildren(dir.path()), QStringList({str("Holiday"), str("Other")}));
   strSelFolder = holiday + QLatin1Char('/');
   bitRenameFolder = true;
   frmFolderNewRen dialog;
@@ -190,6 +205,13 @@ TEST_F(RenameDialogs, RenamingAFolderMovesTheBrowserToItsParent) {
   EXPECT_EQ(read(str("Trip/a.jpg")), "a");
   EXPECT_FALSE(QFileInfo::exists(holiday));
   EXPECT_EQ(browser()->DirTree()->selectedFolder(), dir.path());
+  // The tree offers the folder under its new name, and choosing it lists its files.
+  EXPECT_EQ(treeChildren(dir.path()), QStringList({str("Other"), str("Trip")}));
+  browser()->DirTree()->setSelectedFolder(path(str("Trip")));
+  browser()->subDirTreeClick();
+  EXPECT_EQ(list()->path(), path(str("Trip")));
+  EXPECT_EQ(list()->listCount(), 1);
+  EXPECT_EQ(prompts.count(), 0u) << prompts.last().text.toStdString();
 }
 
 TEST_F(RenameDialogs, FolderNamesThatLeaveTheFolderOrTakeAnotherAreRefused) {
@@ -301,6 +323,24 @@ TEST_F(BatchRenamer, AsksAboutAFileOutsideTheSelectionAndCancelKeepsBoth) {
   EXPECT_EQ(read(str("x001.jpg")), "outside");
   EXPECT_EQ(read(str("x002.jpg")), "b");
   EXPECT_EQ(w->txtCounter->text(), str("3"));
+}
+
+TEST_F(BatchRenamer, FilesWhoseNewNameIsKeptByAnotherAreNamedAfterTheRun) {
+  writeBytes(str("a.jpg"), "a");
+  writeBytes(str("b.jpg"), "b");
+  ASSERT_TRUE(QDir(dir.path()).mkdir(str("x001.jpg")));  // a folder is never replaced
+  auto w = open();
+  setRule(*w, "x", 0, "1", 2);
+  w->cmdSelectAll->click();
+  prompts.answer(PromptAnswer::Ok);
+  w->cmdRename_Click();
+  ASSERT_EQ(prompts.count(), 2u) << messages().join(str(" | ")).toStdString();
+  EXPECT_EQ(files(), QStringList({str("a.jpg"), str("x002.jpg")}));
+  const auto& told = prompts.last();
+  EXPECT_EQ(told.text, str("These files keep their names, their new name is taken by another file or folder:\n\n[") +
+                           fctShortenText(path(str("a.jpg")), 50) + str("]  ->  x001.jpg"));
+  EXPECT_EQ(told.icon, PromptIcon::Information);
+  EXPECT_TRUE(told.title.endsWith(str(" - Info"))) << told.title.toStdString();
 }
 
 TEST_F(BatchRenamer, TakesOverSeveralFilesSelectedInTheBrowser) {

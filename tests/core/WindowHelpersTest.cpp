@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "core/FormRegistry.h"
 #include "core/WindowHelpers.h"
@@ -156,6 +158,45 @@ TEST(CloseButton, DisablingDoesNotEndARunningModalDialog) {
   });
   EXPECT_EQ(dialog.exec(), 7);
   EXPECT_TRUE(stillShown);
+}
+
+TEST(FixedDialogFrame, KeepsItsSizeAndCannotBeMaximisedOrMinimised) {
+  QWidget owner;
+  auto* dialog = new QDialog(&owner);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addWidget(new QLineEdit(dialog));
+  subSetFixedDialogFrame(dialog);
+  const Qt::WindowFlags flags = dialog->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+  EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "no buttons beyond the ones asked for";
+  dialog->resize(320, 180);
+  dialog->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog->minimumSize(), QSize(320, 180));
+  EXPECT_EQ(dialog->maximumSize(), QSize(320, 180));
+
+  dialog->setWindowState(Qt::WindowMinimized);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialog->isMinimized());
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST(FixedDialogFrame, ALayoutThatFixesTheSizeKeepsFollowingItsContent) {
+  QDialog dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* label = new QLabel(QStringLiteral("short"), &dialog);
+  layout->addWidget(label);
+  subSetFixedDialogFrame(&dialog);
+  dialog.show();
+  QCoreApplication::processEvents();
+  const int before = dialog.width();
+  label->setText(QStringLiteral("a much longer caption than the first one was"));
+  layout->activate();
+  EXPECT_GT(dialog.width(), before);
 }
 
 TEST(CloseButton, StandingWindowsInTheMdiAreaAreGuardedThroughTheirFrame) {

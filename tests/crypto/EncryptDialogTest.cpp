@@ -22,11 +22,11 @@
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/WindowHelpers.h"
 #include "crypto/frmEncrypt.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "support/ScriptedPrompts.h"
 
@@ -135,6 +135,15 @@ TEST_F(EncryptDialog, AJpegFileOpensInEncryptModeWithDes) {
   EXPECT_FALSE(dialog->chkSource->isChecked());
   EXPECT_FALSE(dialog->cmdAction->isEnabled());
   EXPECT_TRUE(bitAppBusy);
+  // Opened for typing the password; a frame of fixed size without minimise or maximise.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialog->focusWidget(), dialog->txtPassword);
+  EXPECT_FALSE(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::CustomizeWindowHint));
+  EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+  dialog->setWindowState(Qt::WindowMinimized);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialog->isMinimized());
 
   dialog->cboAlgorithm->setCurrentIndex(0);
   EXPECT_EQ(dialog->targetFile(), path("photo.jpg0"));

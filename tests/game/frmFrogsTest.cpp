@@ -94,6 +94,9 @@ TEST_F(FrogsWindow, CarryingAFrogOntoAFreeLilyPadJumpsAndScores) {
   press(frog);
   EXPECT_TRUE(window->carrying());
   EXPECT_TRUE(window->framed(landing)) << "free lily pads are framed while the helper box is ticked";
+  const auto* carried = window->findChild<QLabel*>(QStringLiteral("imgDrag"));
+  ASSERT_NE(carried, nullptr);
+  EXPECT_TRUE(carried->text().isEmpty()) << "the carried frog's cell number is never written on the swamp";
   dropOn(landing);
   EXPECT_FALSE(window->carrying());
   EXPECT_FALSE(window->framed(landing));

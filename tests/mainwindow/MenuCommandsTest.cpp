@@ -304,6 +304,93 @@ TEST_F(MenuCommandsTest, CustomApplicationsSetTheirButtonsAndItems) {
   EXPECT_TRUE(platformFake.launcher.starts.empty());
 }
 
+namespace {
+
+// An executable script standing in for an installed program.
+void writeProgram(const QString& path) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("#!/bin/sh\n");
+  file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+// PATH for as long as it lives.
+class PathOverride {
+ public:
+  explicit PathOverride(const QString& path) : previous_(qgetenv("PATH")) { qputenv("PATH", path.toLocal8Bit()); }
+  ~PathOverride() { qputenv("PATH", previous_); }
+
+ private:
+  QByteArray previous_;
+};
+
+constexpr const char* kBrowserCommands[] = {"mnuMenuOPENIE", "mnuFileOpenIE", "mnuPopupfileOpenIE",
+                                            "mnuPopupTrayOpenIe"};
+
+}  // namespace
+
+TEST_F(MenuCommandsTest, WebBrowserCommandsFollowTheDesktopsBrowser) {
+  // No handler for web addresses: the five commands are not offered.
+  startWithPictures({QStringLiteral("a.jpg")});
+  for (const char* item : kBrowserCommands) EXPECT_FALSE(enabled(item)) << item;
+  EXPECT_FALSE(panel()->findChild<QWidget*>(QStringLiteral("cmdOpenWithIE"))->isEnabled());
+  main->menuItem(QStringLiteral("mnuMenuOPENIE"))->trigger();
+  EXPECT_TRUE(platformFake.launcher.starts.empty());
+  EXPECT_EQ(prompts.count(), 0u);
+
+  // A browser appears: the next initialisation offers them, and the Menu item starts that
+  // browser, from the tray too, without an address.
+  QTemporaryDir programs;
+  const QString browser = programs.filePath(QStringLiteral("webbrowser"));
+  writeProgram(browser);
+  platformFake.associations.programs.insert(QStringLiteral("http://localhost/"), browser);
+  main->subInitApplication();
+  for (const char* item : kBrowserCommands) EXPECT_TRUE(enabled(item)) << item;
+  EXPECT_TRUE(panel()->findChild<QWidget*>(QStringLiteral("cmdOpenWithIE"))->isEnabled());
+  main->menuItem(QStringLiteral("mnuMenuOPENIE"))->trigger();
+  main->menuItem(QStringLiteral("mnuPopupTrayOpenIe"))->trigger();
+  ASSERT_EQ(platformFake.launcher.starts.size(), 2u) << prompts.last().text.toStdString();
+  for (const auto& started : platformFake.launcher.starts) {
+    EXPECT_EQ(started.program, browser);
+    EXPECT_TRUE(started.arguments.isEmpty());
+  }
+
+  // With a picture: the browser gets the picture.
+  select(QStringLiteral("a.jpg"));
+  platformFake.launcher.starts.clear();
+  main->menuItem(QStringLiteral("mnuFileOpenIE"))->trigger();
+  ASSERT_EQ(platformFake.launcher.starts.size(), 1u);
+  EXPECT_EQ(platformFake.launcher.starts[0].program, browser);
+  EXPECT_EQ(platformFake.launcher.starts[0].arguments, QStringList{pictures + QStringLiteral("/a.jpg")});
+}
+
+TEST_F(MenuCommandsTest, PaintbrushIsTheSameImageEditorEverywhere) {
+  QTemporaryDir programs;
+  // The first of the editors found on the PATH, in the order gimp, krita, pinta, kolourpaint.
+  writeProgram(programs.filePath(QStringLiteral("pinta")));
+  writeProgram(programs.filePath(QStringLiteral("kolourpaint")));
+  const QString editor = programs.filePath(QStringLiteral("pinta"));
+  startWithPictures({QStringLiteral("a.jpg")});
+  const PathOverride path(programs.path());
+  main->menuItem(QStringLiteral("mnuMenuOPENPB"))->trigger();
+  main->menuItem(QStringLiteral("mnuPopupTrayOpenPb"))->trigger();
+  select(QStringLiteral("a.jpg"));
+  main->menuItem(QStringLiteral("mnuFileOpenPAINTBRUSH"))->trigger();
+  ASSERT_EQ(platformFake.launcher.starts.size(), 3u) << (prompts.count() ? prompts.last().text.toStdString() : "");
+  for (const auto& started : platformFake.launcher.starts) EXPECT_EQ(started.program, editor);
+  EXPECT_TRUE(platformFake.launcher.starts[0].arguments.isEmpty());
+  EXPECT_EQ(platformFake.launcher.starts[2].arguments, QStringList{pictures + QStringLiteral("/a.jpg")});
+
+  // None installed: the not-found message, nothing started.
+  platformFake.launcher.starts.clear();
+  const PathOverride none(programs.path() + QStringLiteral("/nothing-here"));
+  prompts.clear();
+  main->menuItem(QStringLiteral("mnuMenuOPENPB"))->trigger();
+  EXPECT_TRUE(platformFake.launcher.starts.empty());
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, QStringLiteral("The following error has occured: \nFile not found"));
+}
+
 TEST_F(MenuCommandsTest, DeleteFolderRemovesLinksNotWhatTheyPointTo) {
   startWithPictures({QStringLiteral("a.jpg")});
   QTemporaryDir outside;
@@ -331,6 +418,12 @@ TEST_F(MenuCommandsTest, DeleteFolderRemovesLinksNotWhatTheyPointTo) {
   EXPECT_TRUE(QFileInfo::exists(keep.fileName()));
   EXPECT_TRUE(QDir(strSelFolder) == QDir(pictures)) << strSelFolder.toStdString();
   EXPECT_FALSE(bitAppBusy);
+  // The tree no longer offers the deleted folder.
+  auto* model = static_cast<FolderTreeModel*>(frmFiletree::instance()->DirTree()->model());
+  const QModelIndex parent = model->indexForPath(pictures);
+  ASSERT_TRUE(parent.isValid());
+  for (int row = 0; row < model->rowCount(parent); ++row)
+    EXPECT_NE(model->index(row, 0, parent).data().toString(), QStringLiteral("Old"));
 
   // The root has no name of its own: it cannot be renamed or deleted.
   strSelFolder = QStringLiteral("/");
