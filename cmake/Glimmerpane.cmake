@@ -66,3 +66,10 @@ function(glim_pch target kind)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
+
+# glim_subsystem_uses(<window subsystem> ...) in src/<subsystem>/CMakeLists.txt: the other
+# window subsystems this one includes or names windows of, one a line; a subsystem that uses
+# this one in turn gets its reason in a comment on the same line. cmake/CheckLayers.cmake
+# reads these declarations from the files and holds the sources to them on every build.
+function(glim_subsystem_uses)
+endfunction()

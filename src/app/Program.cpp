@@ -14,7 +14,6 @@
 #include "game/frmFrogs.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/StandingWindows.h"
-#include "output/OutputDialogs.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/frmShowLarge.h"
 #include "setup/RegisterSetup.h"
@@ -49,7 +48,6 @@ void registerProgramParts() {
   registerToolForms();
   registerInternetForms();
   registerMainWindowForms();
-  registerOutputDialogs();
   registerEffectForms();
 }
 

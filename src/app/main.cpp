@@ -5,11 +5,13 @@
 #include "core/Prompts.h"
 #include "core/QtPromptService.h"
 #include "core/StartupTrace.h"
+#include "platform/WidgetSession.h"
 
 int main(int argc, char* argv[]) {
   StartupTrace::begin();
   StartupTrace::mark("main");
   QApplication app(argc, argv);
+  useWidgetSession();
   StartupTrace::mark("application object");
   QApplication::setApplicationName(AppInfo::kTitle);
   // The tray icon keeps the program alive while the main window is hidden to it.

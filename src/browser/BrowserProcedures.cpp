@@ -6,20 +6,21 @@
 #include <QProgressDialog>
 
 #include "browser/BrowserServices.h"
-#include "browser/BrowserTexts.h"
 #include "browser/FileListView.h"
 #include "browser/FolderTree.h"
 #include "browser/PictureDownload.h"
-#include "browser/PictureExtensions.h"
 #include "browser/SameFile.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
+#include "core/BrowserTexts.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
@@ -28,7 +29,6 @@
 #include "core/TextFit.h"
 #include "core/UrlCheck.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/FormCalls.h"
 
 namespace {
 

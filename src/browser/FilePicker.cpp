@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "browser/BrowserTexts.h"
 #include "browser/FileListView.h"
 #include "core/AppError.h"
+#include "core/BrowserTexts.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/DriveFolderLists.h"

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <vector>
 
-#include "browser/PictureExtensions.h"
 #include "browser/WildcardMatch.h"
 #include "core/AppError.h"
 #include "core/ErrorReporter.h"
+#include "core/PictureExtensions.h"
 
 namespace {
 

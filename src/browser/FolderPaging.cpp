@@ -1,6 +1,6 @@
 #include "browser/FolderPaging.h"
 
-#include "browser/BrowserTexts.h"
+#include "core/BrowserTexts.h"
 
 int fctValidPageSize(const QString& text, bool* valid) {
   bool ok = false;

@@ -7,11 +7,11 @@
 #include "browser/FileListView.h"
 #include "browser/SameFile.h"
 #include "browser/frmFiletree.h"
+#include "core/FormCalls.h"
 #include "core/PathText.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "effects/EffectProgress.h"
-#include "mainwindow/FormCalls.h"
 
 namespace {
 

@@ -1,6 +1,4 @@
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
-#include "browser/PictureExtensions.h"
 #include "browser/frmFavorites.h"
 #include "browser/frmFileRenamer.h"
 #include "browser/frmFiletree.h"
@@ -12,9 +10,7 @@
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
 #include "core/FormRegistry.h"
-#include "mainwindow/MainServices.h"
-#include "mainwindow/SlideshowState.h"
-#include "pictures/PictureServices.h"
+#include "pictures/SlideshowState.h"
 
 void registerBrowserForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmFiletree"), [] { return new frmFiletree(); });

@@ -18,6 +18,7 @@
 #include "core/Favorites.h"
 #include "core/FavoritesMenu.h"
 #include "core/FileChecks.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
@@ -26,7 +27,6 @@
 #include "core/SpecialFolders.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
 
 namespace {
 
@@ -381,7 +381,6 @@ void subShowFavoritesManager() {
     subSetBusyCursor();
     FormRegistry& registry = FormRegistry::instance();
     registry.unload(QStringLiteral("frmFavorites"));
-    if (auto* dialog = qobject_cast<QDialog*>(registry.form(QStringLiteral("frmFavorites"))))
-      MainServices::hooks().runModal(dialog);
+    if (auto* dialog = qobject_cast<QDialog*>(registry.form(QStringLiteral("frmFavorites")))) runModal(dialog);
   });
 }

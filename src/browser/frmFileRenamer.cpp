@@ -17,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserTexts.h"
 #include "browser/FileListView.h"
 #include "browser/FileNameFilter.h"
 #include "browser/FilePicker.h"
@@ -26,11 +25,13 @@
 #include "browser/RenameRun.h"
 #include "browser/frmFiletree.h"
 #include "core/AppStatus.h"
+#include "core/BrowserTexts.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/DriveFolderLists.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
@@ -39,10 +40,7 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/FormCalls.h"
 #include "pictures/ImageControl.h"
-#include "pictures/LoadImageFit.h"
-#include "pictures/ShowPicture.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmFileRenamer");

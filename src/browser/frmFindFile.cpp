@@ -15,13 +15,14 @@
 #include <QSignalBlocker>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserTexts.h"
 #include "browser/FindFiles.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
+#include "core/BrowserTexts.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/DriveFolderLists.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
@@ -31,7 +32,6 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/ShowPicture.h"
@@ -453,7 +453,6 @@ void subShowFindFile() {
   scope.run([] {
     FormRegistry& registry = FormRegistry::instance();
     registry.unload(QStringLiteral("frmFindFile"));
-    if (auto* dialog = qobject_cast<QDialog*>(registry.form(QStringLiteral("frmFindFile"))))
-      MainServices::hooks().runModal(dialog);
+    if (auto* dialog = qobject_cast<QDialog*>(registry.form(QStringLiteral("frmFindFile")))) runModal(dialog);
   });
 }

@@ -23,6 +23,7 @@
 #include "core/AppStatus.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
@@ -30,7 +31,6 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/FormCalls.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmFolderNewRen");

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/AnsiText.h"
 #include "core/RuntimeErrors.h"
-#include "crypto/AnsiText.h"
 
 namespace {
 constexpr size_t kHeadSize = 12;

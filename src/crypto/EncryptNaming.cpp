@@ -1,7 +1,7 @@
 #include "crypto/EncryptNaming.h"
 
-#include "browser/PictureExtensions.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 
 bool fctIsEncryptedPictureFile(const QString& fileName) {
   QString extension = fctGetExtension(fileName, true, true);

@@ -3,8 +3,8 @@
 #include <QCryptographicHash>
 #include <utility>
 
+#include "core/AnsiText.h"
 #include "core/Settings.h"
-#include "crypto/AnsiText.h"
 
 Rc4::Rc4(const QByteArray& key) {
   for (int k = 0; k < 256; ++k) s_[k] = static_cast<unsigned char>(k);

@@ -2,8 +2,8 @@
 
 #include <QtEndian>
 
+#include "core/AnsiText.h"
 #include "core/AppError.h"
-#include "crypto/AnsiText.h"
 #include "crypto/BlowfishTables.h"
 
 namespace {

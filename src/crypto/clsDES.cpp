@@ -3,7 +3,7 @@
 #include <QtEndian>
 #include <bit>
 
-#include "crypto/AnsiText.h"
+#include "core/AnsiText.h"
 
 namespace {
 // FIPS 46 tables, bit numbers from 1.

@@ -19,25 +19,25 @@
 #include <optional>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/PictureExtensions.h"
+#include "core/AnsiText.h"
 #include "core/AppStatus.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 #include "core/ProgressBar.h"
 #include "core/Prompts.h"
 #include "core/RuntimeErrors.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/WindowHelpers.h"
-#include "crypto/AnsiText.h"
 #include "crypto/PasswordTransform.h"
 #include "crypto/clsBlowfish.h"
 #include "crypto/clsDES.h"
-#include "mainwindow/MainServices.h"
 
 namespace {
 const QString kFormName = QStringLiteral("frmEncrypt");
@@ -438,6 +438,6 @@ void subShowEncryptDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::ApplicationModal);
     FormRegistry::instance().adopt(kFormName, dialog);
-    MainServices::hooks().runModal(dialog);
+    runModal(dialog);
   });
 }

@@ -8,6 +8,7 @@
 #include "core/AppError.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/Prompts.h"
 #include "core/RuntimeErrors.h"
@@ -15,13 +16,14 @@
 #include "effects/EffectKeywords.h"
 #include "effects/EffectProgress.h"
 #include "effects/GraficState.h"
-#include "effects/ThumbnailCells.h"
 #include "effects/cDIBSection.h"
-#include "mainwindow/MDIFormMain.h"
+#include "effects/frmColorise.h"
+#include "effects/frmResize.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/ViewPanel.h"
+#include "pictures/frmShowSmall.h"
 
 namespace {
 
@@ -57,23 +59,11 @@ UndoStore& store() {
 
 bool g_effectRunning = false;
 
-struct Dialogs {
-  std::function<void(const QImage&)> resize = [](const QImage&) { bitResizeOK = false; };
-  std::function<void()> colorise = [] { bitColoriseOK = false; };
-};
-
-Dialogs& dialogs() {
-  static Dialogs d;
-  return d;
-}
-
 void setItems(bool undoOn, bool redoOn) {
   store().undoOn = undoOn;
   store().redoOn = redoOn;
-  auto* main = qobject_cast<MDIFormMain*>(fctMainWindow());
-  if (!main) return;
-  if (QAction* undo = main->menuItem(QStringLiteral("mnuEffectUndo"))) undo->setEnabled(undoOn);
-  if (QAction* redo = main->menuItem(QStringLiteral("mnuEffectRedo"))) redo->setEnabled(redoOn);
+  if (QAction* undo = mainMenuItem(QStringLiteral("mnuEffectUndo"))) undo->setEnabled(undoOn);
+  if (QAction* redo = mainMenuItem(QStringLiteral("mnuEffectRedo"))) redo->setEnabled(redoOn);
 }
 
 std::optional<Target> resolveTarget(const QString& form, int thumbnailCell) {
@@ -93,13 +83,21 @@ std::optional<Target> resolveTarget(const QString& form, int thumbnailCell) {
   return std::nullopt;
 }
 
+// The thumbnail page when it is loaded; the effects never load it.
+frmShowSmall* thumbnailPage() { return qobject_cast<frmShowSmall*>(FormRegistry::instance().loaded(kThumbnails)); }
+
+Picture cellPicture(int cell) {
+  frmShowSmall* page = thumbnailPage();
+  return page ? page->cellPicture(cell) : Picture();
+}
+
 bool hasPicture(const Target& t) {
   if (t.view) {
     if (t.fitted()) return fctImageHasPicture(t.view->ImMain(), true);
     t.view->ensurePicMainPicture();
     return fctPictureBoxHasPicture(t.view->PicMain(), true);
   }
-  if (t.cell >= 0 && !ThumbnailCells::access().cellPicture(t.cell).isNull()) return true;
+  if (t.cell >= 0 && !cellPicture(t.cell).isNull()) return true;
   return fctPictureBoxHasPicture(nullptr, true);
 }
 
@@ -107,7 +105,7 @@ bool hasPicture(const Target& t) {
 Picture shownPicture(const Target& t) {
   if (t.view)
     return t.fitted() && !t.view->picMainPending() ? t.view->ImMain()->picture() : t.view->PicMain()->picture();
-  return ThumbnailCells::access().cellPicture(t.cell);
+  return cellPicture(t.cell);
 }
 
 // The target's whole picture.
@@ -117,7 +115,7 @@ Picture wholePicture(const Target& t) {
     t.view->ensurePicMainPicture();
     return t.view->PicMain()->picture();
   }
-  return ThumbnailCells::access().cellPicture(t.cell).whole();
+  return cellPicture(t.cell).whole();
 }
 
 qint64 identityOf(const Target& t) {
@@ -135,7 +133,7 @@ void showPicture(const Target& t, const Picture& picture) {
     if (t.fitted()) subFitView(t.view, t.view->box());
     return;
   }
-  ThumbnailCells::access().setCellPicture(t.cell, picture);
+  if (frmShowSmall* page = thumbnailPage()) page->fitCellPicture(t.cell, picture);
 }
 
 // The undo and redo of one direction: `from` holds the picture to show, `to` takes the one
@@ -181,15 +179,18 @@ void writeBack(const Target& t, const Picture& result, bool resized, bool sizeCh
       t.view->PicMain()->move(0, 0);
     return;
   }
-  ThumbnailCells::access().setCellPicture(t.cell, result);
-  if (resized) ThumbnailCells::access().setCellFileSize(t.cell, QStringLiteral("<unknown>"));
+  if (frmShowSmall* page = thumbnailPage()) {
+    page->fitCellPicture(t.cell, result);
+    if (resized) page->setCellFileSize(t.cell, QStringLiteral("<unknown>"));
+  }
 }
 
 // Runs the effect on a private copy; the copy goes back to the view only when the view is
 // still there and still shows the picture the effect started from.
 void runEffect(const QString& keyword, ErrorScope& scope) {
   std::optional<Target> target;
-  const int cell = strShowForm == kThumbnails ? ThumbnailCells::access().selectedCell() : -1;
+  frmShowSmall* page = strShowForm == kThumbnails ? thumbnailPage() : nullptr;
+  const int cell = page ? page->framedCell() : -1;
   target = resolveTarget(strShowForm, cell);
   if (!target) return;
   if (!hasPicture(*target)) return;
@@ -210,7 +211,7 @@ void runEffect(const QString& keyword, ErrorScope& scope) {
     lngResizeOldWidth = size.width();
     lngResizeOldHeight = size.height();
     subSetDefaultCursor();
-    dialogs().resize(before.image());
+    subShowResizeDialog(before.image());
     subSetBusyCursor();
     if (!bitResizeOK || (lngResizeNewWidth == lngResizeOldWidth && lngResizeNewHeight == lngResizeOldHeight)) {
       subClearUndoRedo();
@@ -221,7 +222,7 @@ void runEffect(const QString& keyword, ErrorScope& scope) {
     inputs.goodQuality = bitResizeGoodQuality;
   } else if (keyword == QLatin1String("colorise")) {
     subSetDefaultCursor();
-    dialogs().colorise();
+    subShowColoriseDialog();
     subSetBusyCursor();
     if (!bitColoriseOK) {
       subClearUndoRedo();
@@ -282,9 +283,9 @@ void mnuEffectRedo_Click() { exchange(false); }
 bool fctUndoAvailable() { return store().undoOn; }
 bool fctRedoAvailable() { return store().redoOn; }
 
-void connectEffectMenu(MDIFormMain& main) {
+void connectEffectMenu(QWidget& main) {
   const auto connectItem = [&main](const QString& name, std::function<void()> handler) {
-    if (QAction* item = main.menuItem(name)) QObject::connect(item, &QAction::triggered, &main, std::move(handler));
+    if (QAction* item = menuItemOf(&main, name)) QObject::connect(item, &QAction::triggered, &main, std::move(handler));
   };
   connectItem(QStringLiteral("mnuEffectUndo"), [] { mnuEffectUndo_Click(); });
   connectItem(QStringLiteral("mnuEffectRedo"), [] { mnuEffectRedo_Click(); });
@@ -298,10 +299,3 @@ void connectEffectMenu(MDIFormMain& main) {
     }
   setItems(store().undoOn, store().redoOn);
 }
-
-namespace EffectDialogs {
-void setResizeDialog(std::function<void(const QImage&)> show) { dialogs().resize = std::move(show); }
-void setColoriseDialog(std::function<void()> show) { dialogs().colorise = std::move(show); }
-void showColoriseDialog() { dialogs().colorise(); }
-void reset() { dialogs() = Dialogs(); }
-}  // namespace EffectDialogs

@@ -5,7 +5,7 @@
 #include <optional>
 
 class QImage;
-class MDIFormMain;
+class QWidget;
 
 // The Visual Effects menu: one effect by keyword on the current view's picture, with one
 // level of undo and redo.
@@ -21,16 +21,5 @@ void mnuEffectRedo_Click();
 bool fctUndoAvailable();
 bool fctRedoAvailable();
 
-// Connects the items of the main window's Visual Effects menu.
-void connectEffectMenu(MDIFormMain& main);
-
-// The two dialogs of the menu's effects. Each shows its dialog modally over the main window
-// and leaves its answer in the dialog variables (GraficState.h); the resize dialog is given
-// the picture for its preview. The dialogs install themselves here.
-namespace EffectDialogs {
-void setResizeDialog(std::function<void(const QImage& preview)> show);
-void setColoriseDialog(std::function<void()> show);
-// Shows the colorise dialog installed here, over the window that is modal at the moment.
-void showColoriseDialog();
-void reset();
-}  // namespace EffectDialogs
+// Connects the items of the Visual Effects menu of the main window `main`.
+void connectEffectMenu(QWidget& main);

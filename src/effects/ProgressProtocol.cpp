@@ -7,22 +7,20 @@
 
 #include "core/AppStatus.h"
 #include "core/CoreHooks.h"
+#include "core/FormCalls.h"
+#include "core/FormControls.h"
 #include "core/FormRegistry.h"
 #include "core/ProgressBar.h"
 #include "core/SharedState.h"
 #include "effects/EffectProgress.h"
-#include "mainwindow/MDIFormMain.h"
-#include "mainwindow/StandingWindows.h"
 
 namespace {
 
 const QString kBatchEffectsForm = QStringLiteral("frmFileEffect");
 
-MDIFormMain* mainWindow() { return qobject_cast<MDIFormMain*>(fctMainWindow()); }
-
 ProgressBar* progressBar() {
   QWidget* toolbox = FormRegistry::instance().loaded(QStringLiteral("frmToolbox"));
-  return toolbox ? qobject_cast<ProgressBar*>(findControl(toolbox, QStringLiteral("prgMain"))) : nullptr;
+  return fctFindControlAs<ProgressBar>(toolbox, QStringLiteral("prgMain"));
 }
 
 void yieldOnce() { QCoreApplication::processEvents(); }
@@ -57,14 +55,14 @@ void subEnableMainWindows(bool pbitEnabled) {
                                          "frmToolboxFile", "frmClipboard", "frmFiletree"};
   for (const char* name : kWindows)
     if (QWidget* window = FormRegistry::instance().loaded(QLatin1String(name))) window->setEnabled(pbitEnabled);
-  if (MDIFormMain* main = mainWindow()) {
+  if (fctMainWindow()) {
     static const char* const kMenus[] = {"mnuMenu",   "mnuFavorites", "mnuTools", "mnuFile", "mnuView",
                                          "mnuEffect", "mnuWindow",    "mnuHelp",  nullptr,   "mnuMenuClipboard"};
     for (const char* name : kMenus) {
       if (!name) {
-        main->statusBar()->setEnabled(pbitEnabled);
-      } else if (QMenu* menu = main->menu(QLatin1String(name))) {
-        menu->menuAction()->setEnabled(pbitEnabled);
+        if (QStatusBar* status = mainStatusBar()) status->setEnabled(pbitEnabled);
+      } else if (QAction* menu = mainMenuItem(QLatin1String(name))) {
+        menu->setEnabled(pbitEnabled);
       }
     }
   }

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <cstdlib>
 
+#include "core/AnsiText.h"
 #include "core/RuntimeErrors.h"
 #include "core/VbMath.h"
-#include "crypto/AnsiText.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/AppStatus.h"
+#include "core/FormCalls.h"
 #include "core/SharedState.h"
 #include "core/WindowHelpers.h"
 #include "effects/ColourHelpers.h"
@@ -153,4 +154,8 @@ bool frmColorise::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void subShowColoriseDialog() {
+  showFreshDialog(QStringLiteral("frmColorise"), [](QWidget* owner) { return new frmColorise(owner); });
 }

@@ -40,3 +40,8 @@ class frmColorise : public QDialog {
   QLineEdit* txtHexVal_;
   QPushButton* cmdOK_;
 };
+
+// Shows a fresh colorise dialog modally over the window that is modal at the moment (the
+// batch effects window asks for its hue while it is itself modal); its answer is left in the
+// dialog variables.
+void subShowColoriseDialog();

@@ -17,17 +17,16 @@
 #include <QVBoxLayout>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserTexts.h"
 #include "browser/FileListView.h"
 #include "browser/FileNameFilter.h"
 #include "browser/FilePicker.h"
 #include "browser/FolderBrowser.h"
 #include "browser/FolderTree.h"
-#include "browser/PictureExtensions.h"
 #include "browser/PicturePatterns.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
+#include "core/BrowserTexts.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/DriveFolderLists.h"
@@ -35,6 +34,7 @@
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgressBar.h"
 #include "core/Prompts.h"
@@ -46,6 +46,7 @@
 #include "effects/BatchEffects.h"
 #include "effects/EffectsEngine.h"
 #include "effects/GraficState.h"
+#include "effects/frmColorise.h"
 #include "output/SavePictureFile.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
@@ -334,7 +335,7 @@ void frmFileEffect::cboEffect_Click() {
       lngResizeNewWidth = 0;
       lngResizeNewHeight = 0;
     } else if (effect == kBatchColorise) {
-      EffectDialogs::showColoriseDialog();
+      subShowColoriseDialog();
       if (!bitColoriseOK) sngColoriseHue = 0.0f;
     }
     const bool resize = effect == kBatchResize;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "core/AppStatus.h"
+#include "core/FormCalls.h"
 #include "core/OfficeBorder.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
@@ -32,7 +33,7 @@ QLabel* label(QWidget* parent, const QString& text, QRect where) {
 
 }  // namespace
 
-frmResize::frmResize(const QImage& preview, QWidget* parent) : QDialog(parent) {
+frmResize::frmResize(const QImage& preview, QWidget* parent) : QDialog(parent), preview_(preview) {
   setObjectName(QStringLiteral("frmResize"));
   setWindowTitle(QStringLiteral("Resize Picture"));
   subSetFixedDialogFrame(this);
@@ -212,4 +213,8 @@ bool frmResize::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void subShowResizeDialog(const QImage& preview) {
+  showFreshDialog(QStringLiteral("frmResize"), [&](QWidget* owner) { return new frmResize(preview, owner); });
 }

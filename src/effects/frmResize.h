@@ -25,6 +25,8 @@ class frmResize : public QDialog {
   QCheckBox* chkSmooth() const { return chkSmooth_; }
   QLabel* lblOldWidth() const { return lblOldWidth_; }
   QLabel* lblOldHeight() const { return lblOldHeight_; }
+  // The picture the dialog was opened for.
+  const QImage& preview() const { return preview_; }
 
   void cmdApply_Click();
   void cmdCancel_Click();
@@ -47,4 +49,9 @@ class frmResize : public QDialog {
   QLabel* lblOldWidth_;
   QLabel* lblOldHeight_;
   QLabel* imgPreview_;
+  QImage preview_;
 };
+
+// Shows a fresh resize dialog modally with `preview` as its picture; its answer is left in
+// the dialog variables.
+void subShowResizeDialog(const QImage& preview);

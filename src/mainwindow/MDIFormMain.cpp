@@ -26,19 +26,21 @@
 #include <QWindow>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/PictureExtensions.h"
 #include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/AppStatus.h"
 #include "core/ApplySettings.h"
+#include "core/ButtonPictures.h"
 #include "core/ClipboardChecks.h"
 #include "core/CoreHooks.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/Favorites.h"
 #include "core/FavoritesMenu.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
@@ -50,12 +52,9 @@
 #include "crypto/frmEncrypt.h"
 #include "effects/EffectsEngine.h"
 #include "mainwindow/CommandLine.h"
-#include "mainwindow/FormCalls.h"
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/MainServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/MenuIcons.h"
-#include "mainwindow/SlideshowState.h"
 #include "mainwindow/StandingWindows.h"
 #include "mainwindow/StartupArrangement.h"
 #include "mainwindow/StatusTexts.h"
@@ -68,6 +67,8 @@
 #include "pictures/LoadImageFit.h"
 #include "pictures/PicturePrefetch.h"
 #include "pictures/PictureWindows.h"
+#include "pictures/SlideshowState.h"
+#include "pictures/frmClipboard.h"
 #include "pictures/frmShowFS.h"
 #include "platform/PlatformServices.h"
 #include "setup/ShellIntegration.h"
@@ -76,8 +77,6 @@
 #include "tools/frmMagnify.h"
 
 namespace {
-
-using MainServices::hooks;
 
 QString keyOf(const QString& name) { return name.toLower(); }
 
@@ -97,7 +96,7 @@ void showForm(const QString& name) {
   if (!registry.hasFactory(name)) return;
   QWidget* window = registry.form(name);
   if (auto* dialog = qobject_cast<QDialog*>(window))
-    hooks().runModal(dialog);
+    runModal(dialog);
   else if (window)
     window->show();
 }
@@ -112,7 +111,7 @@ MDIFormMain::MDIFormMain(QWidget* parent)
       clockTimer_(new QTimer(this)) {
   setObjectName(QStringLiteral("MDIFormMain"));
   setWindowTitle(AppInfo::captionText());
-  setWindowIcon(MenuIcons::readyTrayIcon());
+  setWindowIcon(ButtonPictures::readyTrayIcon());
   mdiArea_->setObjectName(QStringLiteral("MDIArea"));
   setCentralWidget(mdiArea_);
   StartupTrace::mark("main window: frame");
@@ -310,7 +309,7 @@ void MDIFormMain::runFirstRunSteps() {
     if (!dialog) return;
     subSetDefaultCursor();
     QMetaObject::invokeMethod(dialog, "subHandleChecks", Qt::DirectConnection, Q_ARG(bool, true));
-    if (auto* modal = qobject_cast<QDialog*>(dialog)) hooks().runModal(modal);
+    if (auto* modal = qobject_cast<QDialog*>(dialog)) runModal(modal);
     registry.unload(QStringLiteral("frmShortcuts"));
   });
   QCoreApplication::processEvents();
@@ -573,7 +572,7 @@ void MDIFormMain::buildStatusBar() {
   };
   QLabel* about = panel(QString(), QStringLiteral("About Glimmerpane01..."), 0);
   StartupTrace::mark("status bar: first panel");
-  about->setPixmap(MenuIcons::picture(1).pixmap(16, 16));
+  about->setPixmap(ButtonPictures::picture(1).pixmap(16, 16));
   StartupTrace::mark("status bar: about picture");
   panel(QStringLiteral("Status"), QString(), 1);
   panel(QStringLiteral("0 min"), QStringLiteral("Runtime of Glimmerpane01"), 0);
@@ -836,7 +835,7 @@ void MDIFormMain::MDIForm_QueryUnload(bool& cancel, int unloadMode) {
       cancel = true;
       return;
     }
-    scope.run([] { hooks().clipboardViewerDelete(); });
+    scope.run([] { subClipboardViewerDelete(); });
   }
   // The exit steps run once, whoever started the exit.
   exitStepsDone_ = true;
@@ -851,7 +850,7 @@ void MDIFormMain::MDIForm_QueryUnload(bool& cancel, int unloadMode) {
   disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
   runtimeTimer_->stop();
   if (!closingFromEvent_) close();
-  hooks().quitApplication();
+  platform().session->quit();
 }
 
 void MDIFormMain::subUnloadAllForms() {

@@ -13,7 +13,6 @@
 #include <QStatusBar>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileCommands.h"
 #include "browser/FileListView.h"
 #include "browser/FileOperations.h"
@@ -29,6 +28,7 @@
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/FileChecks.h"
+#include "core/FormCalls.h"
 #include "core/FormControls.h"
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
@@ -42,16 +42,14 @@
 #include "crypto/frmEncrypt.h"
 #include "effects/EffectsEngine.h"
 #include "mainwindow/FileManager.h"
-#include "mainwindow/FormCalls.h"
 #include "mainwindow/MDIFormMain.h"
-#include "mainwindow/MainServices.h"
 #include "mainwindow/MenuRules.h"
 #include "mainwindow/frmToolbox.h"
 #include "pictures/ShowPicture.h"
+#include "pictures/frmClipboard.h"
 #include "pictures/frmShowFS.h"
 #include "platform/PlatformServices.h"
 #include "setup/ShellIntegration.h"
-#include "tools/InetConnection.h"
 #include "tools/frmMagnify.h"
 
 namespace {
@@ -588,7 +586,7 @@ void MDIFormMain::mnuViewREFRESH_Click() {
     return;
   scope.run([] { subCancelMoveCopyMode(); });
   scope.run([] { subClearUndoRedo(); });
-  scope.run([] { MainServices::hooks().clipboardViewerDelete(); });
+  scope.run([] { subClipboardViewerDelete(); });
   subUnloadAllForms();
   if (msgBox(QStringLiteral("Do you want to reset autosaved settings?"), PromptButtons::YesNo, PromptIcon::Question) ==
       PromptAnswer::Yes)
@@ -604,7 +602,7 @@ void MDIFormMain::mnuViewOPTIONS_Click() {
   scope.run([] { showFormModal(QStringLiteral("frmOptions"), true); });
   if (!varPortableSettings) return;
   scope.run([] { subClearUndoRedo(); });
-  scope.run([] { MainServices::hooks().clipboardViewerDelete(); });
+  scope.run([] { subClipboardViewerDelete(); });
   subUnloadAllForms();
   scope.run([] { subWriteSettingsFile(); });
   // The reset goes ahead only with a backup that holds the settings as they were.

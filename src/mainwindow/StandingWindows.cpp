@@ -56,15 +56,7 @@ const QStringList& names() {
 void registerPlaceholders() {
   FormRegistry& registry = FormRegistry::instance();
   for (const QString& form : names()) {
-    if (registry.hasFactory(form)) continue;
-    if (form == QLatin1String("frmClipboard")) {
-      registry.registerFactory(form, [form] {
-        subSetSplashStatus(QStringLiteral("Loading Clipboard..."));
-        return makePlaceholder(form);
-      });
-    } else {
-      registry.registerFactory(form, [form] { return makePlaceholder(form); });
-    }
+    if (!registry.hasFactory(form)) registry.registerFactory(form, [form] { return makePlaceholder(form); });
   }
 }
 

@@ -4,13 +4,13 @@
 #include <QSystemTrayIcon>
 
 #include "core/AppInfo.h"
-#include "mainwindow/MainServices.h"
-#include "mainwindow/MenuIcons.h"
+#include "core/ButtonPictures.h"
+#include "platform/PlatformServices.h"
 
 TrayIcon::TrayIcon(QObject* parent) : QObject(parent), tip_(AppInfo::captionText()) {}
 
 void TrayIcon::add() {
-  if (!MainServices::hooks().trayAvailable()) return;
+  if (!platform().session->trayAvailable()) return;
   if (!icon_) {
     icon_ = new QSystemTrayIcon(this);
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -35,6 +35,6 @@ void TrayIcon::setState(bool busy, const QString& tip) {
 bool TrayIcon::isShown() const { return icon_ && icon_->isVisible(); }
 
 void TrayIcon::apply() {
-  icon_->setIcon(busy_ ? MenuIcons::busyTrayIcon() : MenuIcons::readyTrayIcon());
+  icon_->setIcon(busy_ ? ButtonPictures::busyTrayIcon() : ButtonPictures::readyTrayIcon());
   icon_->setToolTip(tip_);
 }

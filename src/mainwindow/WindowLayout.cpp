@@ -84,11 +84,17 @@ std::optional<StandingWindowDesign> designOf(const QString& form) {
 std::vector<ArrangeStep> arrangementSteps(int layout) {
   if (layout == 1) {
     return {
-        splash("Loading Toolwindows..."),        place("frmFiletree", 1840, 705, true),
-        place("frmToolbox", 0, 0, true),         place("frmToolboxFile", 0, 705, true),
-        place("frmClipboard", 0, 7080, true),    splash("Loading Showwindows..."),
-        place("frmShowLarge", 8055, 705, true),  showLarge(),
-        place("frmShowSmall", 8055, 705, false), place("frmShowDia", 8055, 705, false),
+        splash("Loading Toolwindows..."),
+        place("frmFiletree", 1840, 705, true),
+        place("frmToolbox", 0, 0, true),
+        place("frmToolboxFile", 0, 705, true),
+        splash("Loading Clipboard..."),
+        place("frmClipboard", 0, 7080, true),
+        splash("Loading Showwindows..."),
+        place("frmShowLarge", 8055, 705, true),
+        showLarge(),
+        place("frmShowSmall", 8055, 705, false),
+        place("frmShowDia", 8055, 705, false),
     };
   }
   if (layout == 2) {
@@ -97,6 +103,7 @@ std::vector<ArrangeStep> arrangementSteps(int layout) {
         place("frmFiletree", 0, 0, true, kCompactColumnWidth, kCompactClipboardTop, true),
         place("frmToolbox", 0, 0, false),
         place("frmToolboxFile", 0, 705, false),
+        splash("Loading Clipboard..."),
         place("frmClipboard", 0, kCompactClipboardTop, true, kCompactColumnWidth, std::nullopt, true),
         splash("Loading Showwindows (small)..."),
         place("frmShowSmall", 4700, 0, false, std::nullopt, kCompactColumnHeight, true),

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "core/ButtonPictures.h"
 #include "core/FormRegistry.h"
-#include "mainwindow/MenuIcons.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/WindowLayout.h"
 
@@ -30,7 +30,7 @@ frmSplash::frmSplash(QWidget* owner)
   ImMain->setObjectName(QStringLiteral("ImMain"));
   ImMain->setGeometry(px(45), px(45), px(7320), px(4250));
   ImMain->setScaledContents(true);
-  ImMain->setPixmap(MenuIcons::splashPicture());
+  ImMain->setPixmap(ButtonPictures::splashPicture());
 
   lblLoadStatus->setObjectName(QStringLiteral("lblLoadStatus"));
   lblLoadStatus->setAlignment(Qt::AlignCenter);

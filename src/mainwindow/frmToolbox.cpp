@@ -7,16 +7,15 @@
 #include <QToolButton>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
-#include "browser/FileCommands.h"
 #include "browser/FileOperations.h"
-#include "browser/FolderBrowser.h"
-#include "browser/PictureExtensions.h"
 #include "core/AppError.h"
+#include "core/ButtonPictures.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 #include "core/ProgressBar.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
@@ -25,8 +24,6 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "effects/EffectsEngine.h"
-#include "mainwindow/FormCalls.h"
-#include "mainwindow/MenuIcons.h"
 #include "mainwindow/MenuRules.h"
 
 namespace {
@@ -37,7 +34,7 @@ constexpr int kButtonWidth = 920;
 constexpr int kButtonHeight = 690;
 
 QIcon themed(const char* name, int fallbackPlace) {
-  return QIcon::fromTheme(QLatin1String(name), MenuIcons::picture(fallbackPlace));
+  return QIcon::fromTheme(QLatin1String(name), ButtonPictures::picture(fallbackPlace));
 }
 
 void checkViewItems(const char* ticked) {
@@ -63,11 +60,11 @@ void clearUndoRedo(ErrorScope& scope) {
 frmToolbox::frmToolbox(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmToolbox"));
   resize(twipsToPixels(kToolboxWidth), twipsToPixels(kToolboxHeight));
-  addButton("cmdShowLarge", 0, MenuIcons::readyTrayIcon(), "Show picture large");
+  addButton("cmdShowLarge", 0, ButtonPictures::readyTrayIcon(), "Show picture large");
   addButton("cmdShowSmall", 905, themed("view-list-icons", 7), "Show pictures in small preview");
   addButton("cmdShowDia", 1820, themed("view-presentation", 16), "Show pictures in slideshow");
   addButton("cmdShowFolder", 2735, themed("folder-pictures", 35), "Show folder fullscreen");
-  addButton("cmdShowPbrush", 3650, MenuIcons::picture(40), "Open file with Windows Paintbrush");
+  addButton("cmdShowPbrush", 3650, ButtonPictures::picture(40), "Open file with Windows Paintbrush");
   addButton("cmdShowC", 4555, QIcon(), "");
   addButton("cmdShowC2", 5460, QIcon(), "");
 
@@ -175,7 +172,7 @@ void frmToolbox::cmdShowC2_Click() { subOpenFileWithCustomApp(true); }
 // ---- Custom applications ------------------------------------------------------------------
 
 QIcon noApplicationIcon() {
-  return QIcon::fromTheme(QStringLiteral("application-x-executable"), MenuIcons::picture(6));
+  return QIcon::fromTheme(QStringLiteral("application-x-executable"), ButtonPictures::picture(6));
 }
 
 QIcon fctProgramIcon(const QString& path) {

@@ -6,28 +6,26 @@
 #include <QToolButton>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/FileCommands.h"
 #include "browser/FileOperations.h"
-#include "browser/FolderBrowser.h"
 #include "browser/FolderTree.h"
 #include "browser/frmFiletree.h"
 #include "browser/frmFindFile.h"
 #include "core/AppError.h"
+#include "core/ButtonPictures.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "crypto/frmEncrypt.h"
-#include "mainwindow/FormCalls.h"
-#include "mainwindow/MenuIcons.h"
 #include "pictures/ShowPicture.h"
 #include "platform/PlatformServices.h"
 
 namespace {
 
 QIcon themed(const char* name, int fallbackPlace) {
-  return QIcon::fromTheme(QLatin1String(name), MenuIcons::picture(fallbackPlace));
+  return QIcon::fromTheme(QLatin1String(name), ButtonPictures::picture(fallbackPlace));
 }
 
 // The pointer the folder tree shows while a mode is armed: the button's picture.
@@ -85,23 +83,23 @@ frmToolboxFile::frmToolboxFile(QWidget* parent) : QWidget(parent) {
   QGroupBox* file = frame("FrameFile", "Operations", 3120, 2175);
   QGroupBox* find = frame("FrameFindFile", "Search File", 5400, 855);
 
-  addButton(open, "cmdShow", 120, 360, 1335, 495, MenuIcons::picture(7), "Show current file");
-  addButton(open, "cmdOpenWithIE", 120, 960, 495, 495, MenuIcons::picture(2),
+  addButton(open, "cmdShow", 120, 360, 1335, 495, ButtonPictures::picture(7), "Show current file");
+  addButton(open, "cmdOpenWithIE", 120, 960, 495, 495, ButtonPictures::picture(2),
             "Open file with Windows Internet Explorer");
   addButton(open, "cmdOpenWithDef", 960, 960, 495, 495, themed("document-open", 34),
             "Open file with associated application");
-  addButton(tree, "cmdSetFolder", 120, 360, 495, 495, MenuIcons::picture(24),
+  addButton(tree, "cmdSetFolder", 120, 360, 495, 495, ButtonPictures::picture(24),
             "Set folder to show in filebrowser (apply clipboard with ALT+Click)");
   addButton(tree, "cmdLevelUp", 960, 360, 495, 495, themed("go-up", 35), "Show upper directory");
-  addButton(file, "cmdCrypt", 120, 360, 495, 495, MenuIcons::picture(26), "Encrypt/decrypt file");
-  addButton(file, "cmdInfo", 960, 360, 495, 495, MenuIcons::picture(28), "File information");
+  addButton(file, "cmdCrypt", 120, 360, 495, 495, ButtonPictures::picture(26), "Encrypt/decrypt file");
+  addButton(file, "cmdInfo", 960, 360, 495, 495, ButtonPictures::picture(28), "File information");
   addButton(file, "cmdMoveCopyFiles(0)", 120, 960, 495, 495, themed("edit-cut", 11),
             "Select directory to move selected files");
-  addButton(file, "cmdMoveCopyFiles(1)", 960, 960, 495, 495, MenuIcons::picture(11),
+  addButton(file, "cmdMoveCopyFiles(1)", 960, 960, 495, 495, ButtonPictures::picture(11),
             "Select directory to copy selected files");
-  addButton(file, "cmdDelete", 120, 1560, 495, 495, MenuIcons::picture(14), "Delete selected file(s)");
-  addButton(file, "cmdRename", 960, 1560, 495, 495, MenuIcons::picture(25), "Rename file(s)");
-  addButton(find, "cmdFindFile", 120, 360, 1335, 375, MenuIcons::picture(10), "Search for a file");
+  addButton(file, "cmdDelete", 120, 1560, 495, 495, ButtonPictures::picture(14), "Delete selected file(s)");
+  addButton(file, "cmdRename", 960, 1560, 495, 495, ButtonPictures::picture(25), "Rename file(s)");
+  addButton(find, "cmdFindFile", 120, 360, 1335, 375, ButtonPictures::picture(10), "Search for a file");
 
   for (const char* name :
        {"cmdShow", "cmdSetFolder", "cmdLevelUp", "cmdDelete", "cmdRename", "cmdCrypt", "cmdInfo", "cmdOpenWithIE",

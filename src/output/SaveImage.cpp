@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserTexts.h"
 #include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/BrowserTexts.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/FormRegistry.h"

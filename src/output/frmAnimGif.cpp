@@ -8,15 +8,15 @@
 #include "browser/BrowserProcedures.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
+#include "core/ButtonPictures.h"
 #include "core/Cursor.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
-#include "mainwindow/MenuIcons.h"
 #include "output/AniGifControl.h"
 
 namespace {
@@ -70,7 +70,7 @@ void frmAnimGif::buildMenu() {
   separator(QStringLiteral("mnuControlBar0"));
   item(control, QStringLiteral("mnuControlPlay"), QStringLiteral("&Play"), ctrl(Qt::Key_P),
        &frmAnimGif::mnuControlPlay_Click)
-      ->setIcon(MenuIcons::picture(kPlayPicture));
+      ->setIcon(ButtonPictures::picture(kPlayPicture));
   item(control, QStringLiteral("mnuControlStop"), QStringLiteral("&Stop"), ctrl(Qt::Key_S),
        &frmAnimGif::mnuControlStop_Click);
   separator(QStringLiteral("mnuControlBar1"));
@@ -102,7 +102,7 @@ void frmAnimGif::buildMenu() {
   separator(QStringLiteral("mnuControlBar3"));
   item(control, QStringLiteral("mnuControlClose"), QStringLiteral("&Close"), ctrl(Qt::Key_Q),
        &frmAnimGif::mnuControlClose_Click)
-      ->setIcon(MenuIcons::picture(kClosePicture));
+      ->setIcon(ButtonPictures::picture(kClosePicture));
   // Shortcuts work while the menu is closed.
   addActions(control->actions());
   addActions(colors->actions());
@@ -166,7 +166,7 @@ void subOpenAnimGifPlayer(const QString& filePath) {
     return;
   }
   registry.adopt(kFormName, player);
-  MainServices::hooks().runModal(player);
+  runModal(player);
 }
 
 void subPlayAnimatedGif() {

@@ -13,12 +13,13 @@
 #include <algorithm>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserTexts.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
+#include "core/BrowserTexts.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/FileChecks.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
@@ -26,7 +27,6 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
 #include "output/clsEXIF.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
@@ -259,7 +259,7 @@ void subOpenExifViewer(const QString& filePath) {
   registry.unload(kFormName);
   auto* viewer = new frmExif(filePath, fctMainWindow());
   registry.adopt(kFormName, viewer);
-  MainServices::hooks().runModal(viewer);
+  runModal(viewer);
 }
 
 void subShowExifData() {

@@ -19,13 +19,13 @@
 #include "core/AppStatus.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
 #include "output/PrinterSupport.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
@@ -426,5 +426,5 @@ void subOpenPrintDialog(const QImage& picture) {
   }
   subSetDefaultCursor();
   dialog->subSetImgPreview();
-  MainServices::hooks().runModal(dialog);
+  runModal(dialog);
 }

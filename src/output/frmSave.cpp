@@ -13,12 +13,13 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "browser/BrowserTexts.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
+#include "core/BrowserTexts.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
@@ -29,7 +30,6 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
 #include "output/SavePictureFile.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
@@ -348,5 +348,5 @@ void subOpenSaveDialog(const QImage& picture) {
   registry.adopt(kFormName, dialog);
   dialog->setPicture(picture);
   subSetDefaultCursor();
-  MainServices::hooks().runModal(dialog);
+  runModal(dialog);
 }

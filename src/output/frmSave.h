@@ -27,6 +27,7 @@ class frmSave : public UnloadingDialog {
 
   // The picture to write, whole; the control shows it fitted into its box.
   void setPicture(const QImage& picture);
+  const QImage& picture() const { return picture_; }
 
   ImageControl* imgSave() const { return imgSave_; }
   QComboBox* saveDrive() const { return SaveDrive_; }

@@ -2,7 +2,7 @@
 
 #include "core/FormRegistry.h"
 #include "core/SharedState.h"
-#include "mainwindow/SlideshowState.h"
+#include "pictures/SlideshowState.h"
 #include "pictures/frmShowFS.h"
 
 namespace FullscreenSlideshow {

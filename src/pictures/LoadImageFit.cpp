@@ -3,10 +3,10 @@
 #include <QtMath>
 #include <algorithm>
 
-#include "browser/PictureExtensions.h"
 #include "core/AppError.h"
 #include "core/ClipboardChecks.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 #include "core/Twips.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureFit.h"

@@ -6,13 +6,13 @@
 #include <QTimer>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/PictureExtensions.h"
 #include "core/AppError.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/FileChecks.h"
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "pictures/ImageControl.h"

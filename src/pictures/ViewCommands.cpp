@@ -17,6 +17,8 @@
 #include "core/SharedState.h"
 #include "core/WindowHelpers.h"
 #include "effects/EffectsEngine.h"
+#include "output/frmPrint.h"
+#include "output/frmSave.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
@@ -29,16 +31,6 @@
 namespace {
 
 constexpr int kDefaultPicSize = 441;
-
-struct Hooks {
-  std::function<void(const QImage&)> saveDialog = [](const QImage&) {};
-  std::function<void(const QImage&)> printDialog = [](const QImage&) {};
-};
-
-Hooks& hooks() {
-  static Hooks h;
-  return h;
-}
 
 bool fitted(ViewPanel* view) { return view->thumbs() || (view->ChkPictIm() && view->ChkPictIm()->isChecked()); }
 
@@ -91,12 +83,6 @@ FullscreenCaption thumbnailCaption(const QString& cellFileName, const FileListVi
 }
 
 }  // namespace
-
-namespace ViewCommandHooks {
-void setSaveDialog(std::function<void(const QImage&)> open) { hooks().saveDialog = std::move(open); }
-void setPrintDialog(std::function<void(const QImage&)> open) { hooks().printDialog = std::move(open); }
-void reset() { hooks() = Hooks(); }
-}  // namespace ViewCommandHooks
 
 void subShowViewPicture(ViewPanel* view) {
   ErrorScope scope;
@@ -159,9 +145,9 @@ void passViewPicture(ViewPanel* view, const std::function<void(const QImage&)>& 
 }
 }  // namespace
 
-void subSaveViewPicture(ViewPanel* view) { passViewPicture(view, hooks().saveDialog); }
+void subSaveViewPicture(ViewPanel* view) { passViewPicture(view, subOpenSaveDialog); }
 
-void subPrintViewPicture(ViewPanel* view) { passViewPicture(view, hooks().printDialog); }
+void subPrintViewPicture(ViewPanel* view) { passViewPicture(view, subOpenPrintDialog); }
 
 void subCopyViewPicture(ViewPanel* view) {
   ErrorScope scope;

@@ -22,11 +22,3 @@ void subFitView(ViewPanel* view, BoxSize& box);
 // subSetViewPicture: a tool's picture (an icon, a web image) into the current view, with a
 // caption where a file name would stand.
 void subSetViewPicture(const PictureHolder* pobjSource, const QString& pstrCaption);
-
-// The save and print dialogs belong to the picture output; until they exist the commands
-// hand the view's picture to these hooks (default: nothing happens).
-namespace ViewCommandHooks {
-void setSaveDialog(std::function<void(const QImage& picture)> open);
-void setPrintDialog(std::function<void(const QImage& picture)> open);
-void reset();
-}  // namespace ViewCommandHooks

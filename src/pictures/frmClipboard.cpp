@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -30,7 +31,6 @@
 #include "core/Twips.h"
 #include "core/VbMath.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/frmSplash.h"
 #include "output/SavePictureFile.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
@@ -397,11 +397,29 @@ bool frmClipboard::eventFilter(QObject* watched, QEvent* event) {
 
 void registerClipboardViewer() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmClipboard"), [] {
-    subSetSplashStatus(QStringLiteral("Loading Clipboard..."));
     auto* viewer = new frmClipboard();
     FormRegistry::instance().adopt(viewer->formName(), viewer);
     subRefreshClipboardViewer();
     viewer->subMovePicDef();
     return viewer;
   });
+}
+
+void subClipboardViewerDelete() {
+  if (auto* viewer = qobject_cast<frmClipboard*>(FormRegistry::instance().loaded(QStringLiteral("frmClipboard")))) {
+    viewer->cmdDelete_Click();
+    return;
+  }
+  if (fctClipboardHasPicture()) {
+    bool empty = true;
+    if (Settings.ConfirmDelCb == QLatin1String("1"))
+      empty = msgBox(QStringLiteral("Clipboard is not empty. Delete clipboard content?"), PromptButtons::YesNo,
+                     PromptIcon::Question) == PromptAnswer::Yes;
+    if (empty) QGuiApplication::clipboard()->clear();
+  }
+  const QString tempFile = programFolder() + QStringLiteral("/tmpclpb08.tmp");
+  if (QFile::exists(tempFile) &&
+      msgBox(QStringLiteral("Temporary clipboard file found. Delete file?"), PromptButtons::YesNo, PromptIcon::Question,
+             TitleSuffix::None, PromptAnswer::No) == PromptAnswer::Yes)
+    QFile::remove(tempFile);
 }

@@ -98,3 +98,7 @@ class frmClipboard : public QWidget, public ViewPanel {
 
 // Registers the clipboard viewer "frmClipboard" with the form registry.
 void registerClipboardViewer();
+
+// The clipboard viewer's Delete as the exit and View > Refresh run it: the viewer's own when
+// it is loaded, else the same two questions without a viewer to refresh.
+void subClipboardViewerDelete();

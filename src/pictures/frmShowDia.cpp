@@ -23,10 +23,10 @@
 #include "core/Twips.h"
 #include "core/VbMath.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/SlideshowState.h"
 #include "pictures/FullscreenSlideshow.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
+#include "pictures/SlideshowState.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 
 #include "browser/BrowserProcedures.h"
 #include "browser/FileListView.h"
-#include "browser/PictureExtensions.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
@@ -29,6 +28,7 @@
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 #include "core/PixelColor.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
@@ -36,11 +36,11 @@
 #include "core/Twips.h"
 #include "core/VbMath.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/SlideshowState.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PictureLoader.h"
+#include "pictures/SlideshowState.h"
 #include "platform/PlatformServices.h"
 #include "platform/ScreenGrab.h"
 
@@ -339,15 +339,9 @@ void frmShowFS::closeEvent(QCloseEvent* event) {
 
 void frmShowFS::cmdQueryClose_Click() {
   close();
-  static const QStringList focusTargets = {QStringLiteral("frmFolderView"), kMain,
-                                           QStringLiteral("frmFindFile"),   QStringLiteral("frmFileRenamer"),
-                                           QStringLiteral("frmFileEffect"), QStringLiteral("frmInetScan"),
-                                           QStringLiteral("frmSave"),       QStringLiteral("frmExif"),
-                                           QStringLiteral("frmPrint"),      QStringLiteral("frmResize")};
-  QString target = kMain;
-  for (const QString& name : focusTargets)
-    if (strActiveForm == name) target = name;
-  QWidget* window = FormRegistry::instance().loaded(target);
+  // The focus goes back to the tool window that owns the work (only the tool windows set
+  // strActiveForm), else to the main window.
+  QWidget* window = FormRegistry::instance().loaded(strActiveForm);
   if (!window) window = FormRegistry::instance().loaded(kMain);
   if (window && window->isVisible()) {
     window->activateWindow();

@@ -15,27 +15,25 @@
 
 #include "browser/BrowserProcedures.h"
 #include "browser/BrowserServices.h"
-#include "browser/BrowserTexts.h"
 #include "browser/FileListView.h"
-#include "browser/PictureExtensions.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
 #include "core/ApplySettings.h"
+#include "core/BrowserTexts.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 #include "core/Prompts.h"
 #include "core/RuntimeErrors.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "effects/EffectsEngine.h"
-#include "effects/ThumbnailCells.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/ParallelDecode.h"
@@ -154,34 +152,29 @@ frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
   subApplyPictureWindowOptions(this);
   for (QWidget* button : {cmdPrev_, cmdNext_}) subApplyOfficeBorder(button);
   frameCell(0);
-  offerCellsToEffects();
 }
 
-frmShowSmall::~frmShowSmall() {
-  ThumbnailCells::reset();
-  saveOptions();
+frmShowSmall::~frmShowSmall() { saveOptions(); }
+
+int frmShowSmall::framedCell() {
+  GetSelectedIm();
+  return intSelectedIm;
 }
 
-// The effects reach the framed cell through these while the page exists.
-void frmShowSmall::offerCellsToEffects() {
-  ThumbnailCells::Access& cells = ThumbnailCells::access();
-  cells.selectedCell = [this] {
-    GetSelectedIm();
-    return intSelectedIm;
-  };
-  cells.cellPicture = [this](int cell) { return cell >= 0 && cell < kCells ? Images(cell)->picture() : Picture(); };
-  cells.setCellPicture = [this](int cell, const Picture& picture) {
-    if (cell < 0 || cell >= kCells) return;
-    struct Holder : PictureHolder {
-      Picture shown;
-      Picture picture() const override { return shown; }
-    } holder;
-    holder.shown = picture;
-    subLoadImageFit(Images(cell), SmallBox, true, QStringLiteral("pb"), &holder, QString());
-  };
-  cells.setCellFileSize = [this](int cell, const QString& text) {
-    if (cell >= 0 && cell < kCells) lblFileSize(cell)->setText(text);
-  };
+Picture frmShowSmall::cellPicture(int cell) { return cell >= 0 && cell < kCells ? Images(cell)->picture() : Picture(); }
+
+void frmShowSmall::fitCellPicture(int cell, const Picture& picture) {
+  if (cell < 0 || cell >= kCells) return;
+  struct Holder : PictureHolder {
+    Picture shown;
+    Picture picture() const override { return shown; }
+  } holder;
+  holder.shown = picture;
+  subLoadImageFit(Images(cell), SmallBox, true, QStringLiteral("pb"), &holder, QString());
+}
+
+void frmShowSmall::setCellFileSize(int cell, const QString& text) {
+  if (cell >= 0 && cell < kCells) lblFileSize(cell)->setText(text);
 }
 
 void frmShowSmall::closeEvent(QCloseEvent* event) {

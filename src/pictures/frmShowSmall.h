@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 
+#include "pictures/Picture.h"
 #include "pictures/ViewPanel.h"
 #include "pictures/ViewToolRow.h"
 
@@ -49,6 +50,14 @@ class frmShowSmall : public QWidget, public ViewPanel {
   // intSelectedIm becomes the framed cell (0 when none is framed and it was out of range).
   void GetSelectedIm();
 
+  // The cell that carries the selection frame, 0 to 8, for the effects.
+  int framedCell();
+  // A cell's picture as it holds it; a null picture outside 0 to 8.
+  Picture cellPicture(int cell);
+  // Fits a changed picture into a cell, and writes its file-size label.
+  void fitCellPicture(int cell, const Picture& picture);
+  void setCellFileSize(int cell, const QString& text);
+
   Q_INVOKABLE void cmdShow_Click();
   Q_INVOKABLE void cmdSave_Click();
   Q_INVOKABLE void cmdPrint_Click();
@@ -86,7 +95,6 @@ class frmShowSmall : public QWidget, public ViewPanel {
   struct Entry;
 
   void saveOptions();
-  void offerCellsToEffects();
   void restoreFocus();
   void frameCell(int index);
   void emptyCell(int index);

@@ -1,5 +1,6 @@
 #include "platform/LinuxSystemSources.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,3 +22,7 @@ QSize PrimaryScreenInfo::screenSize() const {
 QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
 
 QPoint GuiCursorSource::cursorPos() const { return qGuiApp ? QCursor::pos() : QPoint(); }
+
+bool CoreSession::trayAvailable() const { return false; }
+
+void CoreSession::quit() { QCoreApplication::quit(); }

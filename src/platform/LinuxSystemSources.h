@@ -22,3 +22,11 @@ class GuiCursorSource final : public CursorSource {
  public:
   QPoint cursorPos() const override;
 };
+
+// Without the widgets library there is no tray icon to offer; the program's windows put
+// their own session in place (WidgetSession) before the main window starts.
+class CoreSession : public DesktopSession {
+ public:
+  bool trayAvailable() const override;
+  void quit() override;
+};

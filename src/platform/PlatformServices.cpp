@@ -19,7 +19,9 @@ PlatformServices linuxServices() {
   static SystemClock clock;
   static GuiCursorSource cursor;
   static LinuxWallpaper wallpaper;
-  return {&launcher, &opener, &associations, &screenSaver, &registry, &keys, &screen, &clock, &cursor, &wallpaper};
+  static CoreSession session;
+  return {&launcher, &opener, &associations, &screenSaver, &registry, &keys,
+          &screen,   &clock,  &cursor,       &wallpaper,   &session};
 }
 
 PlatformServices& current() {
@@ -72,5 +74,9 @@ PlatformOverride& PlatformOverride::use(CursorSource& service) {
 }
 PlatformOverride& PlatformOverride::use(DesktopWallpaper& service) {
   current().wallpaper = &service;
+  return *this;
+}
+PlatformOverride& PlatformOverride::use(DesktopSession& service) {
+  current().session = &service;
   return *this;
 }

@@ -19,6 +19,7 @@ struct PlatformServices {
   Clock* clock = nullptr;
   CursorSource* cursor = nullptr;
   DesktopWallpaper* wallpaper = nullptr;
+  DesktopSession* session = nullptr;
 };
 
 const PlatformServices& platform();
@@ -42,6 +43,7 @@ class PlatformOverride {
   PlatformOverride& use(Clock& service);
   PlatformOverride& use(CursorSource& service);
   PlatformOverride& use(DesktopWallpaper& service);
+  PlatformOverride& use(DesktopSession& service);
 
  private:
   PlatformServices previous_;

@@ -33,3 +33,12 @@ class CursorSource {
   // The mouse pointer in global device-independent coordinates.
   virtual QPoint cursorPos() const = 0;
 };
+
+class DesktopSession {
+ public:
+  virtual ~DesktopSession() = default;
+  // Whether the desktop shows a notification area that can hold the tray icon.
+  virtual bool trayAvailable() const = 0;
+  // Ends the event loop once the program's own shut-down is through.
+  virtual void quit() = 0;
+};

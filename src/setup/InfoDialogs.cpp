@@ -13,7 +13,6 @@
 #include "core/ShellOpen.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
 #include "setup/LinkLabel.h"
 
 void subPrepareInfoDialog(QDialog* dialog, int widthTwips, int heightTwips) {

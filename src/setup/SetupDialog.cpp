@@ -4,9 +4,9 @@
 #include <QPushButton>
 
 #include "core/AppInfo.h"
+#include "core/ButtonPictures.h"
 #include "core/OfficeBorder.h"
 #include "core/Twips.h"
-#include "mainwindow/MenuIcons.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ SetupDialog::SetupDialog(QWidget* owner, const QString& objectName, int heightTw
   imgLogo_->setGeometry(px(120), px(120), px(3660), px(2100));
   imgLogo_->setAlignment(Qt::AlignCenter);
   imgLogo_->setPixmap(
-      MenuIcons::splashPicture().scaled(imgLogo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      ButtonPictures::splashPicture().scaled(imgLogo_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
   lblWelcome1_ = welcomeLine(this, "lblWelcome1", 360, 1560, 12, true);
   lblWelcome2_ = welcomeLine(this, "lblWelcome2", 600, 1800, 13.5, false);

@@ -19,6 +19,7 @@
 #include "core/AppStatus.h"
 #include "core/ApplySettings.h"
 #include "core/FileChecks.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
@@ -27,7 +28,6 @@
 #include "core/SpecialFolders.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
 #include "mainwindow/MenuRules.h"
 #include "mainwindow/frmToolbox.h"
 #include "setup/ShellIntegration.h"
@@ -397,7 +397,7 @@ void frmOptions::cmdShortcuts_Click() {
     shortcuts->lblWelcome1()->setText(QStringLiteral("Shortcuts to"));
     shortcuts->lblWelcome1()->adjustSize();
     shortcuts->subHandleChecks(false);
-    MainServices::hooks().runModal(shortcuts);
+    runModal(shortcuts);
   });
 }
 

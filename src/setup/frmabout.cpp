@@ -10,14 +10,14 @@
 #include "core/AppError.h"
 #include "core/AppInfo.h"
 #include "core/AppStatus.h"
+#include "core/ButtonPictures.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/Settings.h"
 #include "core/ShellOpen.h"
 #include "core/SystemInfo.h"
 #include "core/Twips.h"
-#include "mainwindow/MainServices.h"
-#include "mainwindow/MenuIcons.h"
 #include "setup/InfoDialogs.h"
 #include "setup/LinkLabel.h"
 
@@ -116,7 +116,7 @@ void frmabout::Form_Load() {
   scope.run([this] {
     if (QWidget* main = fctMainWindow()) setWindowIcon(main->windowIcon());
   });
-  scope.run([this] { ImMain_->setPixmap(MenuIcons::splashPicture()); });
+  scope.run([this] { ImMain_->setPixmap(ButtonPictures::splashPicture()); });
   scope.run([this] {
     lblDisclaimer_->setText(QStringLiteral(
         "The customary disclaimer: You undertake to use Glimmerpane at your own risk. The author does not "
@@ -143,8 +143,7 @@ void frmabout::imgEasterEgg_DblClick() {
   scope.run([] {
     FormRegistry& registry = FormRegistry::instance();
     registry.unload(QStringLiteral("frmFrogs"));
-    if (auto* game = qobject_cast<QDialog*>(registry.form(QStringLiteral("frmFrogs"))))
-      MainServices::hooks().runModal(game);
+    if (auto* game = qobject_cast<QDialog*>(registry.form(QStringLiteral("frmFrogs")))) runModal(game);
   });
 }
 
@@ -166,7 +165,7 @@ void frmabout::picUninstall_MouseUp() {
     if (!uninstall) return;
     // Owned by the about box, which stays open beneath it.
     uninstall->setParent(this, uninstall->windowFlags());
-    MainServices::hooks().runModal(uninstall);
+    runModal(uninstall);
   });
 }
 

@@ -3,8 +3,8 @@
 #include <QHash>
 #include <QStringList>
 
-#include "browser/PictureExtensions.h"
 #include "core/PathText.h"
+#include "core/PictureExtensions.h"
 #include "core/UrlCheck.h"
 #include "core/VbRegExp.h"
 

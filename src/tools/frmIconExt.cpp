@@ -21,6 +21,7 @@
 #include "core/Cursor.h"
 #include "core/DriveFolderLists.h"
 #include "core/FileChecks.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
@@ -30,7 +31,6 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
-#include "mainwindow/MainServices.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/ViewCommands.h"
 #include "tools/IconResources.h"
@@ -610,7 +610,6 @@ void mnuToolsIconExt_Click() {
     subSetBusyCursor();
     FormRegistry& registry = FormRegistry::instance();
     registry.unload(QStringLiteral("frmIconExt"));
-    if (auto* dialog = qobject_cast<QDialog*>(registry.form(QStringLiteral("frmIconExt"))))
-      MainServices::hooks().runModal(dialog);
+    if (auto* dialog = qobject_cast<QDialog*>(registry.form(QStringLiteral("frmIconExt")))) runModal(dialog);
   });
 }

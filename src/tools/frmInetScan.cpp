@@ -15,11 +15,11 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 
-#include "browser/BrowserTexts.h"
 #include "browser/FolderTree.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
+#include "core/BrowserTexts.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"

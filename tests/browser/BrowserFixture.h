@@ -13,12 +13,11 @@
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MDIFormMain.h"
-#include "mainwindow/MainServices.h"
 #include "pictures/frmShowLarge.h"
 #include "support/ScriptedPrompts.h"
 
@@ -32,7 +31,6 @@ class BrowserTest : public ::testing::Test {
     ErrorReporter::reset();
     FormRegistry::instance().clear();
     BrowserServices::resetHooks();
-    MainServices::resetHooks();
     CoreHooks::reset();
     subInitGlobals();
     strShowForm = QStringLiteral("frmShowLarge");
@@ -50,7 +48,6 @@ class BrowserTest : public ::testing::Test {
     delete main;
     FormRegistry::instance().clear();
     BrowserServices::resetHooks();
-    MainServices::resetHooks();
     ErrorReporter::reset();
   }
 

@@ -5,11 +5,11 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "browser/BrowserTexts.h"
 #include "browser/FileListing.h"
-#include "browser/PictureExtensions.h"
 #include "browser/SameFile.h"
 #include "core/AppError.h"
+#include "core/BrowserTexts.h"
+#include "core/PictureExtensions.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

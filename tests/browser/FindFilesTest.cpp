@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 
 #include "browser/FindFiles.h"
-#include "browser/PictureExtensions.h"
 #include "browser/WildcardMatch.h"
 #include "core/AppError.h"
 #include "core/ErrorReporter.h"
+#include "core/PictureExtensions.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {

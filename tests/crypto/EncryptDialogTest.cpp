@@ -22,12 +22,12 @@
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/WindowHelpers.h"
 #include "crypto/frmEncrypt.h"
-#include "mainwindow/MainServices.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -49,7 +49,6 @@ class EncryptDialog : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     ErrorReporter::reset();
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
     BrowserServices::resetHooks();
     CoreHooks::reset();
     subInitGlobals();
@@ -63,7 +62,6 @@ class EncryptDialog : public ::testing::Test {
     for (const QPointer<frmEncrypt>& d : dialogs) delete d.data();
     FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
     BrowserServices::resetHooks();
     ErrorReporter::reset();
   }
@@ -356,10 +354,10 @@ TEST_F(EncryptDialog, TheOpenerShowsTheDialogForOnePictureOnly) {
   writeFile(path("notes.txt"), "text");
   writeFile(path("a.gif"), pictureBytes("gif"));
   QStringList opened;
-  MainServices::hooks().runModal = [&](QDialog* dialog) {
+  setModalRunner([&](QDialog* dialog) {
     opened << dialog->objectName() + u' ' + static_cast<frmEncrypt*>(dialog)->targetFile();
     static_cast<frmEncrypt*>(dialog)->cmdCancel_Click();
-  };
+  });
   FileListView* list = formAs<frmFiletree>(QStringLiteral("frmFiletree"))->FileList();
   list->refresh();
   const auto click = [&](const QString& name) {

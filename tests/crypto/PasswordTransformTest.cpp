@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "CryptTestHelpers.h"
+#include "core/AnsiText.h"
 #include "core/Settings.h"
-#include "crypto/AnsiText.h"
 #include "crypto/PasswordTransform.h"
 
 namespace {

@@ -7,15 +7,16 @@
 #include <random>
 
 #include "../browser/BrowserFixture.h"
+#include "EffectDialogAnswers.h"
 #include "core/AppStatus.h"
 #include "core/ProgressBar.h"
 #include "effects/EffectProgress.h"
 #include "effects/EffectsEngine.h"
 #include "effects/GraficState.h"
 #include "effects/ProgressProtocol.h"
-#include "effects/ThumbnailCells.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
+#include "pictures/frmShowSmall.h"
 #include "support/FakePlatform.h"
 
 namespace {
@@ -42,15 +43,13 @@ class EffectsEngineTest : public BrowserTest {
     platformFake.screen.size = QSize(1024, 768);
     registerViewForms();
     registerEffectProgress();
-    EffectDialogs::reset();
-    ThumbnailCells::reset();
+    answerEffectDialogs({});
     subResetEffectDialogVariables();
     mainWindow();
     subClearUndoRedo();
   }
   void TearDown() override {
-    EffectDialogs::reset();
-    ThumbnailCells::reset();
+    answerEffectDialogs({});
     BrowserTest::TearDown();
   }
 
@@ -94,16 +93,17 @@ TEST_F(EffectsEngineTest, UndoAndRedoAlternateThePictures) {
 }
 
 TEST_F(EffectsEngineTest, EveryMenuItemChangesThePictureAndCanBeUndoneAndRedone) {
-  EffectDialogs::setResizeDialog([](const QImage&) {
-    lngResizeNewWidth = 20;
-    lngResizeNewHeight = 9;
-    bitResizeGoodQuality = true;
-    bitResizeOK = true;
-  });
-  EffectDialogs::setColoriseDialog([] {
-    sngColoriseHue = 3.0f;
-    bitColoriseOK = true;
-  });
+  answerEffectDialogs(
+      [](const QImage&) {
+        lngResizeNewWidth = 20;
+        lngResizeNewHeight = 9;
+        bitResizeGoodQuality = true;
+        bitResizeOK = true;
+      },
+      [] {
+        sngColoriseHue = 3.0f;
+        bitColoriseOK = true;
+      });
   const QImage before = randomImage(24, 16, 7);
   int items = 0;
   for (const char* array :
@@ -160,7 +160,7 @@ TEST_F(EffectsEngineTest, UndoWithoutInformationWarnsAndDisablesOnlyThatItem) {
 TEST_F(EffectsEngineTest, ResizeGivesExactlyTheChosenSize) {
   for (bool good : {false, true}) {
     show(randomImage(64, 48, 4));
-    EffectDialogs::setResizeDialog([&](const QImage& preview) {
+    answerEffectDialogs([&](const QImage& preview) {
       EXPECT_EQ(preview.size(), QSize(64, 48));
       EXPECT_EQ(lngResizeOldWidth, 64);
       EXPECT_EQ(lngResizeOldHeight, 48);
@@ -198,8 +198,7 @@ TEST_F(EffectsEngineTest, CancelledOrUnchangedDialogsClearUndoAndRedo) {
     show(before);
     subApplyEffect(QStringLiteral("invert"));
     ASSERT_TRUE(undoItem());
-    EffectDialogs::setResizeDialog([&](const QImage&) { c.answer(); });
-    EffectDialogs::setColoriseDialog([&] { c.answer(); });
+    answerEffectDialogs([&](const QImage&) { c.answer(); }, [&] { c.answer(); });
     const QImage shown = shownImage();
     subApplyEffect(QLatin1String(c.keyword));
     EXPECT_FALSE(undoItem()) << c.keyword;
@@ -211,7 +210,7 @@ TEST_F(EffectsEngineTest, CancelledOrUnchangedDialogsClearUndoAndRedo) {
 TEST_F(EffectsEngineTest, APictureTooLargeToAllocateIsReportedAndChangesNothing) {
   const QImage before = randomImage(10, 10, 6);
   show(before);
-  EffectDialogs::setResizeDialog([](const QImage&) {
+  answerEffectDialogs([](const QImage&) {
     lngResizeNewWidth = 2000000000;
     lngResizeNewHeight = 2000000000;
     bitResizeOK = true;
@@ -281,26 +280,25 @@ TEST_F(EffectsEngineTest, FittedViewShowsTheResultFitted) {
 
 TEST_F(EffectsEngineTest, ThumbnailUndoGoesBackToTheCellTheEffectChanged) {
   strShowForm = QStringLiteral("frmShowSmall");
-  Picture cells[9];
-  for (int i = 0; i < 9; ++i) cells[i] = Picture(randomImage(8, 6, 20 + i));
-  const QImage cell2 = rgb(cells[2].image());
-  const QImage cell5 = rgb(cells[5].image());
-  int selected = 2;
-  ThumbnailCells::Access& access = ThumbnailCells::access();
-  access.selectedCell = [&] { return selected; };
-  access.cellPicture = [&](int i) { return cells[i]; };
-  access.setCellPicture = [&](int i, const Picture& p) { cells[i] = p; };
+  auto* page = formAs<frmShowSmall>(QStringLiteral("frmShowSmall"));
+  ASSERT_NE(page, nullptr);
+  for (int i = 0; i < 9; ++i) page->fitCellPicture(i, Picture(randomImage(8, 6, 20 + i)));
+  const auto cell = [&](int i) { return rgb(page->cellPicture(i).image()); };
+  const QImage cell2 = cell(2);
+  const QImage cell5 = cell(5);
+  ASSERT_FALSE(cell2.isNull());
+  page->subSetSelectedIm(2);
 
   subApplyEffect(QStringLiteral("invert"));
   QImage inverted = cell2;
   inverted.invertPixels();
-  EXPECT_EQ(rgb(cells[2].image()), inverted);
-  selected = 5;
+  EXPECT_EQ(cell(2), inverted);
+  page->subSetSelectedIm(5);
   mnuEffectUndo_Click();
-  EXPECT_EQ(rgb(cells[2].image()), cell2);
-  EXPECT_EQ(rgb(cells[5].image()), cell5);
+  EXPECT_EQ(cell(2), cell2);
+  EXPECT_EQ(cell(5), cell5);
   mnuEffectRedo_Click();
-  EXPECT_EQ(rgb(cells[2].image()), inverted);
+  EXPECT_EQ(cell(2), inverted);
 }
 
 TEST_F(EffectsEngineTest, ViewChangesFromOutsideClearUndo) {

@@ -13,8 +13,10 @@
 #include <functional>
 
 #include "../browser/BrowserFixture.h"
+#include "EffectDialogAnswers.h"
 #include "browser/FolderTree.h"
 #include "core/DriveFolderLists.h"
+#include "core/FormCalls.h"
 #include "core/ProgressBar.h"
 #include "core/WindowHelpers.h"
 #include "effects/EffectsEngine.h"
@@ -34,12 +36,12 @@ class FileEffectWindow : public BrowserTest {
   void SetUp() override {
     BrowserTest::SetUp();
     EffectBox = {975, 810};
-    EffectDialogs::reset();
+    answerEffectDialogs({});
     subResetEffectDialogVariables();
     strSelFolder = dir.path();
   }
   void TearDown() override {
-    EffectDialogs::reset();
+    answerEffectDialogs({});
     BrowserTest::TearDown();
   }
 
@@ -138,7 +140,7 @@ TEST_F(FileEffectWindow, ApplyIsEnabledOnlyWhenARunCanStart) {
   writePicture("a.jpg", 8, 8);
   writePicture("b.jpg", 8, 8);
   bool hueConfirmed = false;
-  EffectDialogs::setColoriseDialog([&] {
+  answerEffectDialogs({}, [&] {
     bitColoriseOK = hueConfirmed;
     sngColoriseHue = 0.0f;  // pure red
   });
@@ -430,7 +432,7 @@ TEST_F(FileEffectWindow, CloseAfterARunShowsTheNewFolderInTheBrowser) {
 TEST_F(FileEffectWindow, TheFileMenuOpensTheWindow) {
   registerEffectForms();
   QStringList modals;
-  MainServices::hooks().runModal = [&](QDialog* dialog) { modals << dialog->objectName(); };
+  setModalRunner([&](QDialog* dialog) { modals << dialog->objectName(); });
   mainWindow()->mnuFileBatchs_Click(1);
   EXPECT_EQ(modals, QStringList({str("frmFileEffect")}));
   FormRegistry::instance().unload(str("frmFileEffect"));

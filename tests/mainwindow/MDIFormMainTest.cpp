@@ -10,10 +10,10 @@
 
 #include "HandOver.h"
 #include "MainWindowFixture.h"
-#include "core/AppStatus.h"
-#include "core/OfficeBorder.h"
 #include "browser/BrowserProcedures.h"
 #include "browser/FileListView.h"
+#include "core/AppStatus.h"
+#include "core/OfficeBorder.h"
 #include "core/ProgramFolder.h"
 #include "mainwindow/InstanceChannel.h"
 #include "mainwindow/TrayIcon.h"
@@ -279,6 +279,7 @@ TEST_F(MainWindowTest, ARelativeArgumentNamesAFileOfTheFolderTheProgramStartedIn
 TEST_F(MainWindowTest, ExitQuestionCancelStaysAndWritesNothing) {
   haveSettingsFile(kAskBeforeExit);
   start();
+  pictureOnClipboard();
   prompts.clear();
   prompts.answer(PromptAnswer::Cancel);
   bool cancel = false;
@@ -289,7 +290,7 @@ TEST_F(MainWindowTest, ExitQuestionCancelStaysAndWritesNothing) {
   EXPECT_EQ(prompts.last().title, QStringLiteral("Glimmerpane"));
   EXPECT_EQ(prompts.last().buttons, PromptButtons::YesNoCancel);
   EXPECT_FALSE(settingsWritten());
-  EXPECT_EQ(clipboardDeletes, 0);
+  EXPECT_FALSE(clipboardStepRan());
   EXPECT_TRUE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowLarge")));
 }
 
@@ -324,13 +325,14 @@ TEST_F(MainWindowTest, WithoutATrayHidingMinimisesInstead) {
 TEST_F(MainWindowTest, ExitQuestionYesRunsTheExitStepsOnce) {
   haveSettingsFile(kAskBeforeExit);
   start();
+  pictureOnClipboard();
   Settings.SaveLastPath = QStringLiteral("1");
   QTemporaryDir holiday;
   strSelFolder = holiday.path();
   prompts.answer(PromptAnswer::Yes);
   main->showAfterLoad();
   EXPECT_TRUE(main->close());
-  EXPECT_EQ(clipboardDeletes, 1);
+  EXPECT_TRUE(clipboardStepRan());
   EXPECT_TRUE(settingsWritten());
   EXPECT_EQ(quits, 1);
   EXPECT_EQ(Settings.LastPath, holiday.path());
@@ -350,6 +352,7 @@ TEST_F(MainWindowTest, ExitQuestionYesRunsTheExitStepsOnce) {
 TEST_F(MainWindowTest, WithoutConfirmCloseTheClipboardStepsStillRunAndLastPathStaysWhenNotSaved) {
   haveSettingsFile(QStringLiteral("[GLOBAL]\nCONFIRMCLOSE=0\n[PATH]\nSAVELASTPATH=0\n"));
   start();
+  pictureOnClipboard();
   QTemporaryDir kept;
   Settings.LastPath = kept.path();
   strSelFolder = QStringLiteral("/elsewhere");
@@ -358,7 +361,7 @@ TEST_F(MainWindowTest, WithoutConfirmCloseTheClipboardStepsStillRunAndLastPathSt
   main->MDIForm_QueryUnload(cancel, MDIFormMain::ByUser);
   EXPECT_FALSE(cancel);
   EXPECT_EQ(prompts.count(), 0u);
-  EXPECT_EQ(clipboardDeletes, 1);
+  EXPECT_TRUE(clipboardStepRan());
   EXPECT_TRUE(settingsWritten());
   EXPECT_EQ(Settings.LastPath, kept.path());
 }
@@ -366,6 +369,7 @@ TEST_F(MainWindowTest, WithoutConfirmCloseTheClipboardStepsStillRunAndLastPathSt
 TEST_F(MainWindowTest, AnOrderlyStopByTheProgramAsksNothing) {
   haveSettingsFile();
   start();
+  pictureOnClipboard();
   prompts.clear();
   bool cancel = false;
   main->MDIForm_QueryUnload(cancel, MDIFormMain::BySession);
@@ -377,7 +381,7 @@ TEST_F(MainWindowTest, AnOrderlyStopByTheProgramAsksNothing) {
   EXPECT_FALSE(cancel);
   EXPECT_TRUE(settingsText().contains("STATUSBAR=1"));
   EXPECT_EQ(prompts.count(), 0u);
-  EXPECT_EQ(clipboardDeletes, 0);
+  EXPECT_FALSE(clipboardStepRan());
 }
 
 TEST_F(MainWindowTest, ClosingStopsARunningSlideshowEvenWhenCancelled) {

@@ -3,19 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMdiSubWindow>
 
 #include "browser/frmFiletree.h"
+#include "core/ClipboardChecks.h"
 #include "core/ErrorReporter.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "mainwindow/MDIFormMain.h"
-#include "mainwindow/MainServices.h"
 #include "mainwindow/MainState.h"
 #include "mainwindow/StandingWindows.h"
 #include "setup/RegisterSetup.h"
@@ -30,14 +33,9 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     ErrorReporter::reset();
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
     CoreHooks::setProgramEnd([this] { ++programEnds; });
     folder = TestEnvironment::freshProgramFolder();
-    MainServices::Hooks& h = MainServices::hooks();
-    h.trayAvailable = [this] { return trayAvailable; };
-    h.runModal = [this](QDialog* dialog) { modals << dialog->objectName(); };
-    h.quitApplication = [this] { ++quits; };
-    h.clipboardViewerDelete = [this] { ++clipboardDeletes; };
+    setModalRunner([this](QDialog* dialog) { modals << dialog->objectName(); });
     bitAppBusy = false;
     bitHiddenToTray = false;
     bitSecondInstance = false;
@@ -53,7 +51,6 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override {
     delete main;
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
   }
 
   // Registers the main window's forms (after any real ones the test registered) and runs
@@ -104,6 +101,16 @@ class MainWindowTest : public ::testing::Test {
     QMdiSubWindow* window = main->loadedStandingWindow(form);
     return window ? window->geometry() : QRect();
   }
+  // A picture on the clipboard that the clipboard step of an exit or a refresh takes away
+  // without asking, so whether that step ran shows on the clipboard.
+  void pictureOnClipboard() {
+    Settings.ConfirmDelCb = QStringLiteral("0");
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture);
+  }
+  bool clipboardStepRan() const { return !fctClipboardHasPicture(); }
+
   bool shown(const QString& form) const {
     QMdiSubWindow* window = main->loadedStandingWindow(form);
     return window && window->isVisibleTo(main);
@@ -114,12 +121,11 @@ class MainWindowTest : public ::testing::Test {
   QString folder;
   QSize screen{1280, 1024};
   bool shift = false;
-  bool trayAvailable = false;
+  bool& trayAvailable = platformFake.session.tray;
   QStringList modals;
   QByteArray settingsAtStart;
   int programEnds = 0;
-  int clipboardDeletes = 0;
-  int quits = 0;
+  int& quits = platformFake.session.quits;
   MDIFormMain* main = nullptr;
   MDIFormMain::StartResult result = MDIFormMain::StartResult::Failed;
 };

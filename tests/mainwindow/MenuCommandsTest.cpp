@@ -227,6 +227,7 @@ TEST_F(MenuCommandsTest, WallpaperAsksThenSetsTheBitmapOnceWithTheChosenStyle) {
 TEST_F(MenuCommandsTest, RefreshWithResetRestoresOnlyTheSavedSection) {
   haveSettingsFile();
   start();
+  pictureOnClipboard();
   Settings.CbView = QStringLiteral("2");
   Settings.DiaRunTime = QStringLiteral("7");
   Settings.PicWins = QStringLiteral("4");
@@ -241,7 +242,7 @@ TEST_F(MenuCommandsTest, RefreshWithResetRestoresOnlyTheSavedSection) {
   prompts.clear();
   prompts.answer(PromptAnswer::Ok).answer(PromptAnswer::Yes);
   main->mnuViewREFRESH_Click();
-  EXPECT_EQ(clipboardDeletes, 1);
+  EXPECT_TRUE(clipboardStepRan());
   EXPECT_EQ(Settings.CbView, QStringLiteral("0"));
   EXPECT_EQ(Settings.DiaRunTime, QStringLiteral("2"));
   EXPECT_EQ(Settings.PicWins, QStringLiteral("4"));

@@ -2,7 +2,7 @@
 #include <QMenuBar>
 
 #include "MainWindowFixture.h"
-#include "mainwindow/MenuIcons.h"
+#include "core/ButtonPictures.h"
 
 TEST_F(MainWindowTest, TheMenuBarReadsTheNineMenusAndHidesThePopups) {
   haveSettingsFile();
@@ -158,8 +158,8 @@ TEST_F(MainWindowTest, EachDecoratedItemShowsItsOwnPictureOfTheList) {
     ASSERT_NE(item, nullptr) << row.item;
     EXPECT_FALSE(item->icon().isNull()) << row.item;
     EXPECT_TRUE(item->isIconVisibleInMenu()) << row.item;
-    EXPECT_EQ(imageOf(item->icon()), imageOf(MenuIcons::picture(row.place))) << row.item;
-    EXPECT_EQ(MenuIcons::keyOf(row.place), QLatin1String(row.key)) << row.item;
+    EXPECT_EQ(imageOf(item->icon()), imageOf(ButtonPictures::picture(row.place))) << row.item;
+    EXPECT_EQ(ButtonPictures::keyOf(row.place), QLatin1String(row.key)) << row.item;
   }
 
   // No other item carries a picture: separators, submenu headers, favourites, custom
@@ -194,15 +194,15 @@ TEST_F(MainWindowTest, SeveralItemsShareOnePicture) {
   sameImage({"mnuFileAttRENAME", "mnuFileBatchs(0)", "mnuPopupfileRENAME", "mnuPopupDirRenFolder"});
   sameImage({"mnuFileSEARCH", "mnuToolsMagnify"});
   // Hide To Tray shows the fifth picture, the one without a key.
-  EXPECT_TRUE(MenuIcons::keyOf(5).isEmpty());
-  EXPECT_EQ(imageOf(main->menuItem(QStringLiteral("mnuMenuHIDE"))->icon()), imageOf(MenuIcons::picture(5)));
+  EXPECT_TRUE(ButtonPictures::keyOf(5).isEmpty());
+  EXPECT_EQ(imageOf(main->menuItem(QStringLiteral("mnuMenuHIDE"))->icon()), imageOf(ButtonPictures::picture(5)));
   EXPECT_NE(imageOf(main->menuItem(QStringLiteral("mnuMenuHIDE"))->icon()),
             imageOf(main->menuItem(QStringLiteral("mnuMenuEXIT"))->icon()));
   // Every place of the list has a picture, even without an icon theme.
-  for (int place = 1; place <= MenuIcons::kPictureCount; ++place)
-    EXPECT_FALSE(MenuIcons::picture(place).pixmap(16, 16).isNull()) << place;
-  EXPECT_TRUE(MenuIcons::picture(0).isNull());
-  EXPECT_TRUE(MenuIcons::picture(44).isNull());
+  for (int place = 1; place <= ButtonPictures::kPictureCount; ++place)
+    EXPECT_FALSE(ButtonPictures::picture(place).pixmap(16, 16).isNull()) << place;
+  EXPECT_TRUE(ButtonPictures::picture(0).isNull());
+  EXPECT_TRUE(ButtonPictures::picture(44).isNull());
   // The popup menus show their pictures although they stand outside the menu bar.
   EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_DontShowIconsInMenus));
 }

@@ -90,8 +90,8 @@ TEST(WindowLayout, NormalLayoutTilesTheWindowsAtTheirDesignedSizes) {
                     {"frmShowSmall", 8055, 705, {}, {}, false},
                     {"frmShowDia", 8055, 705, {}, {}, false},
                 });
-  EXPECT_EQ(texts(1), (QStringList{QStringLiteral("Loading Toolwindows..."), QStringLiteral("Loading Showwindows..."),
-                                   QStringLiteral("<large view current>")}));
+  EXPECT_EQ(texts(1), (QStringList{QStringLiteral("Loading Toolwindows..."), QStringLiteral("Loading Clipboard..."),
+                                   QStringLiteral("Loading Showwindows..."), QStringLiteral("<large view current>")}));
   // The designed outer sizes make the windows meet without gaps.
   const auto browser = designOf(QStringLiteral("frmFiletree"));
   const auto panel = designOf(QStringLiteral("frmToolboxFile"));
@@ -112,7 +112,8 @@ TEST(WindowLayout, CompactLayoutStacksTheColumnBesideTheViews) {
                     {"frmShowLarge", 4700, 0, {}, 7700, true},
                 });
   EXPECT_EQ(texts(2),
-            (QStringList{QStringLiteral("Loading Toolwindows..."), QStringLiteral("Loading Showwindows (small)..."),
+            (QStringList{QStringLiteral("Loading Toolwindows..."), QStringLiteral("Loading Clipboard..."),
+                         QStringLiteral("Loading Showwindows (small)..."),
                          QStringLiteral("Loading Showwindows (slideshow)..."),
                          QStringLiteral("Loading Showwindows (large)..."), QStringLiteral("<large view current>")}));
 }

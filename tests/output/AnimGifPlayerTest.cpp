@@ -8,11 +8,11 @@
 
 #include "core/ColorIndex.h"
 #include "core/ErrorReporter.h"
+#include "core/FormCalls.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
-#include "core/FormRegistry.h"
-#include "mainwindow/MainServices.h"
 #include "output/AniGifControl.h"
 #include "output/frmAnimGif.h"
 #include "support/FakePlatform.h"
@@ -28,13 +28,11 @@ class AnimGifPlayerTest : public ::testing::Test {
     subInitGlobals();
     Settings = DefaultSettings;
     ErrorReporter::reset();
-    MainServices::resetHooks();
     FormRegistry::instance().clear();
   }
   void TearDown() override {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
   }
 
   // A copy of a test picture under the given name.
@@ -155,7 +153,7 @@ TEST_F(AnimGifPlayerTest, UnreadableGifIsReportedAndTheWindowOpens) {
   for (const QString& path : {broken, dir_.filePath(QStringLiteral("missing.gif"))}) {
     prompts.clear();
     QStringList modals;
-    MainServices::hooks().runModal = [&](QDialog* dialog) { modals << dialog->objectName(); };
+    setModalRunner([&](QDialog* dialog) { modals << dialog->objectName(); });
     subOpenAnimGifPlayer(path);
     EXPECT_EQ(modals, QStringList{QStringLiteral("frmAnimGif")});
     EXPECT_EQ(prompts.count(), 1u) << qPrintable(path);
@@ -166,7 +164,7 @@ TEST_F(AnimGifPlayerTest, UnreadableGifIsReportedAndTheWindowOpens) {
 TEST_F(AnimGifPlayerTest, ClosingStopsThePlaybackAndEndsTheBusyStatus) {
   QStringList modals;
   AniGifControl* control = nullptr;
-  MainServices::hooks().runModal = [&](QDialog* dialog) {
+  setModalRunner([&](QDialog* dialog) {
     modals << dialog->objectName();
     auto* player = qobject_cast<frmAnimGif*>(dialog);
     control = player->control();
@@ -174,7 +172,7 @@ TEST_F(AnimGifPlayerTest, ClosingStopsThePlaybackAndEndsTheBusyStatus) {
     EXPECT_TRUE(bitAppBusy);
     player->menuItem(QStringLiteral("mnuControlClose"))->trigger();
     EXPECT_FALSE(control->isPlaying());
-  };
+  });
   subOpenAnimGifPlayer(gif(QStringLiteral("close.gif")));
   EXPECT_EQ(modals, QStringList{QStringLiteral("frmAnimGif")});
   EXPECT_FALSE(bitAppBusy);

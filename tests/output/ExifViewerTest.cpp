@@ -15,11 +15,11 @@
 
 #include "ExifFixtures.h"
 #include "core/ErrorReporter.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/ProgramFolder.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/MainServices.h"
 #include "output/frmExif.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureServices.h"
@@ -39,7 +39,6 @@ class ExifViewerTest : public ::testing::Test {
     Settings = DefaultSettings;
     ErrorReporter::reset();
     PictureServices::resetHooks();
-    MainServices::resetHooks();
     FormRegistry::instance().clear();
     registerPictureForms();
     platformFake.screen.size = QSize(1024, 768);
@@ -52,7 +51,6 @@ class ExifViewerTest : public ::testing::Test {
     QLocale::setDefault(QLocale::system());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
   }
 
   void shipDefinitions() {
@@ -190,11 +188,11 @@ TEST_F(ExifViewerTest, EscClosesAndTheOpenerShowsItModally) {
   shipDefinitions();
   const QString path = writeJpeg(QStringLiteral("modal.jpg"), QSize(20, 20), cameraHead());
   QStringList modals;
-  MainServices::hooks().runModal = [&](QDialog* dialog) {
+  setModalRunner([&](QDialog* dialog) {
     modals << dialog->objectName();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(dialog, &esc);
-  };
+  });
   subOpenExifViewer(path);
   subOpenExifViewer(path);
   EXPECT_EQ(modals, QStringList({QStringLiteral("frmExif"), QStringLiteral("frmExif")}));

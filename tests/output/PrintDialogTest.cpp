@@ -20,10 +20,10 @@
 #include <QTimer>
 
 #include "core/ErrorReporter.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/MainServices.h"
 #include "output/PrinterSupport.h"
 #include "output/frmPrint.h"
 #include "pictures/ImageControl.h"
@@ -56,7 +56,6 @@ class PrintDialogTest : public ::testing::Test {
     Settings = DefaultSettings;
     ErrorReporter::reset();
     PictureServices::resetHooks();
-    MainServices::resetHooks();
     FormRegistry::instance().clear();
     registerPictureForms();
     platformFake.screen.size = QSize(1024, 768);
@@ -69,7 +68,6 @@ class PrintDialogTest : public ::testing::Test {
     QLocale::setDefault(QLocale::system());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
     PrinterSupport::resetHooks();
   }
 
@@ -80,7 +78,7 @@ class PrintDialogTest : public ::testing::Test {
   }
   QString pdfPath() const { return dir_.filePath(QStringLiteral("print.pdf")); }
   frmPrint* open(const QImage& picture) {
-    MainServices::hooks().runModal = [](QDialog*) {};
+    setModalRunner([](QDialog*) {});
     subOpenPrintDialog(picture);
     return qobject_cast<frmPrint*>(FormRegistry::instance().loaded(QStringLiteral("frmPrint")));
   }

@@ -17,10 +17,10 @@
 #include <cmath>
 
 #include "core/ErrorReporter.h"
+#include "core/FormCalls.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/FormRegistry.h"
-#include "mainwindow/MainServices.h"
 #include "output/frmSave.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureServices.h"
@@ -61,7 +61,6 @@ class SaveDialogTest : public ::testing::Test {
     Settings.CheckJpgDll = QStringLiteral("1");
     ErrorReporter::reset();
     PictureServices::resetHooks();
-    MainServices::resetHooks();
     FormRegistry::instance().clear();
     registerPictureForms();
     platformFake.screen.size = QSize(1024, 768);
@@ -78,12 +77,11 @@ class SaveDialogTest : public ::testing::Test {
     QLocale::setDefault(QLocale::system());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
   }
 
   // The dialog as the views' Save command leaves it, without running it modally.
   frmSave* open(const QImage& picture) {
-    MainServices::hooks().runModal = [](QDialog*) {};
+    setModalRunner([](QDialog*) {});
     subOpenSaveDialog(picture);
     return qobject_cast<frmSave*>(FormRegistry::instance().loaded(QStringLiteral("frmSave")));
   }

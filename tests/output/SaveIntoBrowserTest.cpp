@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "browser/BrowserFixture.h"
-#include "mainwindow/MainServices.h"
+#include "core/FormCalls.h"
 #include "output/frmSave.h"
 
 namespace {
@@ -16,7 +16,7 @@ TEST_F(SaveIntoBrowserTest, TheSavedFileIsSelectedAndShownInTheLargeView) {
   ASSERT_NE(browser(), nullptr);
   click(QStringLiteral("holiday.jpg"));
   forgetShown();
-  MainServices::hooks().runModal = [](QDialog*) {};
+  setModalRunner([](QDialog*) {});
   QImage picture(30, 20, QImage::Format_RGB32);
   picture.fill(Qt::darkMagenta);
   subOpenSaveDialog(picture);
@@ -33,7 +33,6 @@ TEST_F(SaveIntoBrowserTest, TheSavedFileIsSelectedAndShownInTheLargeView) {
   EXPECT_GE(indexOf(QStringLiteral("$holiday.jpg")), 0);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(dialog.isNull());
-  MainServices::resetHooks();
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "../browser/BrowserFixture.h"
 #include "PictureFixtures.h"
 #include "core/ApplySettings.h"
+#include "core/FormCalls.h"
 #include "core/PathText.h"
 #include "effects/EffectsEngine.h"
+#include "output/frmPrint.h"
+#include "output/frmSave.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PicturePrefetch.h"
+#include "pictures/PictureServices.h"
 #include "pictures/PictureWindowSlots.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/ViewCommands.h"
@@ -34,7 +37,6 @@ class LargeViewTest : public BrowserTest {
     platformFake.screen.size = QSize(1024, 768);
     LargeBox = {6615, 6615};
     PictureServices::resetHooks();
-    ViewCommandHooks::reset();
     registerPictureForms();
     registerViewForms();
     QApplication::clipboard()->clear();
@@ -275,8 +277,11 @@ TEST_F(LargeViewTest, SaveAndPrintHandOverTheWholePicture) {
   Settings.LargeAuto = QStringLiteral("1");
   writeJpeg(QStringLiteral("photo.jpg"), 800, 600);
   QSize saved, printed;
-  ViewCommandHooks::setSaveDialog([&](const QImage& picture) { saved = picture.size(); });
-  ViewCommandHooks::setPrintDialog([&](const QImage& picture) { printed = picture.size(); });
+  setModalRunner([&](QDialog* dialog) {
+    if (auto* save = qobject_cast<frmSave*>(dialog)) saved = save->picture().size();
+    if (auto* print = qobject_cast<frmPrint*>(dialog)) printed = print->imgPrint()->picture().naturalSize();
+    delete dialog;
+  });
   view();
   view()->cmdSave_Click();  // empty: the message only
   EXPECT_EQ(prompts.count(), 1u);
@@ -371,8 +376,10 @@ TEST_F(LargeViewTest, AFileChangedSinceItWasShownNeverReachesACommand) {
       change.change(path(name));
       QApplication::clipboard()->setText(QStringLiteral("the user's text"));
       bool handedOn = false;
-      ViewCommandHooks::setSaveDialog([&](const QImage&) { handedOn = true; });
-      ViewCommandHooks::setPrintDialog([&](const QImage&) { handedOn = true; });
+      setModalRunner([&](QDialog* dialog) {
+        handedOn = true;
+        delete dialog;
+      });
       prompts.clear();
       const int windowsBefore = int(pictureWindowsInUse().size());
       switch (command) {

@@ -9,9 +9,9 @@
 #include <QToolButton>
 
 #include "../browser/BrowserFixture.h"
-#include "mainwindow/SlideshowState.h"
 #include "pictures/FullscreenSlideshow.h"
 #include "pictures/PictureWindows.h"
+#include "pictures/SlideshowState.h"
 #include "pictures/frmShowDia.h"
 #include "pictures/frmShowFS.h"
 #include "support/FakePlatform.h"

@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "core/FormCalls.h"
+#include "core/FormRegistry.h"
 #include "core/SharedState.h"
 #include "game/frmFrogs.h"
-#include "core/FormRegistry.h"
-#include "mainwindow/MainServices.h"
 #include "setup/LinkLabel.h"
 #include "setup/RegisterSetup.h"
 #include "setup/frmDonation.h"
@@ -30,8 +30,7 @@ void mouse(QWidget* target, QEvent::Type type, Qt::MouseButton button = Qt::Left
 class InfoDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainServices::resetHooks();
-    MainServices::hooks().runModal = [this](QDialog* dialog) { modal.push_back(dialog); };
+    setModalRunner([this](QDialog* dialog) { modal.push_back(dialog); });
     FormRegistry::instance().clear();
     registerSetupForms();
     registerGameForms();
@@ -41,7 +40,6 @@ class InfoDialogs : public ::testing::Test {
   void TearDown() override {
     FormRegistry::instance().unload(QStringLiteral("frmFrogs"));
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
     frmFrogs::setInstantWaits(false);
   }
 

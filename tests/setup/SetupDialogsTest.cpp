@@ -16,11 +16,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/ProgramFolder.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "mainwindow/MainServices.h"
 #include "platform/DesktopEntry.h"
 #include "setup/RegisterSetup.h"
 #include "setup/ShellIntegration.h"
@@ -72,8 +72,7 @@ class SetupDialogs : public ::testing::Test {
     QDir(desktop).removeRecursively();
     QDir().mkpath(applications);
     QDir().mkpath(desktop);
-    MainServices::resetHooks();
-    MainServices::hooks().runModal = [this](QDialog* dialog) { modal.push_back(dialog); };
+    setModalRunner([this](QDialog* dialog) { modal.push_back(dialog); });
     FormRegistry::instance().clear();
     registerSetupForms();
     subSetDefaultSettings();
@@ -83,7 +82,6 @@ class SetupDialogs : public ::testing::Test {
   }
   void TearDown() override {
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
     QApplication::closeAllWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

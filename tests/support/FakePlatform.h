@@ -111,12 +111,21 @@ class FakeWallpaper final : public DesktopWallpaper {
   }
 };
 
+class FakeSession final : public DesktopSession {
+ public:
+  bool trayAvailable() const override { return tray; }
+  void quit() override { ++quits; }
+
+  bool tray = false;
+  int quits = 0;
+};
+
 // All fakes installed for as long as it lives.
 class FakePlatform {
  public:
   FakePlatform() {
     override_.use(launcher).use(opener).use(associations).use(screenSaver).use(registry);
-    override_.use(keys).use(screen).use(clock).use(cursor).use(wallpaper);
+    override_.use(keys).use(screen).use(clock).use(cursor).use(wallpaper).use(session);
   }
 
   FakeLauncher launcher;
@@ -129,6 +138,7 @@ class FakePlatform {
   FakeClock clock;
   FakeCursor cursor;
   FakeWallpaper wallpaper;
+  FakeSession session;
 
  private:
   PlatformOverride override_;

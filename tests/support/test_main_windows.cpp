@@ -2,8 +2,19 @@
 
 #include <QApplication>
 
+#include "core/FormCalls.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
+
+namespace {
+
+// A test that answers modal dialogs itself does so for that test only.
+class ModalRunnerReset final : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { setModalRunner({}); }
+  void OnTestEnd(const ::testing::TestInfo&) override { setModalRunner({}); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   TestEnvironment::isolate();
@@ -12,5 +23,6 @@ int main(int argc, char** argv) {
   // look at those requests install their own fakes on top of these.
   FakePlatform inertPlatform;
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ModalRunnerReset);
   return RUN_ALL_TESTS();
 }

@@ -17,10 +17,9 @@
 
 #include "LocalHttpServer.h"
 #include "RegExpFlags.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/FormRegistry.h"
-#include "mainwindow/MainServices.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
@@ -45,14 +44,10 @@ QByteArray bmpBytes(int width, int height) {
 class WebImageScanner : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainServices::resetHooks();
     saved = Settings;
     Settings.InetURL.clear();
   }
-  void TearDown() override {
-    Settings = saved;
-    MainServices::resetHooks();
-  }
+  void TearDown() override { Settings = saved; }
   QString page(const QByteArray& body, int delayMs = 0) {
     server.route(QStringLiteral("/site/page.html"), body, 200, delayMs);
     return server.url(QStringLiteral("/site/page.html"));
@@ -216,7 +211,6 @@ TEST_F(WebImageScanner, HostileNamesWriteNothingOutsideTheSubfolder) {
 
 TEST_F(WebImageScanner, PreviewAndApplyImage) {
   PictureServices::resetHooks();
-  ViewCommandHooks::reset();
   FormRegistry::instance().clear();
   registerPictureForms();
   registerViewForms();

@@ -7,7 +7,6 @@
 
 #include "LocalHttpServer.h"
 #include "core/Settings.h"
-#include "mainwindow/MainServices.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/frmUpdate.h"
@@ -23,15 +22,11 @@ QByteArray block(const char* kind, const char* version, const char* build, const
 class UpdateWizard : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainServices::resetHooks();
     saved = Settings;
     Settings.UpdateServer = server.base();
     Settings.WebSite = QStringLiteral("https://site.example/");
   }
-  void TearDown() override {
-    Settings = saved;
-    MainServices::resetHooks();
-  }
+  void TearDown() override { Settings = saved; }
   void answer(const QByteArray& body, int status = 200, int delayMs = 0) {
     server.route(QStringLiteral("/update.php"), body, status, delayMs);
   }

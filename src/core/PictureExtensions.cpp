@@ -1,4 +1,4 @@
-#include "browser/PictureExtensions.h"
+#include "core/PictureExtensions.h"
 
 #include <array>
 #include <cstring>

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QAction;
+class QStatusBar;
 class QDialog;
 class QWidget;
 
@@ -27,7 +28,18 @@ void showFreshDialog(const QString& form, const std::function<QDialog*(QWidget* 
 void setStandingVisible(const QString& form, bool visible, bool raise = false);
 bool standingVisible(const QString& form);
 
-// An item of the main window's menus by name; nullptr without a main window.
+// An item of the main window's menus, found by its object name without regard to case;
+// nullptr without a main window.
 QAction* mainMenuItem(const QString& name);
+// The same for the menus of any window.
+QAction* menuItemOf(QWidget* window, const QString& name);
 // The main window.
 QWidget* mainWindowWidget();
+// The main window's status bar; nullptr without a main window or without a status bar.
+QStatusBar* mainStatusBar();
+
+// Runs a modal dialog to its end: exec(), unless a test has put its own runner in place.
+void runModal(QDialog* dialog);
+using ModalRunner = std::function<void(QDialog*)>;
+// An empty runner puts exec() back.
+void setModalRunner(ModalRunner runner);

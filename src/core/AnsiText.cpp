@@ -1,4 +1,4 @@
-#include "crypto/AnsiText.h"
+#include "core/AnsiText.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "mainwindow/SlideshowState.h"
+#include "pictures/SlideshowState.h"
 
 #include <QAction>
 #include <QStatusBar>
@@ -11,10 +11,10 @@
 #include "core/AppError.h"
 #include "core/AppStatus.h"
 #include "core/Cursor.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/SharedState.h"
 #include "core/SystemSettings.h"
-#include "mainwindow/MDIFormMain.h"
 #include "pictures/FullscreenSlideshow.h"
 #include "pictures/frmShowDia.h"
 
@@ -29,13 +29,12 @@ void setUnlocked(bool unlocked, frmShowDia* view) {
   FormRegistry& registry = FormRegistry::instance();
   for (const char* name : {"frmToolbox", "frmToolboxFile", "frmFiletree", "frmClipboard"})
     if (QWidget* window = registry.loaded(QLatin1String(name))) window->setEnabled(unlocked);
-  auto* main = qobject_cast<MDIFormMain*>(registry.loaded(QStringLiteral("MDIFormMain")));
-  if (!main) return;
+  if (!fctMainWindow()) return;
   for (const char* name :
        {"mnuMenu", "mnuFavorites", "mnuTools", "mnuFile", "mnuEffect", "mnuView", "mnuWindow", "mnuHelp"})
-    if (QAction* menu = main->menuItem(QLatin1String(name))) menu->setEnabled(unlocked);
-  main->statusBar()->setEnabled(unlocked);
-  if (QAction* menu = main->menuItem(QStringLiteral("mnuMenuClipboard"))) menu->setEnabled(unlocked);
+    if (QAction* menu = mainMenuItem(QLatin1String(name))) menu->setEnabled(unlocked);
+  if (QStatusBar* status = mainStatusBar()) status->setEnabled(unlocked);
+  if (QAction* menu = mainMenuItem(QStringLiteral("mnuMenuClipboard"))) menu->setEnabled(unlocked);
 }
 
 frmShowDia* slideshowView() { return formAs<frmShowDia>(QStringLiteral("frmShowDia")); }

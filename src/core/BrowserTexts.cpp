@@ -1,4 +1,4 @@
-#include "browser/BrowserTexts.h"
+#include "core/BrowserTexts.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,18 +1,23 @@
-#include "mainwindow/FormCalls.h"
+#include "core/FormCalls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QStatusBar>
 
 #include "core/FormRegistry.h"
-#include "mainwindow/MDIFormMain.h"
-#include "mainwindow/MainServices.h"
 
 namespace {
 
 bool hasHandler(QWidget* window, const char* signature) {
   return window && window->metaObject()->indexOfMethod(signature) >= 0;
+}
+
+ModalRunner& modalRunner() {
+  static ModalRunner runner;
+  return runner;
 }
 
 QWidget* frameOf(QWidget* window) {
@@ -48,11 +53,13 @@ bool runLoadedFormHandler(const QString& form, const char* handler) {
 void showFreshDialog(const QString& form, const std::function<QDialog*(QWidget* owner)>& make) {
   FormRegistry& registry = FormRegistry::instance();
   registry.unload(form);
-  QDialog* dialog = make(registry.loaded(QStringLiteral("MDIFormMain")));
+  // A dialog asked for by another modal dialog belongs to it, so it stays in front of it.
+  QWidget* modal = QApplication::activeModalWidget();
+  QDialog* dialog = make(modal ? modal : registry.loaded(QStringLiteral("MDIFormMain")));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setWindowModality(Qt::ApplicationModal);
   registry.adopt(form, dialog);
-  MainServices::hooks().runModal(dialog);
+  runModal(dialog);
 }
 
 void showFormModal(const QString& form, bool fresh) {
@@ -61,7 +68,7 @@ void showFormModal(const QString& form, bool fresh) {
   if (!registry.hasFactory(form) && !registry.isLoaded(form)) return;
   QWidget* window = registry.form(form);
   if (auto* dialog = qobject_cast<QDialog*>(window))
-    MainServices::hooks().runModal(dialog);
+    runModal(dialog);
   else if (window)
     window->show();
 }
@@ -88,7 +95,26 @@ bool standingVisible(const QString& form) {
 
 QWidget* mainWindowWidget() { return fctMainWindow(); }
 
-QAction* mainMenuItem(const QString& name) {
-  auto* main = qobject_cast<MDIFormMain*>(mainWindowWidget());
-  return main ? main->menuItem(name) : nullptr;
+QAction* menuItemOf(QWidget* window, const QString& name) {
+  if (!window || name.isEmpty()) return nullptr;
+  if (auto* exact = window->findChild<QAction*>(name)) return exact;
+  for (QAction* action : window->findChildren<QAction*>())
+    if (action->objectName().compare(name, Qt::CaseInsensitive) == 0) return action;
+  return nullptr;
 }
+
+QAction* mainMenuItem(const QString& name) { return menuItemOf(mainWindowWidget(), name); }
+
+QStatusBar* mainStatusBar() {
+  QWidget* main = mainWindowWidget();
+  return main ? main->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void runModal(QDialog* dialog) {
+  if (modalRunner())
+    modalRunner()(dialog);
+  else
+    dialog->exec();
+}
+
+void setModalRunner(ModalRunner runner) { modalRunner() = std::move(runner); }

@@ -1,0 +1,2 @@
+// The other side of the pair without a reason.
+#include "game/A.h"

@@ -1,0 +1,1 @@
+// A window of the probe's pictures subsystem, named by others.
