@@ -49,13 +49,15 @@ qsizetype skipToTagEnd(QStringView html, qsizetype i) {
   return end < 0 ? html.size() : end + 1;
 }
 
-// The tag whose name starts at i: fills `tag` and gives the position after its ">", or -1
-// when the text ends inside it.
-qsizetype readTag(QStringView html, qsizetype i, HtmlStartTag& tag) {
+// The tag whose name starts at i: gives the position after its ">", or -1 when the text
+// ends inside it. The attributes of a start tag named `wanted` (any, when empty) are kept;
+// those of others are only stepped over.
+qsizetype readTag(QStringView html, qsizetype i, HtmlStartTag& tag, bool endTag, QStringView wanted) {
   const qsizetype n = html.size();
   const qsizetype nameStart = i;
   while (i < n && !isSpace(html[i]) && html[i] != u'/' && html[i] != u'>') ++i;
   tag.name = asciiLower(html.mid(nameStart, i - nameStart));
+  const bool keep = !endTag && (wanted.isEmpty() || tag.name == wanted);
   QSet<QString> seen;
   for (;;) {
     while (i < n && (isSpace(html[i]) || html[i] == u'/')) ++i;
@@ -64,7 +66,7 @@ qsizetype readTag(QStringView html, qsizetype i, HtmlStartTag& tag) {
     // The first character of a name may be anything, "=" included.
     const qsizetype attributeStart = i++;
     while (i < n && !isSpace(html[i]) && html[i] != u'/' && html[i] != u'>' && html[i] != u'=') ++i;
-    const QString name = asciiLower(html.mid(attributeStart, i - attributeStart));
+    const QStringView rawName = html.mid(attributeStart, i - attributeStart);
     while (i < n && isSpace(html[i])) ++i;
     QString value;
     if (i < n && html[i] == u'=') {
@@ -75,17 +77,19 @@ qsizetype readTag(QStringView html, qsizetype i, HtmlStartTag& tag) {
       if (quote == u'"' || quote == u'\'') {
         const qsizetype close = html.indexOf(quote, i + 1);
         if (close < 0) return -1;
-        value = fctDecodeCharacterReferences(html.mid(i + 1, close - i - 1));
+        if (keep) value = fctDecodeCharacterReferences(html.mid(i + 1, close - i - 1));
         i = close + 1;
       } else if (quote != u'>') {
         const qsizetype valueStart = i;
         while (i < n && !isSpace(html[i]) && html[i] != u'>') ++i;
-        value = fctDecodeCharacterReferences(html.mid(valueStart, i - valueStart));
+        if (keep) value = fctDecodeCharacterReferences(html.mid(valueStart, i - valueStart));
       }
     }
+    if (!keep) continue;
+    QString name = asciiLower(rawName);
     if (!seen.contains(name)) {
       seen.insert(name);
-      tag.attributes.emplace_back(name, std::move(value));
+      tag.attributes.emplace_back(std::move(name), std::move(value));
     }
   }
 }
@@ -198,7 +202,7 @@ std::vector<HtmlStartTag> fctHtmlStartTags(QStringView html, QStringView onlyNam
       // An end tag may carry attributes too, a quoted ">" among them.
       if (i + 1 < n && isAsciiAlpha(html[i + 1])) {
         HtmlStartTag ignored;
-        i = readTag(html, i + 1, ignored);
+        i = readTag(html, i + 1, ignored, true, {});
         if (i < 0) break;
       } else {
         i = skipToTagEnd(html, i);
@@ -207,7 +211,7 @@ std::vector<HtmlStartTag> fctHtmlStartTags(QStringView html, QStringView onlyNam
     }
     if (!isAsciiAlpha(c)) continue;  // a "<" of the text
     HtmlStartTag tag;
-    i = readTag(html, i, tag);
+    i = readTag(html, i, tag, false, onlyName);
     if (i < 0) break;
     const QString name = tag.name;
     if (onlyName.isEmpty() || name == onlyName) tags.push_back(std::move(tag));

@@ -18,6 +18,44 @@ qsizetype schemeLength(const QString& url) {
   return 0;
 }
 
+// The address written in a page resolved against the page's address as a browser resolves
+// it; an empty address when there is none.
+QUrl resolveAgainst(const QUrl& page, const QString& pstrImgUrl) {
+  // What a browser's address parser does to the text first.
+  QString written = pstrImgUrl;
+  written.remove(QLatin1Char('\t'));
+  written.remove(QLatin1Char('\n'));
+  written.remove(QLatin1Char('\r'));
+  qsizetype from = 0;
+  qsizetype to = written.size();
+  while (from < to && written[from].unicode() <= 0x20) ++from;
+  while (to > from && written[to - 1].unicode() <= 0x20) --to;
+  written = written.mid(from, to - from);
+  if (written.isEmpty() || !page.isValid() || page.isRelative()) return {};
+
+  static const QRegularExpression schemePrefix(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+  const QRegularExpressionMatch scheme = schemePrefix.match(written);
+  const QString ownScheme = scheme.hasMatch() ? scheme.captured(1).toLower() : page.scheme().toLower();
+  if (ownScheme == QLatin1String("http") || ownScheme == QLatin1String("https")) {
+    // Web addresses take a backslash for a slash, up to the query.
+    qsizetype end = written.indexOf(QLatin1Char('?'));
+    const qsizetype fragment = written.indexOf(QLatin1Char('#'));
+    if (end < 0 || (fragment >= 0 && fragment < end)) end = fragment;
+    if (end < 0) end = written.size();
+    for (qsizetype i = 0; i < end; ++i)
+      if (written[i] == QLatin1Char('\\')) written[i] = QLatin1Char('/');
+  }
+  const QUrl reference(written, QUrl::TolerantMode);
+  if (!reference.isValid()) return {};
+  QUrl absolute = page.resolved(reference);
+  if (!absolute.isValid()) return {};
+  const QString absoluteScheme = absolute.scheme();
+  if ((absoluteScheme == QLatin1String("http") && absolute.port() == 80) ||
+      (absoluteScheme == QLatin1String("https") && absolute.port() == 443))
+    absolute.setPort(-1);
+  return absolute;
+}
+
 }  // namespace
 
 bool fctIsWebUrl(const QString& url) {
@@ -41,41 +79,8 @@ QString fctGetBaseUrl(const QString& pstrPageUrl, bool pbitRoot) {
 }
 
 QString fctGetAbsoluteUrl(const QString& pstrImgUrl, const QString& pstrPageUrl) {
-  // What a browser's address parser does to the text first.
-  QString written = pstrImgUrl;
-  written.remove(QLatin1Char('\t'));
-  written.remove(QLatin1Char('\n'));
-  written.remove(QLatin1Char('\r'));
-  qsizetype from = 0;
-  qsizetype to = written.size();
-  while (from < to && written[from].unicode() <= 0x20) ++from;
-  while (to > from && written[to - 1].unicode() <= 0x20) --to;
-  written = written.mid(from, to - from);
-  if (written.isEmpty() || pstrPageUrl.isEmpty()) return {};
-
-  const QUrl page(pstrPageUrl, QUrl::TolerantMode);
-  if (!page.isValid() || page.isRelative()) return {};
-  static const QRegularExpression schemePrefix(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
-  const QRegularExpressionMatch scheme = schemePrefix.match(written);
-  const QString ownScheme = scheme.hasMatch() ? scheme.captured(1).toLower() : page.scheme().toLower();
-  if (ownScheme == QLatin1String("http") || ownScheme == QLatin1String("https")) {
-    // Web addresses take a backslash for a slash, up to the query.
-    qsizetype end = written.indexOf(QLatin1Char('?'));
-    const qsizetype fragment = written.indexOf(QLatin1Char('#'));
-    if (end < 0 || (fragment >= 0 && fragment < end)) end = fragment;
-    if (end < 0) end = written.size();
-    for (qsizetype i = 0; i < end; ++i)
-      if (written[i] == QLatin1Char('\\')) written[i] = QLatin1Char('/');
-  }
-  const QUrl reference(written, QUrl::TolerantMode);
-  if (!reference.isValid()) return {};
-  QUrl absolute = page.resolved(reference);
-  if (!absolute.isValid()) return {};
-  const QString absoluteScheme = absolute.scheme();
-  if ((absoluteScheme == QLatin1String("http") && absolute.port() == 80) ||
-      (absoluteScheme == QLatin1String("https") && absolute.port() == 443))
-    absolute.setPort(-1);
-  return absolute.toString(QUrl::FullyEncoded);
+  const QUrl absolute = resolveAgainst(QUrl(pstrPageUrl, QUrl::TolerantMode), pstrImgUrl);
+  return absolute.isEmpty() ? QString() : absolute.toString(QUrl::FullyEncoded);
 }
 
 QString fctGetUrlFileName(const QString& pstrUrl) {
@@ -90,11 +95,14 @@ std::vector<WebImage> fctReadImagesFromSource(const QString& pstrPageUrl, QStrin
   std::vector<WebImage> images;
   if (pstrPageSource.size() < 10) return images;
 
+  const QUrl pageUrl(pstrPageUrl, QUrl::TolerantMode);
   QSet<QString> listed;
   for (const HtmlStartTag& tag : fctHtmlStartTags(page, u"img")) {
-    const QString url = fctGetAbsoluteUrl(tag.value(u"src"), pstrPageUrl);
-    if (url.isEmpty() || !fctIsWebUrl(url)) continue;
-    const QString name = fctGetUrlFileName(QUrl(url).path(QUrl::PrettyDecoded));
+    const QUrl absolute = resolveAgainst(pageUrl, tag.value(u"src"));
+    if (absolute.isEmpty()) continue;
+    const QString url = absolute.toString(QUrl::FullyEncoded);
+    if (!fctIsWebUrl(url)) continue;
+    const QString name = fctGetUrlFileName(absolute.path(QUrl::PrettyDecoded));
     if (name.isEmpty()) continue;
     QString extension = fctGetExtension(name, true, true);
     if (!fctIsPictureExtension(extension, false, false, false)) continue;
