@@ -1,15 +1,24 @@
-// Picture addresses of an arbitrary page, with the scanner's flags on.
+// Picture addresses of an arbitrary page, and the page's start tags as the HTML reader
+// sees them.
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 
 #include "core/VbRegExp.h"
+#include "tools/HtmlTags.h"
 #include "tools/WebAddresses.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VbRegExp& re = objRegExp();
   re.Global = re.IgnoreCase = re.Multiline = true;
   QString source = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  for (const HtmlStartTag& tag : fctHtmlStartTags(source)) {
+    if (tag.name.isEmpty()) __builtin_trap();
+    for (QChar c : tag.name)
+      if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) __builtin_trap();
+    for (const auto& [name, value] : tag.attributes)
+      if (name.isEmpty()) __builtin_trap();
+  }
   for (const WebImage& image : fctReadImagesFromSource(QStringLiteral("http://host.example/a/b/page.html"), source)) {
     if (image.name.isEmpty() || !fctIsWebUrl(image.url)) __builtin_trap();
   }

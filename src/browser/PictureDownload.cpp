@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
-#include <optional>
 
 #include "tools/InetTransfer.h"
 
@@ -18,14 +17,19 @@ bool startsWith(const QByteArray& bytes, std::initializer_list<unsigned char> ma
   return true;
 }
 
-// The bytes of a local file, or nothing when it is no plain file or larger than the limit.
-std::optional<QByteArray> readLocal(const QString& path, qint64 maxBytes) {
-  QFile file(path);
+// Hands a local file to `consume` piece by piece; false when it is no plain file, is
+// larger than the limit or cannot be read.
+bool copyLocal(const QString& path, qint64 maxBytes, const InetTransfer::Consumer& consume) {
   const QFileInfo info(path);
-  if (!info.isFile() || info.size() > maxBytes || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = file.read(maxBytes + 1);
-  if (bytes.size() > maxBytes) return std::nullopt;
-  return bytes;
+  QFile file(path);
+  if (!info.isFile() || info.size() > maxBytes || !file.open(QIODevice::ReadOnly)) return false;
+  qint64 total = 0;
+  for (;;) {
+    const QByteArray piece = file.read(1024 * 1024);
+    if (piece.isEmpty()) return file.error() == QFileDevice::NoError;
+    total += piece.size();
+    if (total > maxBytes || !consume(piece)) return false;
+  }
 }
 
 }  // namespace
@@ -50,26 +54,27 @@ PictureDownloadLimits& pictureDownloadLimits() {
 bool fctFetchPictureAddress(const QString& address, const QString& file, const std::function<bool()>& cancelRequested) {
   const PictureDownloadLimits limits = pictureDownloadLimits();
   const QUrl url(address);
-  QByteArray bytes;
+  // The download file is the program's own: a link of that name is replaced, never followed.
+  if (QFileInfo(file).isSymLink() && !QFile::remove(file)) return false;
+  // The bytes go straight into a temporary file beside the download file; its first bytes
+  // are kept aside for the type check before it replaces the download file.
+  QSaveFile out(file);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  QByteArray head;
+  const auto consume = [&](const QByteArray& piece) {
+    if (head.size() < 64) head += piece.left(64 - head.size());
+    return out.write(piece) == piece.size();
+  };
+  bool fetched = false;
   if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0) {
-    const std::optional<QByteArray> local = readLocal(url.toLocalFile(), limits.maxBytes);
-    if (!local) return false;
-    bytes = *local;
+    fetched = copyLocal(url.toLocalFile(), limits.maxBytes, consume);
   } else {
     InetTransfer transfer;
     transfer.setRequestTimeoutMs(limits.timeoutMs);
     transfer.setMaxBytes(limits.maxBytes);
-    InetTransfer::Result answer = transfer.get(address, cancelRequested);
-    if (!answer.ok()) return false;
-    bytes = std::move(answer.body);
+    fetched = transfer.getInto(address, consume, cancelRequested).ok();
   }
-  if (!fctPictureBytesMatchExtension(bytes.left(64), QLatin1Char('.') + QFileInfo(file).suffix().toUpper()))
-    return false;
-  // The download file is the program's own: a link of that name is replaced, never followed.
-  if (QFileInfo(file).isSymLink() && !QFile::remove(file)) return false;
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  if (out.write(bytes) != bytes.size()) {
+  if (!fetched || !fctPictureBytesMatchExtension(head, QLatin1Char('.') + QFileInfo(file).suffix().toUpper())) {
     out.cancelWriting();
     return false;
   }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "tools/InetTransfer.h"
+
 // Fetching the picture of a web or file address into the program's download file.
 
 // Do the picture's first bytes say it is of the type its extension names (".JPG", upper-
@@ -11,15 +13,16 @@
 bool fctPictureBytesMatchExtension(const QByteArray& firstBytes, const QString& upperExtension);
 
 struct PictureDownloadLimits {
-  int timeoutMs = 60000;                  // the whole transfer, from asking to the last byte
-  qint64 maxBytes = 256LL * 1024 * 1024;  // a larger answer is refused
+  int timeoutMs = 60000;                              // the whole transfer, from asking to the last byte
+  qint64 maxBytes = InetTransfer::kMaxDownloadBytes;  // a larger answer is refused
 };
 // The limits every download of an address uses (tests shorten them).
 PictureDownloadLimits& pictureDownloadLimits();
 
-// Fetches an "http://", "https://" or "file://" address into the file: the bytes go to a
-// temporary file beside it, which replaces the file only when the whole answer (a 2xx
-// status for the web) has arrived and its first bytes match the extension. True when the
-// file now holds the picture; on failure an earlier file of that name is left as it was.
-// cancelRequested is asked while the transfer runs.
+// Fetches an "http://", "https://" or "file://" address into the file: the bytes are
+// streamed into a temporary file beside it, which replaces the file only when the whole
+// answer (a 2xx status for the web, every byte it announced) has arrived and its first
+// bytes match the extension. True when the file now holds the picture; on failure an
+// earlier file of that name is left as it was. cancelRequested is asked while the
+// transfer runs.
 bool fctFetchPictureAddress(const QString& address, const QString& file, const std::function<bool()>& cancelRequested);

@@ -44,20 +44,21 @@ bool fctDownloadImage(const QString& pstrUrl, const QString& pstrFilePathName, c
     if (!existing.remove() || QFileInfo::exists(pstrFilePathName)) return false;
   }
   if (!context.inet) return false;
-  const InetTransfer::Result answer = context.inet->get(pstrUrl, context.cancelRequested);
+  // The body goes straight into a temporary file beside the target, which becomes the
+  // target only once the whole answer is there: a cut-off answer leaves nothing behind.
+  QSaveFile file(pstrFilePathName);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const InetTransfer::Result answer = context.inet->getInto(
+      pstrUrl, [&file](const QByteArray& piece) { return file.write(piece) == piece.size(); }, context.cancelRequested);
   if (answer.outcome == InetTransfer::Outcome::Cancelled || (context.cancelRequested && context.cancelRequested())) {
+    file.cancelWriting();
     msgBox(QStringLiteral("Prozess canceled..."), PromptButtons::Ok, PromptIcon::Information);
     if (context.setStatus) context.setStatus(QStringLiteral("Canceled downloading image."));
     return false;
   }
   if (!answer.ok()) {
-    subShowError(QString::number(answer.status), answer.error);
-    return false;
-  }
-  QSaveFile file(pstrFilePathName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(answer.body) != answer.body.size()) {
     file.cancelWriting();
+    subShowError(QString::number(answer.status), answer.error);
     return false;
   }
   return file.commit();

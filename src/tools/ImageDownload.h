@@ -14,7 +14,8 @@ struct DownloadContext {
 };
 
 // Fetches one picture address into one file. True when the file was written with exactly
-// the bytes received. A failed answer, a time-out or a cancel writes nothing.
+// the bytes of a whole answer. An error status, an answer cut short, one larger than the
+// transfer's bound, a time-out or a cancel gives False and leaves nothing at the target.
 bool fctDownloadImage(const QString& pstrUrl, const QString& pstrFilePathName, const DownloadContext& context);
 
 // The file a picture of this name goes to inside the folder, or "" when the name cannot be

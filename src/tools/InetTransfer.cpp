@@ -1,80 +1,96 @@
 #include "tools/InetTransfer.h"
 
 #include <QEventLoop>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
-InetTransfer::InetTransfer() {
-  // Never follow a redirect from https down to http.
-  manager_.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+#include "tools/HttpExchange.h"
+
+InetTransfer::Result InetTransfer::get(const QString& url, const std::function<bool()>& cancelRequested,
+                                       qint64 maxBytes) {
+  QByteArray body;
+  Result result = run(
+      url,
+      [&body](const QByteArray& piece) {
+        body += piece;
+        return true;
+      },
+      cancelRequested, qMin(maxBytes, maxBytes_));
+  if (result.ok()) result.body = std::move(body);
+  return result;
 }
 
-InetTransfer::Result InetTransfer::get(const QString& url, const std::function<bool()>& cancelRequested) {
+InetTransfer::Result InetTransfer::getInto(const QString& url, const Consumer& consume,
+                                           const std::function<bool()>& cancelRequested) {
+  return run(url, consume, cancelRequested, maxBytes_);
+}
+
+InetTransfer::Result InetTransfer::run(const QString& url, const Consumer& consume,
+                                       const std::function<bool()>& cancelRequested, qint64 limit) {
   Result result;
   const QUrl address(url, QUrl::StrictMode);
   const QString scheme = address.scheme().toLower();
-  if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+  if (!address.isValid() || address.host().isEmpty() ||
+      (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
     result.error = QStringLiteral("Unsupported address");
     return result;
   }
-  QNetworkRequest request(address);
-  request.setTransferTimeout(timeoutMs_);
-  running_ = true;
-  QNetworkReply* reply = manager_.get(request);
 
+  enum class Stop { None, Finished, TimedOut, Cancelled, NotTaken };
+  Stop stop = Stop::None;
+  QString failure;
   QEventLoop loop;
+  const auto halt = [&](Stop why) {
+    if (stop == Stop::None) stop = why;
+    loop.quit();
+  };
+  HttpExchange::Handlers handlers;
+  handlers.body = [&](const QByteArray& piece) {
+    if (!consume || consume(piece)) return true;
+    halt(Stop::NotTaken);
+    return false;
+  };
+  handlers.finished = [&](int status, const QString& error) {
+    result.status = status;
+    failure = error;
+    halt(Stop::Finished);
+  };
+  HttpExchange exchange(address, kMaxRedirects, limit, std::move(handlers));
+
   QTimer deadline;
   deadline.setSingleShot(true);
-  bool timedOut = false;
-  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-    timedOut = true;
-    loop.quit();
-  });
+  QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { halt(Stop::TimedOut); });
   QTimer poll;
-  bool cancelled = false;
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (cancelRequested && cancelRequested()) {
-      cancelled = true;
-      loop.quit();
-    }
+    if (cancelRequested && cancelRequested()) halt(Stop::Cancelled);
   });
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  bool tooLarge = false;
-  if (maxBytes_ > 0) {
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-      if (received > maxBytes_ || total > maxBytes_) {
-        tooLarge = true;
-        loop.quit();
-      }
-    });
-  }
+  running_ = true;
+  exchange.start();
   deadline.start(timeoutMs_);
   poll.start(20);
-  if (!reply->isFinished()) loop.exec();
+  if (stop == Stop::None) loop.exec();
   poll.stop();
   deadline.stop();
-
-  if (!reply->isFinished()) reply->abort();
-  result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (cancelled) {
-    result.outcome = Outcome::Cancelled;
-  } else if (tooLarge) {
-    result.error = QStringLiteral("The answer is larger than %1 bytes").arg(maxBytes_);
-  } else if (timedOut || reply->error() == QNetworkReply::OperationCanceledError ||
-             reply->error() == QNetworkReply::TimeoutError) {
-    result.outcome = Outcome::TimedOut;
-    result.error = QStringLiteral("The request timed out");
-  } else if (reply->error() != QNetworkReply::NoError && (result.status < 200 || result.status > 299)) {
-    result.error = reply->errorString();
-  } else if (result.status < 200 || result.status > 299) {
-    result.error = QStringLiteral("HTTP status %1").arg(result.status);
-  } else {
-    result.outcome = Outcome::Ok;
-    result.body = reply->readAll();
-  }
-  reply->deleteLater();
+  exchange.stop();
   running_ = false;
+
+  switch (stop) {
+    case Stop::Cancelled: result.outcome = Outcome::Cancelled; break;
+    case Stop::TimedOut:
+      result.outcome = Outcome::TimedOut;
+      result.error = QStringLiteral("The request timed out");
+      break;
+    case Stop::NotTaken: result.error = QStringLiteral("The answer could not be stored"); break;
+    default:
+      if (!failure.isEmpty()) {
+        // A connection lost in the middle of the body, a broken chunk, a redirect loop:
+        // the status may well have been 2xx, but the document is not whole.
+        result.error = failure;
+      } else if (result.status < 200 || result.status > 299) {
+        result.error = QStringLiteral("HTTP status %1").arg(result.status);
+      } else {
+        result.outcome = Outcome::Ok;
+      }
+  }
   return result;
 }

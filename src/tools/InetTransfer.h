@@ -1,43 +1,65 @@
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QString>
 #include <functional>
 
-// The program's HTTP client for pages, pictures and the update check. A request runs
+// The program's HTTP client for pages, pictures and the update check (http and https,
+// redirects followed, never from https down to http). A request runs
 // while the caller's thread keeps serving its event loop, so a Cancel button stays
 // usable; the cancel question is asked between turns and aborts the request.
+//
+// Every answer is bounded: a server that sends without end, or announces more than the
+// request may take, is cut off, so a page or picture can never take all memory.
 class InetTransfer {
  public:
   enum class Outcome { Ok, Failed, TimedOut, Cancelled };
   struct Result {
     Outcome outcome = Outcome::Failed;
-    int status = 0;  // the HTTP status, 0 when none arrived
-    QByteArray body;
+    int status = 0;   // the HTTP status, 0 when none arrived
+    QByteArray body;  // only for get(); a streamed body went to its consumer
     QString error;
     bool ok() const { return outcome == Outcome::Ok; }
   };
+  // Takes each piece of the body as it arrives; false ends the transfer as failed (a full
+  // disk, for instance).
+  using Consumer = std::function<bool(const QByteArray&)>;
 
-  InetTransfer();
+  // A picture (the same bound as a picture address given on the command line).
+  static constexpr qint64 kMaxDownloadBytes = 256LL * 1024 * 1024;
+  // A web page read whole as text for its picture addresses.
+  static constexpr qint64 kMaxPageBytes = 16LL * 1024 * 1024;
+  // The update server's answer: a few lines.
+  static constexpr qint64 kMaxAnswerBytes = 1024LL * 1024;
+  // A server that sends the client round in circles is left after this many hops.
+  static constexpr int kMaxRedirects = 10;
 
   // The whole request, from sending to the last byte, must end within this time.
   void setRequestTimeout(int seconds) { timeoutMs_ = seconds * 1000; }
   void setRequestTimeoutMs(int milliseconds) { timeoutMs_ = milliseconds; }
   int requestTimeoutMs() const { return timeoutMs_; }
-  // An answer longer than this many bytes is refused (0: no limit).
-  void setMaxBytes(qint64 bytes) { maxBytes_ = bytes; }
+  // No answer of this transfer may be longer than this many bytes (kMaxDownloadBytes
+  // unless set); get() may bound its own request further.
+  void setMaxBytes(qint64 bytes) { maxBytes_ = bytes > 0 ? bytes : kMaxDownloadBytes; }
+  qint64 maxBytes() const { return maxBytes_; }
 
-  // GET of an http or https address. Only an answer with a 2xx status counts as Ok: an
-  // error page is never taken for the document.
-  Result get(const QString& url, const std::function<bool()>& cancelRequested = {});
+  // GET of an http or https address, the body kept in memory: for pages and answers, which
+  // are small. Only a complete answer with a 2xx status counts as Ok: an error page, a
+  // body cut short or one larger than maxBytes (and the transfer's own bound) never does.
+  Result get(const QString& url, const std::function<bool()>& cancelRequested = {}, qint64 maxBytes = kMaxPageBytes);
+
+  // The same, the body handed to `consume` piece by piece as it arrives (only a 2xx answer's
+  // body); bounded by maxBytes(). The caller keeps what it was given only when the result
+  // is Ok.
+  Result getInto(const QString& url, const Consumer& consume, const std::function<bool()>& cancelRequested = {});
 
   // True while a request runs.
   bool StillExecuting() const { return running_; }
 
  private:
-  QNetworkAccessManager manager_;
+  Result run(const QString& url, const Consumer& consume, const std::function<bool()>& cancelRequested, qint64 limit);
+
   int timeoutMs_ = 50000;
-  qint64 maxBytes_ = 0;
+  qint64 maxBytes_ = kMaxDownloadBytes;
   bool running_ = false;
 };

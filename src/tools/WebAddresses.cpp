@@ -1,12 +1,14 @@
 #include "tools/WebAddresses.h"
 
-#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
+#include <QUrl>
 
 #include "core/PathText.h"
 #include "core/PictureExtensions.h"
 #include "core/UrlCheck.h"
-#include "core/VbRegExp.h"
+#include "tools/HtmlTags.h"
 
 namespace {
 
@@ -15,6 +17,44 @@ qsizetype schemeLength(const QString& url) {
   if (url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) return 7;
   if (url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) return 8;
   return 0;
+}
+
+// The address written in a page resolved against the page's address as a browser resolves
+// it; an empty address when there is none.
+QUrl resolveAgainst(const QUrl& page, const QString& pstrImgUrl) {
+  // What a browser's address parser does to the text first.
+  QString written = pstrImgUrl;
+  written.remove(QLatin1Char('\t'));
+  written.remove(QLatin1Char('\n'));
+  written.remove(QLatin1Char('\r'));
+  qsizetype from = 0;
+  qsizetype to = written.size();
+  while (from < to && written[from].unicode() <= 0x20) ++from;
+  while (to > from && written[to - 1].unicode() <= 0x20) --to;
+  written = written.mid(from, to - from);
+  if (written.isEmpty() || !page.isValid() || page.isRelative()) return {};
+
+  static const QRegularExpression schemePrefix(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
+  const QRegularExpressionMatch scheme = schemePrefix.match(written);
+  const QString ownScheme = scheme.hasMatch() ? scheme.captured(1).toLower() : page.scheme().toLower();
+  if (ownScheme == QLatin1String("http") || ownScheme == QLatin1String("https")) {
+    // Web addresses take a backslash for a slash, up to the query.
+    qsizetype end = written.indexOf(QLatin1Char('?'));
+    const qsizetype fragment = written.indexOf(QLatin1Char('#'));
+    if (end < 0 || (fragment >= 0 && fragment < end)) end = fragment;
+    if (end < 0) end = written.size();
+    for (qsizetype i = 0; i < end; ++i)
+      if (written[i] == QLatin1Char('\\')) written[i] = QLatin1Char('/');
+  }
+  const QUrl reference(written, QUrl::TolerantMode);
+  if (!reference.isValid()) return {};
+  QUrl absolute = page.resolved(reference);
+  if (!absolute.isValid()) return {};
+  const QString absoluteScheme = absolute.scheme();
+  if ((absoluteScheme == QLatin1String("http") && absolute.port() == 80) ||
+      (absoluteScheme == QLatin1String("https") && absolute.port() == 443))
+    absolute.setPort(-1);
+  return absolute;
 }
 
 }  // namespace
@@ -39,34 +79,9 @@ QString fctGetBaseUrl(const QString& pstrPageUrl, bool pbitRoot) {
   return result;
 }
 
-QString fctCutUrlPart(const QString& pstrUrl, bool pbitFirstPart) {
-  const QStringList parts = pstrUrl.split(QLatin1Char('/'));
-  if (parts.size() == 1) return pstrUrl;
-  QString result;
-  if (pbitFirstPart) {
-    for (qsizetype i = 1; i < parts.size(); ++i) result += parts[i] + QLatin1Char('/');
-    result.chop(1);
-  } else {
-    for (qsizetype i = 0; i + 2 < parts.size(); ++i) result += parts[i] + QLatin1Char('/');
-  }
-  return result;
-}
-
-QString fctGetAbsoluteUrl(QString& pstrImgUrl, const QString& pstrPageUrl) {
-  if (pstrImgUrl.size() <= 4 || pstrPageUrl.isEmpty()) return {};
-  QString folder = fctGetBaseUrl(pstrPageUrl, false);
-  const QString root = fctGetBaseUrl(pstrPageUrl, true);
-  for (;;) {
-    if (fctCheckUrl(pstrImgUrl, false)) return pstrImgUrl;
-    if (pstrImgUrl.startsWith(QLatin1String("../"))) {
-      pstrImgUrl = fctCutUrlPart(pstrImgUrl, true);
-      // Climbing above the server root stays at the root instead of eating the host.
-      if (folder != root) folder = fctCutUrlPart(folder, false);
-      continue;
-    }
-    if (pstrImgUrl.startsWith(QLatin1Char('/'))) return root + pstrImgUrl.mid(1);
-    return folder + pstrImgUrl;
-  }
+QString fctGetAbsoluteUrl(const QString& pstrImgUrl, const QString& pstrPageUrl) {
+  const QUrl absolute = resolveAgainst(QUrl(pstrPageUrl, QUrl::TolerantMode), pstrImgUrl);
+  return absolute.isEmpty() ? QString() : absolute.toString(QUrl::FullyEncoded);
 }
 
 QString fctGetUrlFileName(const QString& pstrUrl) {
@@ -75,32 +90,25 @@ QString fctGetUrlFileName(const QString& pstrUrl) {
 }
 
 std::vector<WebImage> fctReadImagesFromSource(const QString& pstrPageUrl, QString& pstrPageSource, bool* tooShort) {
+  const QString page = pstrPageSource;
   for (QChar c : {QChar(10), QChar(13), QChar(9), QChar(0)}) pstrPageSource.remove(c);
   if (tooShort) *tooShort = pstrPageSource.size() < 10;
   std::vector<WebImage> images;
   if (pstrPageSource.size() < 10) return images;
 
-  VbRegExp& re = objRegExp();
-  re.Pattern = QStringLiteral("<IMG[^<>]+SRC=[^<>]+>");
-  const QStringList tags = re.Execute(pstrPageSource);
-  QHash<QString, QString> listed;
-  for (QString tag : tags) {
-    tag.remove(QLatin1Char('"'));
-    tag.remove(QLatin1Char('\''));
-    const qsizetype at = tag.toLower().indexOf(QLatin1String("src="));
-    if (at > 0) tag = tag.mid(at);
-    re.Pattern = QStringLiteral("src=");
-    tag = re.Replace(tag, QString());
-    re.Pattern = QStringLiteral("[ >]{1}.*$");
-    tag = re.Replace(tag, QString());
-
-    const QString url = fctGetAbsoluteUrl(tag, pstrPageUrl);
-    const QString name = fctGetUrlFileName(tag);
-    if (url.isEmpty() || name.isEmpty() || !fctIsWebUrl(url)) continue;
+  const QUrl pageUrl(pstrPageUrl, QUrl::TolerantMode);
+  QSet<QString> listed;
+  for (const HtmlStartTag& tag : fctHtmlStartTags(page, u"img")) {
+    const QUrl absolute = resolveAgainst(pageUrl, tag.value(u"src"));
+    if (absolute.isEmpty()) continue;
+    const QString url = absolute.toString(QUrl::FullyEncoded);
+    if (!fctIsWebUrl(url)) continue;
+    const QString name = fctGetUrlFileName(absolute.path(QUrl::PrettyDecoded));
+    if (name.isEmpty()) continue;
     QString extension = fctGetExtension(name, true, true);
     if (!fctIsPictureExtension(extension, false, false, false)) continue;
     if (listed.contains(url)) continue;
-    listed.insert(url, name);
+    listed.insert(url);
     images.push_back({name, url});
   }
   return images;

@@ -312,7 +312,8 @@ void frmInetScan::cmdScan_Click() {
   subEnableControls(false);
   Settings.InetURL = strScanUrl_;
   setStatus(QStringLiteral("Connecting to server..."));
-  const InetTransfer::Result answer = msInet_.get(strScanUrl_, [this] { return cancelRequested(); });
+  const InetTransfer::Result answer = msInet_.get(
+      strScanUrl_, [this] { return cancelRequested(); }, InetTransfer::kMaxPageBytes);
   QString source;
   if (cancelRequested()) {
     setStatus(QStringLiteral("Canceled downloading source."));

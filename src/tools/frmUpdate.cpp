@@ -179,9 +179,10 @@ void frmUpdate::check() {
   setStatus(QStringLiteral("Connecting to server..."));
   QString server = Settings.UpdateServer;
   while (server.endsWith(QLatin1Char('/'))) server.chop(1);
-  const InetTransfer::Result answer = msInet_.get(server + QStringLiteral("/update.php") + strUpdateQuery_, [this] {
-    return cmdCancel_->property("tag").toString() == QLatin1String("stop");
-  });
+  const InetTransfer::Result answer = msInet_.get(
+      server + QStringLiteral("/update.php") + strUpdateQuery_,
+      [this] { return cmdCancel_->property("tag").toString() == QLatin1String("stop"); },
+      InetTransfer::kMaxAnswerBytes);
   if (answer.outcome == InetTransfer::Outcome::Cancelled ||
       cmdCancel_->property("tag").toString() == QLatin1String("stop")) {
     info(QStringLiteral("Prozess canceled..."));

@@ -307,6 +307,39 @@ TEST_F(FileOperationsTest, FailedAddressesDownloadNothingAndSayWhy) {
   EXPECT_FALSE(QFile::exists(downloadFile(QStringLiteral(".gif"))));
 }
 
+TEST_F(FileOperationsTest, AnAddressWhoseAnswerIsCutOffOrEndlessKeepsTheEarlierDownload) {
+  QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+  LocalHttpServer server;
+  const QByteArray jpeg = jpegBytes();
+  LocalHttpServer::Route cut;
+  cut.raw =
+      "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(jpeg.size()) + "\r\n\r\n" + jpeg.left(jpeg.size() / 2);
+  server.route(QStringLiteral("/cut.jpg"), cut);
+  LocalHttpServer::Route endless;
+  endless.endless = true;
+  endless.body = jpeg.left(64);
+  server.route(QStringLiteral("/endless.jpg"), endless);
+  pictureDownloadLimits().timeoutMs = 4000;
+  pictureDownloadLimits().maxBytes = 1024 * 1024;
+  const QString file = downloadFile(QStringLiteral(".jpg"));
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  QFile earlier(file);
+  ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+  earlier.write("earlier");
+  earlier.close();
+  for (const char* route : {"/cut.jpg", "/endless.jpg"}) {
+    SCOPED_TRACE(route);
+    EXPECT_FALSE(fctFetchPictureAddress(server.url(QString::fromLatin1(route)), file, {}));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    earlier.close();
+    EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QFileInfo(file).fileName()})
+        << "no temporary file is left beside it";
+  }
+  EXPECT_LT(server.endlessBytesSent(), LocalHttpServer::kEndlessCap);
+}
+
 TEST_F(FileOperationsTest, AFileAddressIsFetchedIntoTheDownloadFolder) {
   QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
   QTemporaryDir elsewhere;

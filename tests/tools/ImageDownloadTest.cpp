@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "LocalHttpServer.h"
+#include "MisbehavingRoutes.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/ImageDownload.h"
 #include "tools/InetTransfer.h"
@@ -58,6 +59,26 @@ TEST_F(DownloadFixture, ErrorAnswerAndTimeOutWriteNothing) {
   EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("404")));
 }
 
+TEST_F(DownloadFixture, AnIncompleteOrEndlessAnswerIsAFailureAndLeavesNothing) {
+  const std::vector<MisbehavingRoute> routes = misbehavingRoutes(server);
+  inet.setRequestTimeoutMs(4000);
+  inet.setMaxBytes(1024 * 1024);
+  for (const MisbehavingRoute& route : routes) {
+    SCOPED_TRACE(route.name);
+    prompts.clear();
+    // An earlier file of the name is gone too: the target is cleared before the fetch.
+    QFile old(target("p.gif"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("older");
+    old.close();
+    EXPECT_FALSE(fctDownloadImage(server.url(route.path), target("p.gif"), context()));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+        << "neither the target nor a temporary file is left";
+    ASSERT_EQ(prompts.count(), 1u) << "the failed fetch is reported";
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("An error has occurred, please try again.")));
+  }
+}
+
 TEST_F(DownloadFixture, CancelDuringASlowAnswerLeavesNoFile) {
   server.route(QStringLiteral("/slow.gif"), QByteArray("late"), 200, 3000);
   QTimer::singleShot(150, [this] { cancel = true; });
@@ -107,7 +128,9 @@ TEST(SafeNames, OnlyPlainNamesInsideTheFolder) {
   for (const Case& c : cases) {
     const QString path = fctSafeChildPath(folder.path(), QString::fromUtf8(c.name));
     EXPECT_EQ(!path.isEmpty(), c.usable) << c.name;
-    if (!path.isEmpty()) EXPECT_TRUE(path.startsWith(QDir(folder.path()).canonicalPath() + QLatin1Char('/')));
+    if (!path.isEmpty()) {
+      EXPECT_TRUE(path.startsWith(QDir(folder.path()).canonicalPath() + QLatin1Char('/')));
+    }
   }
   EXPECT_FALSE(fctIsSafeFileName(QStringLiteral("../x")));
   EXPECT_TRUE(fctIsSafeFileName(QStringLiteral("holiday 2024")));

@@ -7,16 +7,33 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 // A small HTTP/1.0 server on 127.0.0.1 for the tests, answering in the test's own thread
-// (the client under test keeps the event loop turning while it waits).
+// (the client under test keeps the event loop turning while it waits). Besides plain
+// answers it misbehaves on request: raw bytes as they stand (a body shorter than its
+// length, a broken chunk), a hang-up, an answer that never ends, a connection held open.
 class LocalHttpServer : public QObject {
  public:
   struct Route {
     int status = 200;
     QByteArray body;
     int delayMs = 0;
+    QByteArray headers;     // extra header lines, each ending in "\r\n" ("Location: /x\r\n")
+    QByteArray raw;         // when set: written as it stands in place of the built answer
+    bool hangUp = false;    // closes the connection without a byte of answer
+    bool holdOpen = false;  // leaves the connection open after writing: the client must give up
+    bool endless = false;   // after a head without length and the body, sends until the client leaves
   };
+  static Route plain(int status, QByteArray body, int delayMs = 0) {
+    Route route;
+    route.status = status;
+    route.body = std::move(body);
+    route.delayMs = delayMs;
+    return route;
+  }
+  // An endless answer stops by itself after this many bytes, whatever the client does.
+  static constexpr qint64 kEndlessCap = 64LL * 1024 * 1024;
 
   LocalHttpServer() {
     server_.listen(QHostAddress::LocalHost, 0);
@@ -30,12 +47,14 @@ class LocalHttpServer : public QObject {
 
   void route(const QString& path, Route answer) { routes_.insert(path, std::move(answer)); }
   void route(const QString& path, const QByteArray& body, int status = 200, int delayMs = 0) {
-    routes_.insert(path, Route{status, body, delayMs});
+    routes_.insert(path, plain(status, body, delayMs));
   }
   QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
   QString url(const QString& path) const { return base() + path; }
   // Request targets as received, path and query.
   const QStringList& requests() const { return requests_; }
+  // Bytes of body sent by endless answers so far.
+  qint64 endlessBytesSent() const { return endlessSent_; }
 
  private:
   void onRead(QTcpSocket* socket) {
@@ -47,15 +66,22 @@ class LocalHttpServer : public QObject {
     buffers_.remove(socket);
     requests_ << target;
     const QString path = target.section(QLatin1Char('?'), 0, 0);
-    const Route answer = routes_.value(path, Route{404, "not found"});
+    const Route answer = routes_.value(path, plain(404, "not found"));
     QPointer<QTcpSocket> guard(socket);
-    auto reply = [guard, answer] {
+    auto reply = [this, guard, answer] {
       if (!guard) return;
-      QByteArray head = "HTTP/1.0 " + QByteArray::number(answer.status) +
-                        " X\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-                        "\r\nConnection: close\r\n\r\n";
-      guard->write(head + answer.body);
-      guard->disconnectFromHost();
+      if (answer.hangUp) {
+        guard->abort();
+        return;
+      }
+      if (answer.endless) return sendEndless(guard, answer);
+      QByteArray bytes = answer.raw;
+      if (bytes.isEmpty())
+        bytes = "HTTP/1.0 " + QByteArray::number(answer.status) +
+                " X\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\n" + answer.headers +
+                "Connection: close\r\n\r\n" + answer.body;
+      guard->write(bytes);
+      if (!answer.holdOpen) guard->disconnectFromHost();
     };
     if (answer.delayMs > 0)
       QTimer::singleShot(answer.delayMs, this, reply);
@@ -63,8 +89,30 @@ class LocalHttpServer : public QObject {
       reply();
   }
 
+  void sendEndless(const QPointer<QTcpSocket>& socket, const Route& answer) {
+    socket->write("HTTP/1.0 " + QByteArray::number(answer.status) + " X\r\n" + answer.headers +
+                  "Connection: close\r\n\r\n" + answer.body);
+    auto sent = std::make_shared<qint64>(0);
+    auto more = [this, socket, sent] {
+      if (!socket || socket->state() != QAbstractSocket::ConnectedState) return;
+      const QByteArray piece(64 * 1024, 'x');
+      while (socket->bytesToWrite() < 4 * piece.size()) {
+        if (*sent >= kEndlessCap) {
+          socket->disconnectFromHost();
+          return;
+        }
+        socket->write(piece);
+        *sent += piece.size();
+        endlessSent_ += piece.size();
+      }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
+  }
+
   QTcpServer server_;
   QHash<QString, Route> routes_;
   QHash<QTcpSocket*, QByteArray> buffers_;
   QStringList requests_;
+  qint64 endlessSent_ = 0;
 };

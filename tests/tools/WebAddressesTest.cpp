@@ -20,51 +20,104 @@ Names scan(const QString& page, QString source) { return namesOf(fctReadImagesFr
 
 }  // namespace
 
-TEST(WebAddresses, AbsoluteAddressTableUnderBothFlagStates) {
-  RegExpFlagsGuard guard;
+TEST(WebAddresses, AddressesResolveAsABrowserResolvesThem) {
   struct Case {
     const char* written;
     const char* absolute;
-    const char* rest;  // what remains of the written address
   };
   const Case cases[] = {
-      {"x.gif", "http://host/a/b/x.gif", "x.gif"},
-      {"img/x.gif", "http://host/a/b/img/x.gif", "img/x.gif"},
-      {"/img/x.gif", "http://host/img/x.gif", "/img/x.gif"},
-      {"../x.gif", "http://host/a/x.gif", "x.gif"},
-      {"../../x.gif", "http://host/x.gif", "x.gif"},
-      {"http://other/x.gif", "http://other/x.gif", "http://other/x.gif"},
-      {"https://other/x.gif", "https://other/x.gif", "https://other/x.gif"},
-      {"../../../x.gif", "http://host/x.gif", "x.gif"},
-      {"x.g", "", "x.g"},
+      {"x.gif", "http://host/a/b/x.gif"},
+      {"img/x.gif", "http://host/a/b/img/x.gif"},
+      {"/img/x.gif", "http://host/img/x.gif"},
+      {"../x.gif", "http://host/a/x.gif"},
+      {"../../x.gif", "http://host/x.gif"},
+      {"../../../x.gif", "http://host/x.gif"},
+      {"./x.gif", "http://host/a/b/x.gif"},
+      {"http://other/x.gif", "http://other/x.gif"},
+      {"https://other/x.gif", "https://other/x.gif"},
+      {"//cdn.example/x.gif", "http://cdn.example/x.gif"},
+      {"HTTP://Other.Example:80/x.gif", "http://other.example/x.gif"},
+      {" x.gif\n", "http://host/a/b/x.gif"},
+      {"im\ng/x.gif", "http://host/a/b/img/x.gif"},
+      {"a b.gif", "http://host/a/b/a%20b.gif"},
+      {"..\\x.gif", "http://host/a/x.gif"},
+      {"x.gif?v=2#top", "http://host/a/b/x.gif?v=2#top"},
+      {"?x", "http://host/a/b/page.html?x"},
+      {"file:///etc/x.gif", "file:///etc/x.gif"},
+      {"", ""},
+      {"  ", ""},
   };
-  for (bool on : {false, true}) {
-    setRegExpFlags(on);
-    for (const Case& c : cases) {
-      QString written = QString::fromUtf8(c.written);
-      EXPECT_EQ(fctGetAbsoluteUrl(written, QStringLiteral("http://host/a/b/page.html")), QString::fromUtf8(c.absolute))
-          << c.written << " flags " << on;
-      EXPECT_EQ(written, QString::fromUtf8(c.rest)) << c.written;
-    }
-  }
-  QString relative = QStringLiteral("../x.gif");
-  EXPECT_EQ(fctGetAbsoluteUrl(relative, QStringLiteral("https://host/a/page.html")),
+  for (const Case& c : cases)
+    EXPECT_EQ(fctGetAbsoluteUrl(QString::fromUtf8(c.written), QStringLiteral("http://host/a/b/page.html")),
+              QString::fromUtf8(c.absolute))
+        << c.written;
+  EXPECT_EQ(fctGetAbsoluteUrl(QStringLiteral("../x.gif"), QStringLiteral("https://host/a/page.html")),
             QStringLiteral("https://host/x.gif"));
-  QString empty = QStringLiteral("x.gif");
-  EXPECT_EQ(fctGetAbsoluteUrl(empty, QString()), QString());
+  EXPECT_EQ(fctGetAbsoluteUrl(QStringLiteral("//cdn.example/x.gif"), QStringLiteral("https://host/")),
+            QStringLiteral("https://cdn.example/x.gif"));
+  EXPECT_EQ(fctGetAbsoluteUrl(QStringLiteral("x.gif"), QStringLiteral("http://host")),
+            QStringLiteral("http://host/x.gif"));
+  EXPECT_EQ(fctGetAbsoluteUrl(QStringLiteral("x.gif"), QString()), QString());
 }
 
-TEST(WebAddresses, BaseCutAndFileName) {
+TEST(WebAddresses, BaseAndFileName) {
   EXPECT_EQ(fctGetBaseUrl(QStringLiteral("http://host/a/b/page.html"), false), QStringLiteral("http://host/a/b/"));
   EXPECT_EQ(fctGetBaseUrl(QStringLiteral("http://host/a/b/page.html"), true), QStringLiteral("http://host/"));
   EXPECT_EQ(fctGetBaseUrl(QStringLiteral("HTTP://host"), false), QStringLiteral("http://host/"));
   EXPECT_EQ(fctGetBaseUrl(QStringLiteral("https://host/x/"), true), QStringLiteral("https://host/"));
-  EXPECT_EQ(fctCutUrlPart(QStringLiteral("../img/a.gif"), true), QStringLiteral("img/a.gif"));
-  EXPECT_EQ(fctCutUrlPart(QStringLiteral("http://host/a/b/"), false), QStringLiteral("http://host/a/"));
-  EXPECT_EQ(fctCutUrlPart(QStringLiteral("plain"), false), QStringLiteral("plain"));
   EXPECT_EQ(fctGetUrlFileName(QStringLiteral("a.gi")), QString());
   EXPECT_EQ(fctGetUrlFileName(QStringLiteral("a.gif")), QStringLiteral("a.gif"));
   EXPECT_EQ(fctGetUrlFileName(QStringLiteral("http://h.bc/p/q.jpg")), QStringLiteral("q.jpg"));
+}
+
+TEST(WebAddresses, TagFormsAreReadAsABrowserReadsThem) {
+  // Each page on http://host/a/b/page.html and the pictures a browser loads for it.
+  struct Case {
+    const char* page;
+    Names images;
+  };
+  const Case cases[] = {
+      {R"(<img src="x.gif"/>)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<img src='x.gif' />)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      // Unquoted, the "/" belongs to the value: an address of a folder, no picture.
+      {R"(<img src=x.gif/>)", {}},
+      {R"(<img src=x.gif >)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<img src = "x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {"<img\nsrc\n=\n'x.gif'\n>", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {"<img\tsrc=x.gif>", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<IMG SRC="X.GIF" ALT=big>)", {{"X.GIF", "http://host/a/b/X.GIF"}}},
+      {R"(<img src="//cdn.example/x.gif">)", {{"x.gif", "http://cdn.example/x.gif"}}},
+      {R"(<img alt="a > b" src="x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<img title='<img src="no.gif">' src="x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<img data-src="lazy.gif" src="x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<img srcset="big.gif 2x" src="x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<img src="x.gif" src="y.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<img src="a&amp;b.gif">)", {{"a&b.gif", "http://host/a/b/a&b.gif"}}},
+      {R"(<img src="caf&#233;.jpg">)", {{"caf\u00e9.jpg", "http://host/a/b/caf%C3%A9.jpg"}}},
+      {R"(<img src="my pic.gif">)", {{"my pic.gif", "http://host/a/b/my%20pic.gif"}}},
+      {R"(<img src="x.gif?v=2">)", {{"x.gif", "http://host/a/b/x.gif?v=2"}}},
+      {R"(<!-- <img src="old.gif"> --><img src="x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<!-- a -- b --><img src="x.gif"><!-- <img src="y.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<!DOCTYPE html><?xml x?><img src="x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<script>document.write('<img src="s.gif">');</script><img src="x.gif">)",
+       {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<style>/* <img src="s.gif"> */</style><textarea><img src="t.gif"></textarea>)", {}},
+      {R"(<p title="</p>"><img src="x.gif"></p>)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(a < b <img src="x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<imgsrc="x.gif"><image src="y.gif"><img src>)", {}},
+      {R"(<img src="x.gif")", {}},
+      {R"(<img src="data:image/gif;base64,R0lGODlh"><img src="javascript:x.gif">)", {}},
+  };
+  RegExpFlagsGuard guard;
+  for (bool flags : {false, true}) {
+    setRegExpFlags(flags);
+    for (const Case& c : cases) {
+      // The shortest forms are padded to the length a page needs to be read.
+      EXPECT_EQ(scan(QStringLiteral("http://host/a/b/page.html"), QString::fromUtf8(c.page) + QStringLiteral("   ")),
+                c.images)
+          << c.page;
+    }
+  }
 }
 
 TEST(WebAddresses, ImgTagsWithTheScannerFlags) {

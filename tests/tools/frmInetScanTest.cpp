@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "LocalHttpServer.h"
+#include "MisbehavingRoutes.h"
 #include "RegExpFlags.h"
 #include "core/FormRegistry.h"
 #include "core/Settings.h"
@@ -186,6 +187,34 @@ TEST_F(WebImageScanner, DownloadsTheTickedRowsIntoANewSubfolder) {
   }
   EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"holiday"});
   EXPECT_FALSE(QFile::exists(root.filePath(QStringLiteral("x"))));
+}
+
+TEST_F(WebImageScanner, PicturesThatDoNotArriveWholeAreNotCounted) {
+  misbehavingRoutes(server);
+  server.route(QStringLiteral("/site/good1.bmp"), bmpBytes(5, 5));
+  server.route(QStringLiteral("/site/good2.bmp"), bmpBytes(6, 6));
+  frmInetScan scanner;
+  scanner.inet().setRequestTimeoutMs(4000);
+  scanner.inet().setMaxBytes(1024 * 1024);
+  scan(scanner, page("<img src=good1.bmp><img src=/bad/short.gif><img src=good2.bmp>"
+                     "<img src=/bad/cutchunks.gif><img src=/bad/endless.gif>"));
+  ASSERT_EQ(scanner.lstImages()->topLevelItemCount(), 5);
+  scanner.optSelect(0)->setChecked(true);
+  scanner.cmdSelectImg_Click();
+  prompts.answerFolder(root.path());
+  scanner.cmdTargetRoot_Click();
+  scanner.txtSubfolder()->setText(QStringLiteral("got"));
+  scanner.cmdDownloadAll_Click();
+  EXPECT_EQ(scanner.statusText(), QStringLiteral("Successfully downloaded 2 images of 5"));
+  const QDir folder(root.filePath(QStringLiteral("got")));
+  EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            (QStringList{"good1.bmp", "good2.bmp"}));
+
+  // An endless page is cut off at the bound and read as no page.
+  scan(scanner, server.url(QStringLiteral("/bad/endless.gif")));
+  EXPECT_EQ(scanner.statusText(),
+            QStringLiteral("Error downloading source, please check the url or your internet connection."));
+  EXPECT_EQ(scanner.lstImages()->topLevelItemCount(), 0);
 }
 
 TEST_F(WebImageScanner, HostileNamesWriteNothingOutsideTheSubfolder) {

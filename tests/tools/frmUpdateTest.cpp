@@ -130,3 +130,24 @@ TEST_F(UpdateWizard, ErrorPagesFailuresAndCancel) {
   dialog.cmdAction_Click();
   EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("An error has occurred")));
 }
+
+TEST_F(UpdateWizard, AnEndlessOrCutOffAnswerIsAFailedCheck) {
+  frmUpdate dialog;
+  dialog.inet().setRequestTimeoutMs(4000);
+  LocalHttpServer::Route endless;
+  endless.endless = true;
+  endless.body = "xx" + block("full", "9.9.9", "f-991231", "http://a.bc/f.zip");
+  LocalHttpServer::Route cut;
+  cut.raw = "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\nConnection: close\r\n\r\nxx" +
+            block("full", "9.9.9", "f-991231", "http://a.bc/f.zip");
+  for (const LocalHttpServer::Route& route : {endless, cut}) {
+    server.route(QStringLiteral("/update.php"), route);
+    prompts.clear();
+    dialog.cmdAction_Click();
+    EXPECT_EQ(dialog.statusText(), QStringLiteral("Connecting to server..."));
+    ASSERT_EQ(prompts.count(), 1u);
+    EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("An error has occurred")));
+    EXPECT_EQ(dialog.cmdAction()->text(), QStringLiteral("Ch&eck Now")) << "nothing is offered";
+  }
+  EXPECT_LT(server.endlessBytesSent(), LocalHttpServer::kEndlessCap);
+}
