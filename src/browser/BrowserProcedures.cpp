@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QProgressDialog>
 
-#include "browser/BrowserServices.h"
 #include "browser/BrowserTexts.h"
 #include "browser/FileListView.h"
 #include "browser/FolderTree.h"
@@ -19,12 +18,12 @@
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
 #include "core/FormRegistry.h"
-#include "core/StartupTrace.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "core/SpecialFolders.h"
+#include "core/StartupTrace.h"
 #include "core/TextFit.h"
 #include "core/UrlCheck.h"
 #include "core/WindowHelpers.h"

@@ -1,5 +1,4 @@
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/PictureExtensions.h"
 #include "browser/frmFavorites.h"
 #include "browser/frmFileRenamer.h"
@@ -14,7 +13,6 @@
 #include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "mainwindow/SlideshowState.h"
-#include "pictures/PictureServices.h"
 
 void registerBrowserForms() {
   FormRegistry::instance().registerFactory(QStringLiteral("frmFiletree"), [] { return new frmFiletree(); });

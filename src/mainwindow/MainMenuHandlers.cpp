@@ -14,7 +14,6 @@
 #include <QStatusBar>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileCommands.h"
 #include "browser/FileListView.h"
 #include "browser/FileOperations.h"

@@ -7,7 +7,6 @@
 #include <QToolButton>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileCommands.h"
 #include "browser/FileOperations.h"
 #include "browser/FolderBrowser.h"

@@ -8,15 +8,14 @@
 #include <QTemporaryDir>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MDIFormMain.h"
 #include "mainwindow/MainServices.h"
 #include "pictures/frmShowLarge.h"
@@ -31,7 +30,6 @@ class BrowserTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     ErrorReporter::reset();
     FormRegistry::instance().clear();
-    BrowserServices::resetHooks();
     MainServices::resetHooks();
     CoreHooks::reset();
     subInitGlobals();
@@ -49,7 +47,6 @@ class BrowserTest : public ::testing::Test {
     FormRegistry::instance().unload(QStringLiteral("frmShowLarge"));
     delete main;
     FormRegistry::instance().clear();
-    BrowserServices::resetHooks();
     MainServices::resetHooks();
     ErrorReporter::reset();
   }

@@ -17,16 +17,15 @@
 
 #include "CryptTestHelpers.h"
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/WindowHelpers.h"
 #include "crypto/frmEncrypt.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "support/ScriptedPrompts.h"
 
@@ -50,7 +49,6 @@ class EncryptDialog : public ::testing::Test {
     ErrorReporter::reset();
     FormRegistry::instance().clear();
     MainServices::resetHooks();
-    BrowserServices::resetHooks();
     CoreHooks::reset();
     subInitGlobals();
     bitAppBusy = false;
@@ -64,7 +62,6 @@ class EncryptDialog : public ::testing::Test {
     FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
     FormRegistry::instance().clear();
     MainServices::resetHooks();
-    BrowserServices::resetHooks();
     ErrorReporter::reset();
   }
 

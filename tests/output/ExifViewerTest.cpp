@@ -15,13 +15,12 @@
 
 #include "ExifFixtures.h"
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "output/frmExif.h"
 #include "pictures/ImageControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
@@ -37,7 +36,6 @@ class ExifViewerTest : public ::testing::Test {
     subInitGlobals();
     Settings = DefaultSettings;
     ErrorReporter::reset();
-    PictureServices::resetHooks();
     MainServices::resetHooks();
     FormRegistry::instance().clear();
     registerPictureForms();

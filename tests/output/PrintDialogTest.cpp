@@ -20,14 +20,13 @@
 #include <QTimer>
 
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "output/PrinterSupport.h"
 #include "output/frmPrint.h"
 #include "pictures/ImageControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
@@ -55,7 +54,6 @@ class PrintDialogTest : public ::testing::Test {
     subInitGlobals();
     Settings = DefaultSettings;
     ErrorReporter::reset();
-    PictureServices::resetHooks();
     MainServices::resetHooks();
     FormRegistry::instance().clear();
     registerPictureForms();

@@ -17,13 +17,12 @@
 #include <cmath>
 
 #include "core/ErrorReporter.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "output/frmSave.h"
 #include "pictures/ImageControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
@@ -60,7 +59,6 @@ class SaveDialogTest : public ::testing::Test {
     Settings = DefaultSettings;
     Settings.CheckJpgDll = QStringLiteral("1");
     ErrorReporter::reset();
-    PictureServices::resetHooks();
     MainServices::resetHooks();
     FormRegistry::instance().clear();
     registerPictureForms();

@@ -17,12 +17,11 @@
 
 #include "LocalHttpServer.h"
 #include "RegExpFlags.h"
+#include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "core/FormRegistry.h"
 #include "mainwindow/MainServices.h"
 #include "pictures/ImageControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/frmShowLarge.h"
@@ -215,7 +214,6 @@ TEST_F(WebImageScanner, HostileNamesWriteNothingOutsideTheSubfolder) {
 }
 
 TEST_F(WebImageScanner, PreviewAndApplyImage) {
-  PictureServices::resetHooks();
   ViewCommandHooks::reset();
   FormRegistry::instance().clear();
   registerPictureForms();
