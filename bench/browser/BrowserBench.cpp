@@ -16,7 +16,6 @@
 
 #include "ClickFolder.h"
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/FileListing.h"
 #include "browser/frmFiletree.h"

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QProgressDialog>
 
-#include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/FolderTree.h"
 #include "browser/PictureDownload.h"

@@ -5,7 +5,6 @@
 #include <QToolButton>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
@@ -26,6 +25,7 @@
 #include "pictures/ImageControl.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/SlideshowState.h"
+#include "pictures/frmClipboard.h"
 #include "pictures/frmShowDia.h"
 #include "pictures/frmShowFS.h"
 #include "pictures/frmShowLarge.h"
@@ -64,7 +64,7 @@ void fillFullscreenWindow(const QString& path, const QString& caption) {
   fullscreen->imgShow()->hide();
   fullscreen->imgShow()->setPicture(PictureLoader::loadPicture(path));
   fullscreen->chkAutosize_Click();
-  fullscreen->lblFileName()->setText(caption);
+  fullscreen->setFileCaption(caption);
   fullscreen->imgShow()->show();
 }
 
@@ -95,7 +95,6 @@ void continueSlideshowAfterRefresh(FileListView* list) {
 
 void frmFiletree::FileList_Click() {
   if (bitSkipListClick) return;
-  auto& services = BrowserServices::hooks();
   FileListView* list = fileList_;
   std::optional<AppError> failure;
   try {
@@ -131,7 +130,7 @@ void frmFiletree::FileList_Click() {
       }
     }
 
-    if (services.autoCopyTicked()) copyPictureFileToClipboard(strSelFilePath);
+    if (frmClipboard::autoCopyTicked()) copyPictureFileToClipboard(strSelFilePath);
 
     const bool fullscreenSlideshow = isView("frmShowDia") && Slideshow.Fullscreen && Slideshow.Running;
     if (!fullscreenSlideshow) {
@@ -156,14 +155,7 @@ void frmFiletree::FileList_Click() {
         view->showFile(strSelFilePath, QStringLiteral("File: ") + lblFileName_->text(),
                        QStringLiteral("Size: ") + lblFilesize_->text());
     } else if (isView("frmShowSmall")) {
-      intSelectedIm = -1;
-      fileList2_.setListIndex(list->listIndex());
-      varSmallStart = fileList2_.listIndex();
-      if (auto* page = formAs<frmShowSmall>(QStringLiteral("frmShowSmall"))) {
-        page->cmdPrev()->setEnabled(varSmallStart > 0);
-        page->cmdNext()->setEnabled(varSmallStart + 9 < fileList2_.listCount());
-        page->LoadFilesTofrmShowSmall();
-      }
+      if (auto* page = formAs<frmShowSmall>(QStringLiteral("frmShowSmall"))) page->startPageAt(list->listIndex());
     } else if (isView("frmShowDia") && Slideshow.Fullscreen) {
       fillFullscreenWindow(strSelFilePath, list->fileName() + QStringLiteral(" (") +
                                                QString::number(list->listIndex() + 1) + QStringLiteral(" of ") +

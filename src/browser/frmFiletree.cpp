@@ -10,7 +10,6 @@
 #include <QToolButton>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/FolderTree.h"
 #include "browser/MoveCopyFiles.h"

@@ -117,7 +117,8 @@ void subRefreshClipboardViewer() {
       else
         fitIntoBox(image, ClipboardBox, true);
     } else if (QWidget* picture = viewerControl("PicMain")) {
-      picture->move(-1, -1);
+      // The viewer's resting place for its actual-size picture: the first row and column show.
+      picture->move(0, 0);
       setPicture(picture, fctClipboardPicture());
       picture->adjustSize();
     }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "browser/FilePicker.h"
 #include "core/AppStatus.h"
 #include "core/FormCalls.h"
 #include "core/OfficeBorder.h"
@@ -17,6 +18,7 @@
 #include "core/WindowHelpers.h"
 #include "effects/GraficState.h"
 #include "effects/ResizeSizes.h"
+#include "pictures/ImageControl.h"
 
 namespace {
 
@@ -91,6 +93,7 @@ frmResize::frmResize(const QImage& preview, QWidget* parent) : QDialog(parent), 
   imgPreview_ = label(size, QString(), twips(120, 1080, 2535, 2295));
   imgPreview_->setFrameStyle(QFrame::Box | QFrame::Plain);
   imgPreview_->setAlignment(Qt::AlignCenter);
+  imgPreview_->installEventFilter(this);
   if (!preview.isNull())
     imgPreview_->setPixmap(QPixmap::fromImage(
         preview.scaled(imgPreview_->size() - QSize(2, 2), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
@@ -198,7 +201,18 @@ void frmResize::cmdCancel_Click() {
   reject();
 }
 
+void frmResize::imgPreview_DblClick() {
+  if (preview_.isNull()) return;
+  ImageControl whole;
+  whole.setPicture(Picture(preview_));
+  subShowPreviewFullscreen(this, &whole);
+}
+
 bool frmResize::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == imgPreview_ && event->type() == QEvent::MouseButtonDblClick) {
+    imgPreview_DblClick();
+    return true;
+  }
   for (int i = 0; i < 4; ++i) {
     if (watched != txtSize_[std::size_t(i)]) continue;
     if (event->type() == QEvent::KeyPress) {

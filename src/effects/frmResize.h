@@ -32,6 +32,9 @@ class frmResize : public QDialog {
   void cmdCancel_Click();
   void cmdReset_Click();
   void subRecalcSizes(int pintIndex);
+  // Shows the whole picture of the preview fullscreen; an empty preview does nothing.
+  void imgPreview_DblClick();
+  QLabel* imgPreview() const { return imgPreview_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +52,7 @@ class frmResize : public QDialog {
   QLabel* lblOldWidth_;
   QLabel* lblOldHeight_;
   QLabel* imgPreview_;
+  // The picture behind the preview, whole, for the fullscreen show.
   QImage preview_;
 };
 

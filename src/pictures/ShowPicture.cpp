@@ -17,9 +17,9 @@
 #include "core/SharedState.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureSources.h"
 #include "pictures/PictureWindows.h"
+#include "pictures/frmClipboard.h"
 #include "pictures/frmShowFS.h"
 
 namespace {
@@ -71,8 +71,7 @@ void showFullscreen(ErrorScope& scope, QWidget* owner, bool fromClipboardViewer,
   window->chkAutosize_Click();
   window->cmdPrev()->setEnabled(false);
   window->cmdNext()->setEnabled(false);
-  window->lblFileName()->setText(source == QLatin1String("fileload") ? fctGetFileName(fileName)
-                                                                     : QStringLiteral("<image>"));
+  window->setFileCaption(source == QLatin1String("fileload") ? fctGetFileName(fileName) : QStringLiteral("<image>"));
   subSetDefaultCursor();
   window->showModalOver(owner);
 }
@@ -118,7 +117,7 @@ void subShowPicture(QWidget* owner, const QString& mode, const QString& source, 
       subShowPictureWindow(mode == QLatin1String("ShowDefault"), false, source, windowBox, windowImage, windowFile);
     });
   } else if (mode == QLatin1String("ShowClipboard")) {
-    const PictureServices::ClipboardShowOptions options = PictureServices::clipboardShowOptions();
+    const frmClipboard::ShowOptions options = frmClipboard::showOptions();
     if (options.optDefWin || options.optNewWin) {
       subSetBusyCursor();
       scope.run([&] {

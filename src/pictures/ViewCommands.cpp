@@ -40,7 +40,7 @@ void restoreFocus(ViewPanel* view) { subRestoreFocus(view->formName(), view->win
 // fitted image or the actual-size picture, which must hold a picture (with the message).
 bool sourceHasPicture(ViewPanel* view) {
   if (view->thumbs()) return intSelectedIm >= 0 && intSelectedIm <= 8 && fctImageHasPicture(view->ImMain(), true);
-  view->PicMain()->move(-1, -1);
+  view->PicMain()->move(kPicMainHome);
   if (fitted(view)) return fctImageHasPicture(view->ImMain(), true);
   view->ensurePicMainPicture();
   return fctPictureBoxHasPicture(view->PicMain(), true);
@@ -121,7 +121,7 @@ void subShowViewPicture(ViewPanel* view) {
       fullscreen->chkAutosize_Click();
       subSetDefaultCursor();
       if (!list || list->listIndex() < 0 || list->listCount() < 2) caption.canStep = false;
-      fullscreen->lblFileName()->setText(caption.text);
+      fullscreen->setFileCaption(caption.text);
       fullscreen->cmdPrev()->setEnabled(caption.canStep);
       fullscreen->cmdNext()->setEnabled(caption.canStep);
       fullscreen->showModalOver(fctMainWindow());
@@ -183,7 +183,7 @@ void subPasteViewPicture(ViewPanel* view, BoxSize& box) {
   }
   scope.run([&] {
     view->dropPendingPicMainPicture();
-    view->PicMain()->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize);
+    view->PicMain()->setGeometry(QRect(kPicMainHome, QSize(kDefaultPicSize, kDefaultPicSize)));
     view->PicMain()->setPicture(Picture(fctClipboardPicture()));
     view->setShownFilePath(QString());
   });
@@ -205,7 +205,7 @@ void subClearViewPicture(ViewPanel* view, BoxSize& box) {
     return;
   }
   view->dropPendingPicMainPicture();
-  view->PicMain()->setGeometry(-1, -1, kDefaultPicSize, kDefaultPicSize);
+  view->PicMain()->setGeometry(QRect(kPicMainHome, QSize(kDefaultPicSize, kDefaultPicSize)));
   view->PicMain()->clearPicture();
   view->setShownFilePath(QString());
   scope.run([&] { subLoadImageFit(view->ImMain(), box, false, QStringLiteral("reset"), nullptr, QString()); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 
 #include "core/SharedState.h"
@@ -10,6 +11,11 @@ class PictureHolder;
 class QAbstractButton;
 class QLabel;
 class QWidget;
+
+// Where PicMain rests in PicBorder: its top-left corner, so that the picture's first row and
+// column show. The box draws no border of its own that a place above and left of the corner
+// would have to hide.
+inline constexpr QPoint kPicMainHome{0, 0};
 
 // The view panel that the large view, the slideshow view and the clipboard viewer share:
 // the actual-size picture PicMain in its grey frame PicBorder, the fitted image ImMain, the
@@ -51,6 +57,6 @@ class ViewPanel {
   virtual QLabel* lblImgSize() { return nullptr; }
   // The view's fit box.
   virtual BoxSize& box() = 0;
-  // PicMain back to (-1, -1) with the view's default size.
+  // PicMain back to kPicMainHome with the view's default size.
   virtual void subMovePicDef() = 0;
 };

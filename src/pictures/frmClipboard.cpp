@@ -221,11 +221,44 @@ QAbstractButton* frmClipboard::OptDefWin() { return optDefWin_; }
 QAbstractButton* frmClipboard::OptNewWin() { return optNewWin_; }
 QAbstractButton* frmClipboard::optFS() { return optFS_; }
 
+namespace {
+frmClipboard* loadedViewer() {
+  return qobject_cast<frmClipboard*>(FormRegistry::instance().loaded(QStringLiteral("frmClipboard")));
+}
+}  // namespace
+
+bool frmClipboard::autoCopyTicked() {
+  if (const frmClipboard* viewer = loadedViewer()) return viewer->chkAutoCopy_->isChecked();
+  return fctSettingFlagIsOn(Settings.CbAutoCopy);
+}
+
+frmClipboard::ShowOptions frmClipboard::showOptions() {
+  ShowOptions options;
+  if (const frmClipboard* viewer = loadedViewer()) {
+    options.optDefWin = viewer->optDefWin_->isChecked();
+    options.optNewWin = viewer->optNewWin_->isChecked();
+    options.optFS = viewer->optFS_->isChecked();
+    options.chkAutoSizeFs = viewer->chkAutoSizeFs_->isChecked();
+    return options;
+  }
+  bool numeric = false;
+  const double view = Settings.CbView.trimmed().toDouble(&numeric);
+  if (numeric) {
+    options.optDefWin = view == 0;
+    options.optNewWin = view == 1;
+    options.optFS = view != 0 && view != 1;
+  }
+  options.chkAutoSizeFs = fctSettingFlagIsOn(Settings.CbFull);
+  return options;
+}
+
 QString frmClipboard::tempFilePath() { return fctJoinPath(programFolder(), QStringLiteral("tmpclpb08.tmp")); }
 
 void frmClipboard::restoreFocus() { subRestoreFocus(formName(), this); }
 
-void frmClipboard::subMovePicDef() { picMain_->setGeometry(-1, -1, kDefaultPicWidth, kDefaultPicHeight); }
+void frmClipboard::subMovePicDef() {
+  picMain_->setGeometry(QRect(kPicMainHome, QSize(kDefaultPicWidth, kDefaultPicHeight)));
+}
 
 template <typename Change>
 void frmClipboard::ownChange(Change&& change) {
@@ -364,7 +397,7 @@ bool frmClipboard::eventFilter(QObject* watched, QEvent* event) {
             bitDragging_ = true;
           }
         } else {
-          picMain_->move(-1, -1);
+          picMain_->move(kPicMainHome);
         }
         return true;
       }
@@ -385,7 +418,7 @@ bool frmClipboard::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (watched == picBorder_) {
-        picMain_->move(-1, -1);
+        picMain_->move(kPicMainHome);
         return true;
       }
       break;

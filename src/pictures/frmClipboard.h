@@ -49,6 +49,18 @@ class frmClipboard : public QWidget, public ViewPanel {
   Q_INVOKABLE void cmdDelete_Click();
   Q_INVOKABLE void ChkPictIm_Click();
 
+  // The window choice and the "Fullscreen" box that show a picture the viewer's way.
+  struct ShowOptions {
+    bool optDefWin = true;
+    bool optNewWin = false;
+    bool optFS = false;
+    bool chkAutoSizeFs = false;
+  };
+  // The viewer's boxes as they stand while it is loaded (a tick counts at once), else as
+  // they were stored when it last closed.
+  static bool autoCopyTicked();
+  static ShowOptions showOptions();
+
   // The path of the temporary clipboard file "tmpclpb08.tmp" in the program folder.
   static QString tempFilePath();
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -193,6 +194,11 @@ frmShowFS::frmShowFS(QWidget* parent) : QDialog(parent, Qt::Window | Qt::Framele
   picZoom_->setObjectName(QStringLiteral("picZoom"));
   picZoom_->setMouseTracking(true);
   subPlaceTwips(picZoom_, 0, 0, 2800, 2800);
+  // The cross is drawn in a control's ordinary foreground, not the window's white text,
+  // which would vanish over white.
+  QPalette zoomPalette = picZoom_->palette();
+  zoomPalette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+  picZoom_->setPalette(zoomPalette);
   slrZoom_ = new QSlider(Qt::Horizontal, fraMagnify_);
   slrZoom_->setObjectName(QStringLiteral("slrZoom"));
   slrZoom_->setToolTip(QStringLiteral("Zoomsize"));
@@ -460,9 +466,8 @@ void frmShowFS::loadFile(const QString& path, bool showMessages, int depth) {
       }
       imgShow_->setPicture(PictureLoader::loadPicture(path));
       if (list)
-        lblFileName_->setText(list->fileName() + QStringLiteral(" (") + QString::number(list->listIndex() + 1) +
-                              QStringLiteral(" of ") + QString::number(list->listCount()) + QStringLiteral(")"));
-      lblFileName_->adjustSize();
+        setFileCaption(list->fileName() + QStringLiteral(" (") + QString::number(list->listIndex() + 1) +
+                       QStringLiteral(" of ") + QString::number(list->listCount()) + QStringLiteral(")"));
       chkAutosize_Click();
       return;
     }
@@ -830,6 +835,11 @@ void frmShowFS::tmrHideFrame_Timer() {
 
 // ---- Colour picker ----
 
+void frmShowFS::setFileCaption(const QString& text) {
+  lblFileName_->setText(text);
+  lblFileName_->adjustSize();
+}
+
 void frmShowFS::subInitColorPicker() {
   bitLockedMove = true;
   bitColorPicker = true;
@@ -884,12 +894,14 @@ void frmShowFS::colorPickerPress(Qt::MouseButton button, QPoint at) {
   if (fctShowPixelColor(bgr)) cmdQueryClose_Click();
 }
 
-void subStartColorPicker() {
-  subSetBusyCursor();
-  if (auto* magnify = qobject_cast<QAction*>(fctFindLoadedControl(kMain, QStringLiteral("mnuToolsMagnify"))))
-    if (magnify->isChecked()) magnify->trigger();
-  FormRegistry::instance().unload(QStringLiteral("frmShowFS"));
-  auto* window = formAs<frmShowFS>(QStringLiteral("frmShowFS"));
+namespace {
+
+// How long the desktop is given to repaint what the menu and the magnifying glass covered
+// before the screen is copied; X servers without a compositor leave their pictures until
+// the windows beneath have redrawn.
+constexpr int kRepaintWaitMs = 250;
+
+void grabScreenIntoPicker(QPointer<frmShowFS> window) {
   if (!window) {
     subSetDefaultCursor();
     return;
@@ -907,6 +919,26 @@ void subStartColorPicker() {
   window->subInitColorPicker();
   window->showModelessOver(FormRegistry::instance().loaded(kMain));
   subSetDefaultCursor();
+}
+
+}  // namespace
+
+void subStartColorPicker() {
+  subSetBusyCursor();
+  if (auto* magnify = qobject_cast<QAction*>(fctFindLoadedControl(kMain, QStringLiteral("mnuToolsMagnify"))))
+    if (magnify->isChecked()) magnify->trigger();
+  FormRegistry::instance().unload(QStringLiteral("frmShowFS"));
+  auto* window = formAs<frmShowFS>(QStringLiteral("frmShowFS"));
+  if (!window) {
+    subSetDefaultCursor();
+    return;
+  }
+  // The copy is taken once the menu that started it has closed and the windows it covered
+  // have repainted, so the frozen picture shows the desktop and not the menu.
+  QTimer::singleShot(kRepaintWaitMs, qApp, [guarded = QPointer<frmShowFS>(window)] {
+    ErrorScope scope;
+    scope.run([&] { grabScreenIntoPicker(guarded); });
+  });
 }
 
 // ---- Showing ----

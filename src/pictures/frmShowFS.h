@@ -50,6 +50,8 @@ class frmShowFS : public QDialog {
   QScrollBar* sclDiaShowTime() const { return sclDiaShowTime_; }
   QLabel* lblDiaShowTime() const { return lblDiaShowTime_; }
   QLabel* lblFileName() const { return lblFileName_; }
+  // The bar's file name and position; the label takes the width of each new text.
+  void setFileCaption(const QString& text);
   QLabel* picStayOnTop() const { return picStayOnTop_; }
   QSlider* slrZoom() const { return slrZoom_; }
   QTimer* tmrMouseCursor() const { return tmrMouseCursor_; }

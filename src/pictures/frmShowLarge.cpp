@@ -148,7 +148,9 @@ QAbstractButton* frmShowLarge::optFS() { return tools_.optFS; }
 
 void frmShowLarge::restoreFocus() { subRestoreFocus(formName(), this); }
 
-void frmShowLarge::subMovePicDef() { picMain_->setGeometry(-1, -1, design_.picDefWidth, design_.picDefHeight); }
+void frmShowLarge::subMovePicDef() {
+  picMain_->setGeometry(QRect(kPicMainHome, QSize(design_.picDefWidth, design_.picDefHeight)));
+}
 
 void frmShowLarge::ensurePicMainPicture() {
   if (!picMainPending_) return;
@@ -221,7 +223,7 @@ bool frmShowLarge::pressOnPictureArea(QObject* watched, QMouseEvent* event) {
       bitDragging_ = true;
       break;
     case PressAction::Paste: cmdPaste_Click(); break;
-    case PressAction::MoveToDefault: picMain_->move(-1, -1); break;
+    case PressAction::MoveToDefault: picMain_->move(kPicMainHome); break;
     case PressAction::Nothing: break;
   }
   return true;

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
@@ -41,6 +40,7 @@
 #include "pictures/ThumbnailPaging.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/ViewToolRow.h"
+#include "pictures/frmClipboard.h"
 
 namespace {
 
@@ -69,16 +69,6 @@ FileListView* visibleList() {
 }
 
 }  // namespace
-
-// One entry of the page as the walk settled it, in list order: its labels, and whether its
-// picture is being decoded.
-struct frmShowSmall::Entry {
-  int cell = 0;
-  QString name;
-  QString indexText;
-  QString sizeText;
-  bool decoding = false;
-};
 
 frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmShowSmall"));
@@ -236,7 +226,8 @@ void frmShowSmall::GetSelectedIm() {
 
 void frmShowSmall::LoadFilesTofrmShowSmall() {
   frmFiletree* browser = frmFiletree::instance();
-  if (!browser) return;
+  // A page asked for by a click during the load's yield waits for this one (startPageAt).
+  if (!browser || loading_) return;
   loading_ = true;
   subSetBusyCursor();
   subSetAppStatus(true, QStringLiteral("Loading images..."));
@@ -265,9 +256,10 @@ void frmShowSmall::LoadFilesTofrmShowSmall() {
   if (failure) subShowError(*failure);
 }
 
-// The walk over the page's entries. Questions and messages come in list order before the
-// file they are about is decoded; the pictures decode side by side meanwhile and are put
-// into their cells in list order, where the first that fails ends the page.
+// The walk over the page's entries, one after the other in list order: each entry's header
+// check and size question come when its turn comes, its cell is filled before the next
+// entry is looked at, and the first picture that cannot be read ends the walk. Pictures
+// that need no question are decoded side by side ahead of the walk, which only takes them.
 void frmShowSmall::fillPage() {
   FileListing& list2 = frmFiletree::instance()->FileList2();
   const int start = varSmallStart;
@@ -279,90 +271,94 @@ void frmShowSmall::fillPage() {
     return fittedDevicePixels(natural, boxWidth, boxHeight, ratio);
   };
 
+  bool limitOk = false;
+  const qint64 limit = Settings.WarnSize.toLongLong(&limitOk) * 1024;
   ParallelDecode decodes;
-  std::vector<Entry> entries;
-  std::optional<AppError> walkFailure;
+  std::vector<bool> decoding(size_t(kCells), false);
+  for (int k = start, cell = 0; k <= last && k >= 0 && limitOk; ++k, ++cell) {
+    const QString name = list2.names().value(k);
+    const QFileInfo info(fctJoinPath(list2.path(), name));
+    QString extension = fctGetExtension(name, true, true);
+    if (!fctIsPictureExtension(extension, false, false, false) || !info.exists() || info.size() > limit) continue;
+    decodes.start(cell, info.filePath(), shownSize);
+    decoding[size_t(cell)] = true;
+  }
+
   // The cell to fill is counted here, not in intSelectedIm: a click while the page loads
   // must not move the place the next picture goes to.
   int cell = 0;
   for (int k = start; k <= last && k >= 0; ++k, ++cell) {
-    Entry entry;
-    entry.cell = cell;
-    entry.name = list2.fileName();
-    const QString path = fctJoinPath(list2.path(), entry.name);
-    try {
-      QString extension = fctGetExtension(entry.name, true, true);
-      bool wanted = fctIsPictureExtension(extension, false, false, false);
-      if (wanted && isHeaderCheckedType(extension))
-        wanted = fctCheckFileTypeByHeader(path, QString(extension).remove(QLatin1Char('.')), true);
-      if (wanted) {
-        bool ok = false;
-        const qint64 limit = Settings.WarnSize.toLongLong(&ok) * 1024;
-        if (!ok) throw runtimeError(13);
-        const QFileInfo info(path);
-        if (!info.exists()) throw runtimeError(53);
-        if (info.size() > limit)
-          wanted = msgBox(largeFileQuestion(entry.name, fctFormatFileSizeKB(path, 2, false), Settings.WarnSize),
-                          PromptButtons::OkCancel, PromptIcon::Warning) == PromptAnswer::Ok;
-      }
-      if (wanted) {
-        decodes.start(cell, path, shownSize);
-        entry.decoding = true;
-      }
-      entry.indexText = ThumbnailPaging::indexLabel(list2.listIndex(), k == count - 1);
-      entry.sizeText = fctFormatFileSizeKB(path, 2, true);
-    } catch (...) {
-      walkFailure = ErrorScope::currentAsAppError();
-      entries.push_back(entry);
-      break;
+    Cell& target = cells_[size_t(cell)];
+    intSelectedIm = cell;
+    const QString name = list2.fileName();
+    const QString path = fctJoinPath(list2.path(), name);
+    QString extension = fctGetExtension(name, true, true);
+    bool wanted = fctIsPictureExtension(extension, false, false, false);
+    if (wanted && isHeaderCheckedType(extension))
+      wanted = fctCheckFileTypeByHeader(path, QString(extension).remove(QLatin1Char('.')), true);
+    if (wanted) {
+      if (!limitOk) throw runtimeError(13);
+      const QFileInfo info(path);
+      if (!info.exists()) throw runtimeError(53);
+      if (info.size() > limit)
+        wanted = msgBox(largeFileQuestion(name, fctFormatFileSizeKB(path, 2, false), Settings.WarnSize),
+                        PromptButtons::OkCancel, PromptIcon::Warning) == PromptAnswer::Ok;
     }
-    entries.push_back(entry);
-    if (k < count - 1) list2.setListIndex(list2.listIndex() + 1);
-  }
-
-  for (const Entry& entry : entries) {
-    Cell& target = cells_[size_t(entry.cell)];
-    intSelectedIm = entry.cell;
-    if (walkFailure && &entry == &entries.back()) throw *walkFailure;
-    if (entry.decoding) {
+    if (wanted) {
+      if (!decoding[size_t(cell)]) decodes.start(cell, path, shownSize);
       // A picture that cannot be read leaves its cell empty, without labels, and ends the page.
-      const PictureOf picture(decodes.take(entry.cell));
+      const PictureOf picture(decodes.take(cell));
       subLoadImageFit(target.image, SmallBox, true, QStringLiteral("pb"), &picture, QString());
     } else {
       subLoadImageFit(target.image, SmallBox, false, QStringLiteral("reset"), nullptr, QString());
     }
-    target.index->setText(entry.indexText);
+    target.index->setText(ThumbnailPaging::indexLabel(list2.listIndex(), k == count - 1));
     target.index->adjustSize();
     target.index->move(twipsToPixels(1875) - target.index->width(), target.index->y());
-    target.image->setToolTip(entry.name);
-    target.fileSize->setText(entry.sizeText);
+    target.image->setToolTip(name);
+    target.fileSize->setText(fctFormatFileSizeKB(path, 2, true));
     target.fileSize->adjustSize();
-    target.frame->setTitle(fctShortenText(entry.name, 18));
+    target.frame->setTitle(fctShortenText(name, 18));
+    if (k < count - 1) list2.setListIndex(list2.listIndex() + 1);
   }
 }
 
 // ---- Paging ---------------------------------------------------------------------------
 
+void frmShowSmall::startPageAt(int start) {
+  if (loading_) {
+    pendingStart_ = start;
+    return;
+  }
+  frmFiletree* browser = frmFiletree::instance();
+  if (!browser) return;
+  FileListing& list2 = browser->FileList2();
+  for (int next = start; next >= 0; next = pendingStart_) {
+    pendingStart_ = -1;
+    list2.setListIndex(next);
+    intSelectedIm = -1;
+    varSmallStart = list2.listIndex();
+    cmdPrev_->setEnabled(varSmallStart > 0);
+    cmdNext_->setEnabled(varSmallStart + kCells < list2.listCount());
+    LoadFilesTofrmShowSmall();
+  }
+}
+
 void frmShowSmall::startPage(int start) {
-  FileListing& list2 = frmFiletree::instance()->FileList2();
-  list2.setListIndex(start);
-  intSelectedIm = -1;
-  varSmallStart = list2.listIndex();
-  cmdPrev_->setEnabled(varSmallStart > 0);
-  cmdNext_->setEnabled(varSmallStart + kCells < list2.listCount());
-  LoadFilesTofrmShowSmall();
+  startPageAt(start);
   restoreFocus();
 }
 
+// Paging waits for no load: the page it counts from is the one being filled.
 void frmShowSmall::cmdPrev_Click() {
   frmFiletree* browser = frmFiletree::instance();
-  if (!browser || browser->FileList2().listIndex() < 0) return;
+  if (loading_ || !browser || browser->FileList2().listIndex() < 0) return;
   startPage(ThumbnailPaging::previousStart(lblIndex(0)->text(), browser->FileList2().listCount()));
 }
 
 void frmShowSmall::cmdNext_Click() {
   frmFiletree* browser = frmFiletree::instance();
-  if (!browser || browser->FileList2().listIndex() < 0) return;
+  if (loading_ || !browser || browser->FileList2().listIndex() < 0) return;
   const FileListing& list2 = browser->FileList2();
   startPage(ThumbnailPaging::nextStart(list2.listIndex(), list2.listCount()));
 }
@@ -396,7 +392,7 @@ void frmShowSmall::subSetSelectedIm(int index) {
         bitSkipListClick = false;
       });
       bitSkipListClick = false;
-      if (BrowserServices::hooks().autoCopyTicked()) cmdCopy_Click();
+      if (frmClipboard::autoCopyTicked()) cmdCopy_Click();
     }
   }
   restoreFocus();

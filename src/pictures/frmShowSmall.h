@@ -47,6 +47,10 @@ class frmShowSmall : public QWidget, public ViewPanel {
   // Fills the page from the browser's second list, starting at its current entry. The
   // caller has stored that index in varSmallStart and set Previous and Next.
   void LoadFilesTofrmShowSmall();
+  // A page from this entry of the file list on: the second list moves there, Previous and
+  // Next follow, and the page loads. Asked for while a page loads (a list click during its
+  // yield), it waits and loads when that one is done; the last such request wins.
+  void startPageAt(int start);
   // intSelectedIm becomes the framed cell (0 when none is framed and it was out of range).
   void GetSelectedIm();
 
@@ -91,8 +95,6 @@ class frmShowSmall : public QWidget, public ViewPanel {
     QLabel* fileSize = nullptr;
     QLabel* index = nullptr;
   };
-  // What the walk over the page's entries settled for one cell before any decoding.
-  struct Entry;
 
   void saveOptions();
   void restoreFocus();
@@ -112,5 +114,7 @@ class frmShowSmall : public QWidget, public ViewPanel {
   PictureBoxControl* picMain_;
   // While a page loads, presses on the cells wait: the load fills the cells in its own order.
   bool loading_ = false;
+  // The start asked for while a page loaded, or -1.
+  int pendingStart_ = -1;
   bool optionsSaved_ = false;
 };

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
@@ -30,7 +29,6 @@ class BrowserTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     ErrorReporter::reset();
     FormRegistry::instance().clear();
-    BrowserServices::resetHooks();
     CoreHooks::reset();
     subInitGlobals();
     strShowForm = QStringLiteral("frmShowLarge");
@@ -47,7 +45,6 @@ class BrowserTest : public ::testing::Test {
     FormRegistry::instance().unload(QStringLiteral("frmShowLarge"));
     delete main;
     FormRegistry::instance().clear();
-    BrowserServices::resetHooks();
     ErrorReporter::reset();
   }
 

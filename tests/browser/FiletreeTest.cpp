@@ -20,6 +20,7 @@
 #include "effects/EffectsEngine.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureWindows.h"
+#include "pictures/frmClipboard.h"
 #include "pictures/frmImSmall.h"
 #include "pictures/frmShowFS.h"
 #include "pictures/frmShowSmall.h"
@@ -260,7 +261,9 @@ TEST_F(BrowserTest, ADamagedPictureIsReportedOnce) {
 TEST_F(BrowserTest, AutoCopyPutsTheClickedPictureOnTheClipboard) {
   writeJpeg(QStringLiteral("a.jpg"), 30, 20);
   writeBytes(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(" not really a picture"));
-  BrowserServices::hooks().autoCopyTicked = [] { return true; };
+  // Ticked in the open viewer, not yet stored: the tick counts at once.
+  Settings.CbAutoCopy = QStringLiteral("0");
+  formAs<frmClipboard>(QStringLiteral("frmClipboard"))->chkAutoCopy()->setChecked(true);
   browser();
   click(QStringLiteral("a.jpg"));
   EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(30, 20));

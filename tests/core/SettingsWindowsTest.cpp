@@ -243,7 +243,7 @@ TEST_F(WindowsTest, RefreshShowsTheClipboardPictureFittedOrPlain) {
   EXPECT_EQ(viewer.image->size(), QSize(233, 50));  // 3495 x 2370 twips keeping the aspect
   viewer.fit->setChecked(false);
   subRefreshClipboardViewer();
-  EXPECT_EQ(viewer.plain->pos(), QPoint(-1, -1));
+  EXPECT_EQ(viewer.plain->pos(), QPoint(0, 0));
   EXPECT_EQ(viewer.plain->pixmap().size(), QSize(466, 100));
 }
 

@@ -17,7 +17,6 @@
 
 #include "CryptTestHelpers.h"
 #include "browser/BrowserProcedures.h"
-#include "browser/BrowserServices.h"
 #include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
 #include "core/CoreHooks.h"
@@ -49,7 +48,6 @@ class EncryptDialog : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     ErrorReporter::reset();
     FormRegistry::instance().clear();
-    BrowserServices::resetHooks();
     CoreHooks::reset();
     subInitGlobals();
     bitAppBusy = false;
@@ -62,7 +60,6 @@ class EncryptDialog : public ::testing::Test {
     for (const QPointer<frmEncrypt>& d : dialogs) delete d.data();
     FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
     FormRegistry::instance().clear();
-    BrowserServices::resetHooks();
     ErrorReporter::reset();
   }
 

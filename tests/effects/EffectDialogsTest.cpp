@@ -2,15 +2,21 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QKeyEvent>
+#include <QTimer>
 
+#include "core/FormRegistry.h"
 #include "core/SharedState.h"
 #include "effects/GraficState.h"
 #include "effects/frmColorise.h"
 #include "effects/frmResize.h"
+#include "pictures/ImageControl.h"
+#include "pictures/PictureWindows.h"
+#include "pictures/frmShowFS.h"
 #include "support/ScriptedPrompts.h"
 
 class ResizeDialogTest : public ::testing::Test {
@@ -108,6 +114,41 @@ TEST_F(ResizeDialogTest, CancelLeavesTheSizesAlone) {
   EXPECT_EQ(lngResizeNewWidth, 12);
 }
 
+// A double click on the preview shows the whole picture fullscreen over the dialog, and the
+// dialog has the focus back when it closes; an empty preview shows nothing.
+TEST_F(ResizeDialogTest, ADoubleClickOnThePreviewShowsThePictureFullscreen) {
+  FormRegistry::instance().clear();
+  registerPictureForms();
+  QImage picture(640, 480, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  dialog.reset();
+  dialog = std::make_unique<frmResize>(picture);
+  QSize shown;
+  QWidget* owner = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto* window = qobject_cast<frmShowFS*>(FormRegistry::instance().loaded(QStringLiteral("frmShowFS")));
+    ASSERT_NE(window, nullptr);
+    shown = window->imgShow()->picture().naturalSize();
+    owner = window->parentWidget();
+    window->close();
+  });
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), dialog->imgPreview()->mapToGlobal(QPointF(5, 5)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(dialog->imgPreview(), &twice);
+  EXPECT_EQ(shown, QSize(640, 480));
+  EXPECT_EQ(owner, dialog.get());
+  EXPECT_EQ(strActiveForm, QStringLiteral("frmResize"));
+  EXPECT_EQ(prompts.count(), 0u);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  dialog.reset();
+  dialog = std::make_unique<frmResize>(QImage());
+  dialog->imgPreview_DblClick();
+  EXPECT_EQ(FormRegistry::instance().loaded(QStringLiteral("frmShowFS")), nullptr);
+  EXPECT_EQ(prompts.count(), 0u);
+  FormRegistry::instance().clear();
+}
+
 class ColoriseDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -125,8 +166,8 @@ TEST_F(ColoriseDialogTest, APickChoosesTheHueOfTheColumn) {
     int column;
     float hue;
     const char* hex;
-  } cases[] = {{40, 0.0f, "FF0000"}, {1, -0.975f, "FF00F9"}, {80, 1.0f, "FFFF00"}, {120, 2.0f, "00FF00"},
-               {160, 3.0f, "00FFFF"}, {200, 4.0f, "0000FF"}, {42, 0.05f, "FF0D00"}, {240, 5.0f, "FF00FF"}};
+  } cases[] = {{40, 0.0f, "FF0000"},  {1, -0.975f, "FF00F9"}, {80, 1.0f, "FFFF00"},  {120, 2.0f, "00FF00"},
+               {160, 3.0f, "00FFFF"}, {200, 4.0f, "0000FF"},  {42, 0.05f, "FF0D00"}, {240, 5.0f, "FF00FF"}};
   for (const Case& c : cases) {
     dialog->pickAt(c.column, 5);
     EXPECT_FLOAT_EQ(sngColoriseHue, c.hue) << c.column;

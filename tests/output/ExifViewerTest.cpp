@@ -22,7 +22,6 @@
 #include "core/SharedState.h"
 #include "output/frmExif.h"
 #include "pictures/ImageControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
@@ -38,7 +37,6 @@ class ExifViewerTest : public ::testing::Test {
     subInitGlobals();
     Settings = DefaultSettings;
     ErrorReporter::reset();
-    PictureServices::resetHooks();
     FormRegistry::instance().clear();
     registerPictureForms();
     platformFake.screen.size = QSize(1024, 768);

@@ -27,7 +27,6 @@
 #include "output/PrinterSupport.h"
 #include "output/frmPrint.h"
 #include "pictures/ImageControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
@@ -55,7 +54,6 @@ class PrintDialogTest : public ::testing::Test {
     subInitGlobals();
     Settings = DefaultSettings;
     ErrorReporter::reset();
-    PictureServices::resetHooks();
     FormRegistry::instance().clear();
     registerPictureForms();
     platformFake.screen.size = QSize(1024, 768);

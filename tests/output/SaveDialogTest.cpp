@@ -23,7 +23,6 @@
 #include "core/SharedState.h"
 #include "output/frmSave.h"
 #include "pictures/ImageControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
@@ -60,7 +59,6 @@ class SaveDialogTest : public ::testing::Test {
     Settings = DefaultSettings;
     Settings.CheckJpgDll = QStringLiteral("1");
     ErrorReporter::reset();
-    PictureServices::resetHooks();
     FormRegistry::instance().clear();
     registerPictureForms();
     platformFake.screen.size = QSize(1024, 768);

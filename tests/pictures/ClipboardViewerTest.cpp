@@ -169,17 +169,17 @@ TEST_F(ClipboardViewer, ActualSizePictureDragsAndGoesBackToItsCorner) {
   Settings.CbAuto = QStringLiteral("0");
   frmClipboard* window = viewer();
   PictureBoxControl* picture = window->PicMain();
-  EXPECT_EQ(picture->geometry(), QRect(-1, -1, 231, 156));
+  EXPECT_EQ(picture->geometry(), QRect(0, 0, 231, 156));
   copyElsewhere(fixtures::quarters(300, 200));
   settle();
   ASSERT_TRUE(picture->hasPicture());
   EXPECT_EQ(picture->size(), QSize(300, 200));
-  EXPECT_EQ(picture->pos(), QPoint(-1, -1));
+  EXPECT_EQ(picture->pos(), QPoint(0, 0));
   picture->move(-50, -40);
   QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
                     Qt::NoModifier);
   QApplication::sendEvent(picture, &right);
-  EXPECT_EQ(picture->pos(), QPoint(-1, -1));
+  EXPECT_EQ(picture->pos(), QPoint(0, 0));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,7 +12,9 @@
 
 #include "PictureFixtures.h"
 #include "PictureWindowTestBase.h"
+#include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
+#include "pictures/FullscreenMath.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/frmShowDia.h"
@@ -19,6 +22,15 @@
 #include "platform/ScreenGrab.h"
 
 namespace {
+
+// Runs the event loop until the condition holds or five seconds passed.
+template <typename Condition>
+bool waitFor(Condition condition) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return condition();
+}
 
 class FullscreenWindow : public PictureWindowTest {
  protected:
@@ -43,6 +55,19 @@ class FullscreenWindow : public PictureWindowTest {
     selectFile(file(QStringLiteral("a.jpg")));
   }
   static FileListing& hiddenList() { return frmFiletree::instance()->FileList2(); }
+  // Tools > Color Picker, through to the screen copy it waits for.
+  void startColorPicker() {
+    const int before = grabs;
+    subStartColorPicker();
+    ASSERT_TRUE(waitFor([&] { return grabs > before; }));
+  }
+  void grabbing(QImage screen) {
+    setScreenGrabber([this, screen] {
+      ++grabs;
+      return screen;
+    });
+  }
+  int grabs = 0;
   static void press(QWidget* target, Qt::MouseButton button, QPoint at) {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), target->mapToGlobal(QPointF(at)), button, button,
                       Qt::NoModifier);
@@ -144,6 +169,28 @@ TEST_F(FullscreenWindow, NextAndPreviousWrapAroundTheFolder) {
   EXPECT_EQ(window->lblFileName()->text(), QStringLiteral("e.jpg (5 of 5)"));
 }
 
+// The fullscreen slideshow steps by the file list's click; the bar's file label follows each
+// name's length once the window is on the screen.
+TEST_F(FullscreenWindow, TheSlideshowsFileLabelTakesTheWidthOfEachName) {
+  fixtures::write(file(QStringLiteral("a.jpg")), fixtures::quarters(40, 20), "jpeg");
+  fixtures::write(file(QStringLiteral("b_a_picture_with_a_much_longer_name.jpg")), fixtures::quarters(40, 20), "jpeg");
+  selectFile(file(QStringLiteral("a.jpg")));
+  strShowForm = QStringLiteral("frmShowDia");
+  Slideshow.Fullscreen = true;
+  frmShowFS* window = fresh();
+  window->show();
+  FileListView* list = frmFiletree::instance()->FileList();
+  for (int entry : {0, 1, 0}) {
+    bitSkipListClick = true;
+    list->setAllSelected(false);
+    bitSkipListClick = false;
+    list->setSelected(entry, true);
+    ASSERT_TRUE(window->lblFileName()->text().startsWith(list->fileName())) << entry;
+    EXPECT_EQ(window->lblFileName()->width(), window->lblFileName()->sizeHint().width()) << entry;
+  }
+  Slideshow.Fullscreen = false;
+}
+
 TEST_F(FullscreenWindow, ADeletedFileIsReportedAndTheFirstOfTheReReadFolderShown) {
   fiveFiles();
   frmShowFS* window = fresh();
@@ -212,13 +259,65 @@ TEST_F(FullscreenWindow, ThePointerHidesAfterFortyRestingTicksAndTheBarSlidesOnl
   }
 }
 
+// The screen is copied only after the menu's command has returned and the windows it
+// covered have repainted, so the frozen picture holds no menu.
+TEST_F(FullscreenWindow, TheColourPickerCopiesTheScreenOnceTheWindowsBeneathRepainted) {
+  struct Beneath : QWidget {
+    int paints = 0;
+    void paintEvent(QPaintEvent*) override { ++paints; }
+  } beneath;
+  beneath.resize(200, 100);
+  beneath.show();
+  waitFor([&] { return beneath.paints > 0; });
+  QImage screen(1024, 768, QImage::Format_RGB32);
+  screen.fill(Qt::gray);
+  int paintsAtGrab = -1;
+  setScreenGrabber([&] {
+    ++grabs;
+    paintsAtGrab = beneath.paints;
+    return screen;
+  });
+  const int paintsBefore = beneath.paints;
+  beneath.update();  // uncovered by the closing menu
+  subStartColorPicker();
+  EXPECT_EQ(grabs, 0);
+  EXPECT_EQ(loaded() ? loaded()->isVisible() : false, false);
+  ASSERT_TRUE(waitFor([&] { return grabs > 0; }));
+  EXPECT_GT(paintsAtGrab, paintsBefore);
+  ASSERT_NE(loaded(), nullptr);
+  EXPECT_TRUE(loaded()->bitColorPicker);
+  EXPECT_TRUE(loaded()->isVisible());
+  loaded()->Form_KeyDown(Qt::Key_Escape);
+}
+
+// The zoom box's cross keeps a control's ordinary foreground over a white screen, not the
+// window's white text.
+TEST_F(FullscreenWindow, TheZoomCrossShowsOverWhite) {
+  QImage screen(1024, 768, QImage::Format_RGB32);
+  screen.fill(Qt::white);
+  grabbing(screen);
+  startColorPicker();
+  frmShowFS* window = loaded();
+  ASSERT_NE(window, nullptr);
+  window->subDrawZoom(500, 400);
+  const QImage zoom = window->picZoom()->grab().toImage();
+  const ZoomSource z = fctZoomSource(500, 400, 68, window->picZoom()->width(), window->picZoom()->height(), 1024, 768);
+  const QPoint centre(z.cx, z.cy);
+  const QColor foreground = QApplication::palette().color(QPalette::WindowText);
+  ASSERT_NE(foreground, QColor(Qt::white));
+  EXPECT_EQ(zoom.pixelColor(centre + QPoint(0, 10)), foreground);
+  EXPECT_EQ(zoom.pixelColor(centre + QPoint(10, 0)), foreground);
+  EXPECT_EQ(zoom.pixelColor(centre + QPoint(30, 30)), QColor(Qt::white));
+  window->Form_KeyDown(Qt::Key_Escape);
+}
+
 TEST_F(FullscreenWindow, TheColourPickerCopiesThePickedColour) {
   QImage screen(1024, 768, QImage::Format_RGB32);
   screen.fill(Qt::red);
-  setScreenGrabber([screen] { return screen; });
+  grabbing(screen);
 
   // Cancel keeps the picker for another pick; Yes copies and closes.
-  subStartColorPicker();
+  startColorPicker();
   frmShowFS* window = loaded();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->bitColorPicker);
@@ -236,7 +335,7 @@ TEST_F(FullscreenWindow, TheColourPickerCopiesThePickedColour) {
 
   // No closes without copying.
   QApplication::clipboard()->setText(QStringLiteral("before"));
-  subStartColorPicker();
+  startColorPicker();
   prompts.answer(PromptAnswer::No);
   press(loaded()->picContainer(), Qt::LeftButton, QPoint(10, 10));
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
@@ -244,20 +343,20 @@ TEST_F(FullscreenWindow, TheColourPickerCopiesThePickedColour) {
 
   // A right click ends the mode without a question; Esc too; other keys do nothing.
   const size_t asked = prompts.count();
-  subStartColorPicker();
+  startColorPicker();
   loaded()->Form_KeyDown(Qt::Key_A);
   ASSERT_NE(loaded(), nullptr);
   press(loaded()->picContainer(), Qt::RightButton, QPoint(10, 10));
   EXPECT_EQ(loaded(), nullptr);
-  subStartColorPicker();
+  startColorPicker();
   loaded()->Form_KeyDown(Qt::Key_Escape);
   EXPECT_EQ(loaded(), nullptr);
   EXPECT_EQ(prompts.count(), asked);
 }
 
 TEST_F(FullscreenWindow, TheColourPickerSaysSoWhereTheDesktopGivesNoPicture) {
-  setScreenGrabber([] { return QImage(); });
-  subStartColorPicker();
+  grabbing(QImage());
+  startColorPicker();
   EXPECT_EQ(loaded(), nullptr);
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, QStringLiteral("Error creating desktop object, please try again..."));

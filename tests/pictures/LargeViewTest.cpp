@@ -20,7 +20,6 @@
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PicturePrefetch.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindowSlots.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/ViewCommands.h"
@@ -36,7 +35,6 @@ class LargeViewTest : public BrowserTest {
     BrowserTest::SetUp();
     platformFake.screen.size = QSize(1024, 768);
     LargeBox = {6615, 6615};
-    PictureServices::resetHooks();
     registerPictureForms();
     registerViewForms();
     QApplication::clipboard()->clear();
@@ -119,7 +117,7 @@ TEST_F(LargeViewTest, AClickShowsThePictureFittedWithItsSizeLine) {
   view()->ChkPictIm()->setChecked(false);
   EXPECT_TRUE(view()->PicBorder()->isVisibleTo(view()));
   EXPECT_FALSE(view()->ImMain()->isVisibleTo(view()));
-  EXPECT_EQ(view()->PicMain()->geometry(), QRect(-1, -1, 300, 200));
+  EXPECT_EQ(view()->PicMain()->geometry(), QRect(0, 0, 300, 200));
   EXPECT_EQ(view()->PicMain()->picture().image().size(), QSize(300, 200));
 }
 
@@ -151,18 +149,35 @@ TEST_F(LargeViewTest, ActualSizeModeLoadsTheWholePictureAndDragsIt) {
   view();
   click(QStringLiteral("photo.jpg"));
   PictureBoxControl* pic = view()->PicMain();
-  EXPECT_EQ(pic->geometry(), QRect(-1, -1, 600, 500));
+  EXPECT_EQ(pic->geometry(), QRect(0, 0, 600, 500));
   EXPECT_EQ(view()->lblImgSize()->text(), QStringLiteral("Image: 600 x 500 pixels, 15.83 x 13.19 cm"));
 
   press(pic, Qt::LeftButton, QPointF(10, 10));
   EXPECT_TRUE(view()->isDragging());
   move(pic, QPointF(30, 25));
-  EXPECT_EQ(pic->pos(), QPoint(19, 14));
+  EXPECT_EQ(pic->pos(), QPoint(20, 15));
   release(pic, QPointF(30, 25));
   EXPECT_FALSE(view()->isDragging());
   // A left press on the grey border brings it back.
   press(view()->PicBorder(), Qt::LeftButton, QPointF(400, 400));
-  EXPECT_EQ(pic->pos(), QPoint(-1, -1));
+  EXPECT_EQ(pic->pos(), QPoint(0, 0));
+}
+
+// At actual size the picture's first row and column are on the screen from the start.
+TEST_F(LargeViewTest, ActualSizeShowsThePicturesFirstRowAndColumn) {
+  Settings.LargeAuto = QStringLiteral("0");
+  QImage framed(60, 40, QImage::Format_RGB32);
+  framed.fill(Qt::blue);
+  for (int x = 0; x < 60; ++x) framed.setPixelColor(x, 0, Qt::red);
+  for (int y = 0; y < 40; ++y) framed.setPixelColor(0, y, Qt::red);
+  ASSERT_TRUE(framed.save(path(QStringLiteral("framed.bmp")), "BMP"));
+  view();
+  click(QStringLiteral("framed.bmp"));
+  const QImage shown = view()->PicBorder()->grab().toImage();
+  for (const QPoint at : {QPoint(0, 0), QPoint(30, 0), QPoint(0, 20)})
+    EXPECT_EQ(shown.pixelColor(at), QColor(Qt::red)) << at.x() << "," << at.y();
+  EXPECT_EQ(shown.pixelColor(30, 20), QColor(Qt::blue));
+  EXPECT_EQ(shown.pixelColor(100, 100), QColor(0x80, 0x80, 0x80));
 }
 
 TEST_F(LargeViewTest, AnEmptyViewStartsNoDrag) {
@@ -212,7 +227,7 @@ TEST_F(LargeViewTest, PasteAndClearSetTheLabelsAndEmptyUndo) {
   EXPECT_TRUE(view()->lblImgSize()->text().isEmpty());
   EXPECT_FALSE(view()->ImMain()->hasPicture());
   EXPECT_FALSE(view()->PicMain()->hasPicture());
-  EXPECT_EQ(view()->PicMain()->geometry(), QRect(-1, -1, 441, 441));
+  EXPECT_EQ(view()->PicMain()->geometry(), QRect(0, 0, 441, 441));
 
   // Paste with an empty clipboard does nothing and says nothing.
   QApplication::clipboard()->clear();
@@ -256,7 +271,7 @@ TEST_F(LargeViewTest, AToolPictureStandsInTheViewWithItsCaption) {
   image.fill(Qt::blue);
   icon.setPicture(Picture(image));
   subSetViewPicture(&icon, QStringLiteral("Icon"));
-  EXPECT_EQ(view()->PicMain()->geometry(), QRect(-1, -1, 32, 32));
+  EXPECT_EQ(view()->PicMain()->geometry(), QRect(0, 0, 32, 32));
   EXPECT_EQ(view()->ImMain()->width(), 441);
   EXPECT_EQ(view()->ImMain()->height(), 441);
   EXPECT_EQ(view()->lblFilePathName()->text(), QStringLiteral("File: Icon"));

@@ -14,7 +14,6 @@
 #include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
@@ -26,7 +25,6 @@ class PictureWindowTest : public ::testing::Test {
     subInitGlobals();
     Settings = DefaultSettings;
     ErrorReporter::reset();
-    PictureServices::resetHooks();
     platformFake.screen.size = QSize(1024, 768);
     FormRegistry::instance().clear();
     registerPictureForms();
@@ -37,7 +35,6 @@ class PictureWindowTest : public ::testing::Test {
     mnuWindowCLOSEPWINS_Click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FormRegistry::instance().clear();
-    PictureServices::resetHooks();
   }
   QString file(const QString& name) const { return dir.filePath(name); }
   // The file selected in the browser's list, as a click leaves it.

@@ -12,6 +12,7 @@
 #include "pictures/ImageControl.h"
 #include "pictures/PictureWindowSlots.h"
 #include "pictures/ShowPicture.h"
+#include "pictures/frmClipboard.h"
 #include "pictures/frmImSmall.h"
 #include "pictures/frmShowFS.h"
 
@@ -88,19 +89,33 @@ TEST_F(ShowPicture, DefaultNewAndUnknownModes) {
   EXPECT_TRUE(prompts.shown().empty());
 }
 
-TEST_F(ShowPicture, ClipboardModeFollowsTheViewersOptions) {
+TEST_F(ShowPicture, ClipboardModeFollowsTheOpenViewersOptionsElseTheStoredOnes) {
   QApplication::clipboard()->setImage(fixtures::quarters(80, 60));
-  PictureServices::hooks().clipboardShowOptions = [] {
-    PictureServices::ClipboardShowOptions options;
-    options.optDefWin = false;
-    options.optNewWin = true;
-    options.chkAutoSizeFs = true;
-    return options;
-  };
+  // Stored: the default window. The open viewer says a new window, maximised, not yet stored.
+  Settings.CbView = QStringLiteral("0");
+  Settings.CbFull = QStringLiteral("0");
+  registerClipboardViewer();
+  auto* viewer = formAs<frmClipboard>(QStringLiteral("frmClipboard"));
+  ASSERT_NE(viewer, nullptr);
+  viewer->OptNewWin()->setChecked(true);
+  viewer->chkAutoSizeFs()->setChecked(true);
   subShowPicture(nullptr, QStringLiteral("ShowClipboard"), QStringLiteral("cb"), nullptr, nullptr, QString());
   auto* window = qobject_cast<frmImSmall*>(PicWinSlots[1].window.data());
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isMaximized());
+  EXPECT_FALSE(PicWinSlots[0].inUse);
+  mnuWindowCLOSEPWINS_Click();
+
+  // Closed, the viewer's choice is what it stored.
+  FormRegistry::instance().unload(QStringLiteral("frmClipboard"));
+  ASSERT_EQ(Settings.CbView, QStringLiteral("1"));
+  Settings.CbView = QStringLiteral("0");
+  Settings.CbFull = QStringLiteral("0");
+  subShowPicture(nullptr, QStringLiteral("ShowClipboard"), QStringLiteral("cb"), nullptr, nullptr, QString());
+  auto* defaultWindow = qobject_cast<frmImSmall*>(PicWinSlots[0].window.data());
+  ASSERT_NE(defaultWindow, nullptr);
+  EXPECT_FALSE(defaultWindow->isMaximized());
+  EXPECT_FALSE(PicWinSlots[1].inUse);
 }
 
 TEST_F(ShowPicture, FullscreenShowsThePictureWithoutFileLabelOrPrevNext) {

@@ -10,6 +10,7 @@
 #include "core/PathText.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureWindows.h"
+#include "pictures/frmClipboard.h"
 #include "pictures/frmShowSmall.h"
 #include "support/FakePlatform.h"
 
@@ -183,6 +184,94 @@ TEST_F(ThumbnailPageTest, APressDuringTheLoadDoesNotMoveWhereThePicturesGo) {
   click(numbered(1));
   EXPECT_EQ(indexLabels(), (QStringList{"1", "2", "3/End", "", "", "", "", "", ""}));
   EXPECT_TRUE(page()->isFramed(0));
+}
+
+// Arrow keys held in the file list: the next click arrives while the page it started still
+// loads. It waits for that page, so the page ends on the list's own selection.
+TEST_F(ThumbnailPageTest, AListClickDuringTheLoadWaitsForIt) {
+  numberedFiles(20);
+  int delivered = 0;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        ++delivered;
+        click(numbered(12));
+      },
+      Qt::QueuedConnection);
+  click(numbered(1));
+  ASSERT_EQ(delivered, 1);
+  EXPECT_EQ(indexLabels(), (QStringList{"12", "13", "14", "15", "16", "17", "18", "19", "20/End"}));
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(page()->Images(i)->toolTip(), numbered(12 + i)) << i;
+    EXPECT_TRUE(page()->Images(i)->hasPicture()) << i;
+  }
+  EXPECT_EQ(list()->fileName(), numbered(12));
+  EXPECT_EQ(strSelFileName, numbered(12));
+  EXPECT_EQ(varSmallStart, 11);
+  EXPECT_TRUE(page()->cmdPrev()->isEnabled());
+  EXPECT_FALSE(page()->cmdNext()->isEnabled());
+  EXPECT_FALSE(bitAppBusy);
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+// Each question comes when its file's turn comes, with the cells before it already filled;
+// a file that cannot be read ends the walk, and nothing is asked about the files after it.
+TEST_F(ThumbnailPageTest, TheWalkAsksFileByFileAndStopsAtADamagedOne) {
+  struct Watching final : PromptService {
+    Watching(frmShowSmall* page, PromptService* next) : page(page), next(next) {}
+    PromptAnswer message(const MessagePrompt& prompt) override {
+      int filled = 0;
+      for (int i = 0; i < frmShowSmall::kCells; ++i) filled += page->Images(i)->hasPicture() ? 1 : 0;
+      filledAtEachPrompt.push_back(filled);
+      return next->message(prompt);
+    }
+    std::optional<QString> input(const InputPrompt& prompt) override { return next->input(prompt); }
+    QStringList files(const FilePrompt& prompt) override { return next->files(prompt); }
+    QString folder(const FolderPrompt& prompt) override { return next->folder(prompt); }
+    frmShowSmall* page;
+    PromptService* next;
+    std::vector<int> filledAtEachPrompt;
+  };
+  Settings.WarnSize = QStringLiteral("1");
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeJpegOfSize(QStringLiteral("b.jpg"), 2048);
+  writeBytes(QStringLiteral("c.jpg"), QByteArray("\xFF\xD8\xFF\xE0 no picture follows", 22));
+  writeJpegOfSize(QStringLiteral("d.jpg"), 2048);
+  writeBytes(QStringLiteral("e.gif"), QByteArray("not a picture at all"));
+  page();
+  browser();
+  Watching watching(page(), &prompts);
+  PromptService* before = installPromptService(&watching);
+  prompts.answer(PromptAnswer::Ok);
+  click(QStringLiteral("a.jpg"));
+  installPromptService(before);
+
+  // The question about b.jpg with a.jpg shown, then the one failure; none about d.jpg or e.gif.
+  ASSERT_EQ(prompts.count(), 2u);
+  EXPECT_EQ(prompts.shown()[0].buttons, PromptButtons::OkCancel);
+  EXPECT_TRUE(prompts.shown()[0].text.contains(QStringLiteral("b.jpg")));
+  EXPECT_EQ(prompts.shown()[1].buttons, PromptButtons::Ok);
+  EXPECT_EQ(watching.filledAtEachPrompt, (std::vector<int>{1, 2}));
+  EXPECT_EQ(indexLabels(), (QStringList{"1", "2", "", "", "", "", "", "", ""}));
+  for (int i = 2; i < 9; ++i) EXPECT_TRUE(emptyCell(i)) << i;
+  EXPECT_FALSE(bitAppBusy);
+}
+
+TEST_F(ThumbnailPageTest, AutocopyTickedInTheOpenViewerCopiesTheClickedCell) {
+  numberedFiles(3);
+  click(numbered(1));
+  Settings.CbAutoCopy = QStringLiteral("0");
+  auto* viewer = formAs<frmClipboard>(QStringLiteral("frmClipboard"));
+  ASSERT_NE(viewer, nullptr);
+  viewer->chkAutoCopy()->setChecked(true);
+  QApplication::clipboard()->clear();
+  pressCell(1);
+  EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(40, 30));
+
+  viewer->chkAutoCopy()->setChecked(false);
+  QApplication::clipboard()->clear();
+  pressCell(2);
+  EXPECT_TRUE(QApplication::clipboard()->image().isNull());
 }
 
 TEST_F(ThumbnailPageTest, TheRightButtonPastesIntoTheCellAndADoubleClickShowsIt) {

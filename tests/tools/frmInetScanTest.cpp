@@ -22,7 +22,6 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "pictures/ImageControl.h"
-#include "pictures/PictureServices.h"
 #include "pictures/PictureWindows.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/frmShowLarge.h"
@@ -239,7 +238,6 @@ TEST_F(WebImageScanner, HostileNamesWriteNothingOutsideTheSubfolder) {
 }
 
 TEST_F(WebImageScanner, PreviewAndApplyImage) {
-  PictureServices::resetHooks();
   FormRegistry::instance().clear();
   registerPictureForms();
   registerViewForms();
