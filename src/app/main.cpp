@@ -5,6 +5,7 @@
 #include "core/Prompts.h"
 #include "core/QtPromptService.h"
 #include "core/StartupTrace.h"
+#include "mainwindow/MenuIcons.h"
 
 int main(int argc, char* argv[]) {
   StartupTrace::begin();
@@ -14,6 +15,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(AppInfo::kTitle);
   // The tray icon keeps the program alive while the main window is hidden to it.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Every window's icon, and the one the desktop entries install for the menus.
+  QApplication::setWindowIcon(MenuIcons::readyTrayIcon());
 
   QtPromptService promptService;
   installPromptService(&promptService);

@@ -27,8 +27,10 @@ DesktopEntry fctOpenWithEntry(const QString& programFile) {
   entry.type = DesktopEntry::Type::Application;
   entry.name = AppInfo::kTitle;
   entry.comment = fctDefaultShortcutDescription();
-  entry.icon = QFileInfo(programFile).completeBaseName();
-  entry.exec = QStringList{programFile};
+  entry.icon = fctInstalledProgramIcon();
+  entry.exec = desktopProgramExec(programFile);
+  // A handler offered under "Open With"; the menu has the program's own launcher.
+  entry.noDisplay = true;
   // The program opens one picture or folder per start.
   entry.execFieldCode = QStringLiteral("%f");
   entry.workingDir = programFolder();
@@ -78,6 +80,7 @@ void subRegisterShellIntegration(bool install) {
       writeDesktopEntryFile(entryPath, fctOpenWithEntry(fctProgramFile()));
     else
       removeQuietly(entryPath);
+    refreshDesktopTypeCache(QFileInfo(entryPath).absolutePath());
   });
 }
 
