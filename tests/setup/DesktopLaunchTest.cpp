@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -100,6 +101,18 @@ TEST_F(DesktopLaunch, GlibDesktopsOfferTheProgramUnderOpenWithUntilItIsRemoved) 
   for (const char* type : {"image/jpeg", "image/gif", "inode/directory"})
     EXPECT_TRUE(gio({QStringLiteral("mime"), QLatin1String(type)}).contains(QStringLiteral("Glimmerpane.desktop")))
         << type;
+
+  // Every start installs again: a current entry and cache are left as they are, a lost
+  // cache is made again.
+  const QString cache = applications + QStringLiteral("/mimeinfo.cache");
+  const QDateTime made = QFileInfo(cache).lastModified();
+  ASSERT_TRUE(made.isValid());
+  subRegisterShellIntegration(true);
+  EXPECT_EQ(QFileInfo(cache).lastModified(), made);
+  QFile::remove(cache);
+  subRegisterShellIntegration(true);
+  EXPECT_TRUE(QFile::exists(cache));
+
   subRegisterShellIntegration(false);
   EXPECT_FALSE(
       gio({QStringLiteral("mime"), QStringLiteral("image/jpeg")}).contains(QStringLiteral("Glimmerpane.desktop")));
