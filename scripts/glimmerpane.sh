@@ -20,7 +20,7 @@ PACKAGES=(
   xvfb xauth x11-utils xdg-utils dbus fonts-dejavu-core openbox wmctrl at-spi2-core libx11-dev libxrender-dev
   feh qimgv
   imagemagick libvips-tools libvips-dev libimage-exiftool-perl time
-  openssl libssl-dev desktop-file-utils
+  openssl libssl-dev desktop-file-utils libglib2.0-bin qt6-multimedia-dev
 )
 
 install_missing() {

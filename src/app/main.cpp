@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "core/AppInfo.h"
+#include "core/ButtonPictures.h"
 #include "core/Prompts.h"
 #include "core/QtPromptService.h"
 #include "core/StartupTrace.h"
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(AppInfo::kTitle);
   // The tray icon keeps the program alive while the main window is hidden to it.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Every window's icon, and the one the desktop entries install for the menus.
+  QApplication::setWindowIcon(ButtonPictures::readyTrayIcon());
 
   QtPromptService promptService;
   installPromptService(&promptService);

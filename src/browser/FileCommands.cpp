@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "browser/FileRenaming.h"
 #include "browser/SameFile.h"
+#include "browser/TrashFile.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
 #include "core/PathText.h"
@@ -106,11 +108,94 @@ PromptAnswer askOverwrite(const QString& target) {
                 PromptButtons::YesNoCancel, PromptIcon::Warning, TitleSuffix::Warning, PromptAnswer::No);
 }
 
+enum class Overwrite { Replace, Skip, Stop };
+
+// The overwrite question for a file standing at the target; a protected one is never replaced.
+Overwrite askReplace(const QString& target) {
+  switch (askOverwrite(target)) {
+    case PromptAnswer::Yes: break;
+    case PromptAnswer::No: return Overwrite::Skip;
+    default: return Overwrite::Stop;
+  }
+  if (fctHasFileAttribute(target, kAttrReadOnly)) {
+    showWriteProtected(target);
+    return Overwrite::Stop;
+  }
+  return Overwrite::Replace;
+}
+
 void reportFailedTransfer(Transfer kind, int error) {
   msgBox(kind == Transfer::Move ? QStringLiteral("Error, file could not be moved.")
                                 : QStringLiteral("Error, file could not be copied."),
          PromptButtons::Ok, PromptIcon::Warning);
   subShowError(runtimeErrorFromErrno(error));
+}
+
+bool isRealFolder(const QByteArray& path) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+struct Placement {
+  enum Result { Placed, Skipped, Stopped, Failed } result;
+  int error = 0;
+};
+
+// Puts a file (the source itself, or a finished copy of it) at the target. What stands
+// there is replaced only when the user said so: the free name seen before is taken in the
+// same step as the rename, and a file that appeared there meanwhile brings the question.
+Placement placeAt(const QByteArray& from, const QString& target, bool& replace) {
+  if (hookBeforeFilePlaced) hookBeforeFilePlaced(target);
+  const QByteArray to = QFile::encodeName(target);
+  for (;;) {
+    const int error =
+        replace ? (::rename(from.constData(), to.constData()) == 0 ? 0 : errno) : renameWithoutReplacing(from, to);
+    if (error == 0) return {Placement::Placed};
+    if (error != EEXIST || replace) return {Placement::Failed, error};
+    // A folder is never replaced by a file, as a plain rename would have said.
+    if (isRealFolder(to)) return {Placement::Failed, EISDIR};
+    switch (askReplace(target)) {
+      case Overwrite::Replace: replace = true; break;
+      case Overwrite::Skip: return {Placement::Skipped};
+      case Overwrite::Stop: return {Placement::Stopped};
+    }
+  }
+}
+
+// Copies the file's bytes into a hidden temporary file beside the target and checks that
+// all of them arrived. The temporary path, or empty with errno telling why.
+QByteArray stageCopy(const QString& source, const QString& target) {
+  Descriptor from(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
+  if (from.get() < 0) return {};
+  struct stat sourceStat {};
+  if (::fstat(from.get(), &sourceStat) != 0) return {};
+  if (!S_ISREG(sourceStat.st_mode)) {
+    errno = EINVAL;
+    return {};
+  }
+  QByteArray temporary = QFile::encodeName(QFileInfo(target).absolutePath()) + "/.glimPaCopy-XXXXXX";
+  Descriptor to(::mkostemp(temporary.data(), O_CLOEXEC));
+  if (to.get() < 0) return {};
+  int error = 0;
+  const qint64 copied = copyBytes(from.get(), to.get());
+  struct stat copyStat {};
+  if (copied < 0) {
+    error = errno;
+  } else if (::fstat(to.get(), &copyStat) != 0) {
+    error = errno;
+  } else if (copied != sourceStat.st_size || copyStat.st_size != sourceStat.st_size) {
+    // The source changed while it was read, or the copy fell short.
+    error = EIO;
+  } else if (::fchmod(to.get(), sourceStat.st_mode & 07777) != 0 || ::fsync(to.get()) != 0) {
+    error = errno;
+  }
+  if (!to.close() && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.constData());
+    errno = error;
+    return {};
+  }
+  return temporary;
 }
 
 bool transferFile(Transfer kind, const QString& source, const QString& target, bool ask) {
@@ -127,30 +212,35 @@ bool transferFile(Transfer kind, const QString& source, const QString& target, b
                          QStringLiteral("\n'") + fctShortenText(source, kQuestionPathLength) + QLatin1Char('\'');
     if (!askOk(text, kind == Transfer::Move ? QStringLiteral("Move file") : QStringLiteral("Copy file"))) return false;
   }
+  bool replace = false;
   if (fctFileExists(target)) {
-    switch (askOverwrite(target)) {
-      case PromptAnswer::Yes: break;
-      case PromptAnswer::No: return true;
-      default: return false;
-    }
-    // A protected target is not replaced; it stays as it is.
-    if (fctHasFileAttribute(target, kAttrReadOnly)) {
-      showWriteProtected(target);
-      return false;
-    }
+    const Overwrite choice = askReplace(target);
+    if (choice != Overwrite::Replace) return choice == Overwrite::Skip;
+    replace = true;
   }
 
   if (kind == Transfer::Move && !fctHasFileAttribute(source, kAttrReadOnly)) {
     // On one file system a move is a rename: the file is never in two places or none.
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) == 0) return true;
-    if (errno != EXDEV) {
-      reportFailedTransfer(kind, errno);
+    const Placement moved = placeAt(QFile::encodeName(source), target, replace);
+    if (moved.result == Placement::Placed || moved.result == Placement::Skipped) return true;
+    if (moved.result == Placement::Stopped) return false;
+    if (moved.error != EXDEV) {
+      reportFailedTransfer(kind, moved.error);
       return false;
     }
   }
-  if (!fctReplaceWithCopy(source, target)) {
+  const QByteArray staged = stageCopy(source, target);
+  if (staged.isEmpty()) {
     reportFailedTransfer(kind, errno);
     return false;
+  }
+  const Placement copied = placeAt(staged, target, replace);
+  if (copied.result != Placement::Placed) ::unlink(staged.constData());
+  switch (copied.result) {
+    case Placement::Placed: break;
+    case Placement::Skipped: return true;
+    case Placement::Stopped: return false;
+    case Placement::Failed: reportFailedTransfer(kind, copied.error); return false;
   }
   if (kind == Transfer::Copy) return true;
   // The copy is complete; a source that cannot go (write protected) stays too, and the run
@@ -187,7 +277,7 @@ bool fctDeleteFile(const QString& pstrFile, bool pbitShowMsg, bool pbitRecycle) 
   }
   if (nonFolderEntryExists(pstrFile)) {
     if (pbitRecycle)
-      QFile::moveToTrash(pstrFile);
+      fctMoveToTrash(pstrFile);
     else
       ::unlink(QFile::encodeName(pstrFile).constData());
   }
@@ -221,34 +311,11 @@ bool fctCopyFile(const QString& pstrSource, const QString& pstrTarget, bool pbit
 }
 
 bool fctReplaceWithCopy(const QString& source, const QString& target) {
-  Descriptor from(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
-  if (from.get() < 0) return false;
-  struct stat sourceStat {};
-  if (::fstat(from.get(), &sourceStat) != 0) return false;
-  if (!S_ISREG(sourceStat.st_mode)) {
-    errno = EINVAL;
-    return false;
-  }
-  QByteArray temporary = QFile::encodeName(QFileInfo(target).absolutePath()) + "/.glimPaCopy-XXXXXX";
-  Descriptor to(::mkostemp(temporary.data(), O_CLOEXEC));
-  if (to.get() < 0) return false;
-  int error = 0;
-  const qint64 copied = copyBytes(from.get(), to.get());
-  struct stat copyStat {};
-  if (copied < 0) {
-    error = errno;
-  } else if (::fstat(to.get(), &copyStat) != 0) {
-    error = errno;
-  } else if (copied != sourceStat.st_size || copyStat.st_size != sourceStat.st_size) {
-    // The source changed while it was read, or the copy fell short.
-    error = EIO;
-  } else if (::fchmod(to.get(), sourceStat.st_mode & 07777) != 0 || ::fsync(to.get()) != 0) {
-    error = errno;
-  }
-  if (!to.close() && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.constData(), QFile::encodeName(target).constData()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.constData());
+  const QByteArray staged = stageCopy(source, target);
+  if (staged.isEmpty()) return false;
+  if (::rename(staged.constData(), QFile::encodeName(target).constData()) != 0) {
+    const int error = errno;
+    ::unlink(staged.constData());
     errno = error;
     return false;
   }

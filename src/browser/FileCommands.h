@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The single-file operations the browser's commands and other windows share. None of them
 // loses a file the user owns when something fails midway: a target is only ever replaced
@@ -18,10 +19,15 @@ bool fctDeleteFolder(const QString& pstrFolder, bool pbitShowMsg);
 
 // fctMoveFile / fctCopyFile: move or copy one file, after a question when pbitAsk. An
 // existing target is replaced only after the overwrite question's Yes (No skips the file,
-// Cancel stops). The result says whether the caller goes on with its next file. A source
-// and target that are the same file, by any spelling or link, are refused silently.
+// Cancel stops), also when the file appears there only after the first look. The result
+// says whether the caller goes on with its next file. A source and target that are the
+// same file, by any spelling or link, are refused silently.
 bool fctMoveFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk);
 bool fctCopyFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk);
+
+// Runs after the look at the target and just before a move or copy puts the file there, so
+// a test can let another file appear at the target in between. Empty in the program.
+inline std::function<void(const QString& target)> hookBeforeFilePlaced;
 
 // Copies the file's bytes into a hidden temporary file beside the target, checks that all
 // of them arrived, and renames it over the target. On failure the target is as it was, the

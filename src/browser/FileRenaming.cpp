@@ -1,11 +1,12 @@
 #include "browser/FileRenaming.h"
 
-#include <QFile>
-#include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
 
 #include "core/RuntimeErrors.h"
 
@@ -22,16 +23,20 @@ bool fctPathTaken(const QString& path) {
   return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-void subRenameNoReplace(const QString& from, const QString& to) {
-  const QByteArray source = QFile::encodeName(from);
-  const QByteArray target = QFile::encodeName(to);
-  if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return;
+int renameWithoutReplacing(const QByteArray& from, const QByteArray& to) {
+  if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 0;
   const int error = errno;
-  if (error != EINVAL && error != ENOSYS && error != ENOTSUP) throw renameFailure(error);
+  if (error != EINVAL && error != ENOSYS && error != ENOTSUP) return error;
   // A file system that cannot refuse a taken name in the same step: look first. The gap is
   // a moment's, and only such file systems have it.
-  if (fctPathTaken(to)) throw runtimeError(58);
-  if (std::rename(source.constData(), target.constData()) != 0) throw renameFailure(errno);
+  struct stat info {};
+  if (::lstat(to.constData(), &info) == 0) return EEXIST;
+  return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+void subRenameNoReplace(const QString& from, const QString& to) {
+  const int error = renameWithoutReplacing(QFile::encodeName(from), QFile::encodeName(to));
+  if (error != 0) throw renameFailure(error);
 }
 
 void subRenameReplacing(const QString& from, const QString& to) {

@@ -68,10 +68,13 @@ class Walk {
         if (!hasPictureExtension(entry->d_name)) continue;
         const QString name = QFile::decodeName(entry->d_name);
         if (!fctMatchesWildcard(name, pattern_)) continue;
-        // A folder named like a picture is listed as the listing gives it, with no size.
+        // A folder named like a picture is listed as the listing gives it, with no size. Of
+        // the rest only regular files and links to them are pictures: a named pipe, a device
+        // or a dangling link would at best fail to load, and a pipe would block its reader.
         qint64 size = 0;
         if (type != DT_DIR) {
-          if (fstatat(listing.fd(), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode)) size = info.st_size;
+          if (fstatat(listing.fd(), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+          size = info.st_size;
         }
         ++counters_.files;
         target_.add(path + name);

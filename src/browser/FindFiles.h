@@ -29,11 +29,12 @@ struct FindFileTarget {
 // fctFindFiles: lists the matching picture files of the folder (its own files first, then
 // each subfolder with everything below it, in listing order) and returns the sum of their
 // sizes in bytes. Only the nine plain picture extensions count, whatever the pattern says;
-// hidden files are found; symbolic links to folders are not entered, so no link loop can
-// keep the walk going. A folder that cannot be listed adds nothing. A stop request ends the
-// walk quietly with the total reached. Any other failure is reported once through
-// subShowError and gives no total; the finds and counts made so far stay. pstrPath gets its
-// final "/" appended.
+// hidden files are found; of the entries that are no folders only regular files and links to
+// them are listed (never a pipe, a device or a dangling link); symbolic links to folders are
+// not entered, so no link loop can keep the walk going. A folder that cannot be listed adds
+// nothing. A stop request ends the walk quietly with the total reached. Any other failure is
+// reported once through subShowError and gives no total; the finds and counts made so far
+// stay. pstrPath gets its final "/" appended.
 std::optional<qint64> fctFindFiles(QString& pstrPath, const QString& pstrPattern, FindFileCounters& counters,
                                    const FindFileTarget& target, bool pbitSubfolders);
 

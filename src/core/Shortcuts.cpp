@@ -1,10 +1,10 @@
 #include "core/Shortcuts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
@@ -31,25 +31,30 @@ QString entryName(const QString& linkPath) {
   return name;
 }
 
+// Every entry is an application entry: menus built by GLib leave out link entries. A web
+// address, a document or a folder is handed to the desktop's opener.
 DesktopEntry entryFor(const QString& linkPath, const QString& target, const QString& description) {
   DesktopEntry entry;
+  entry.type = DesktopEntry::Type::Application;
   entry.name = entryName(linkPath);
   entry.comment = description;
   if (isWebAddress(target)) {
-    entry.type = DesktopEntry::Type::Link;
-    entry.url = target;
+    entry.exec = QStringList{QStringLiteral("xdg-open"), target};
+    entry.icon = QStringLiteral("web-browser");
     return entry;
   }
   const QFileInfo info(target);
   if (info.isFile() && info.isExecutable()) {
-    entry.type = DesktopEntry::Type::Application;
-    entry.exec = QStringList{info.absoluteFilePath()};
+    entry.exec = desktopProgramExec(info.absoluteFilePath());
     entry.workingDir = programFolder();
+    const bool thisProgram =
+        info.absoluteFilePath() == QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath();
+    const QString installed = thisProgram ? fctInstalledProgramIcon() : QString();
     // Icon themes name an application's icon after its program.
-    entry.icon = info.completeBaseName();
+    entry.icon = installed.isEmpty() ? info.completeBaseName() : installed;
   } else {
-    entry.type = DesktopEntry::Type::Link;
-    entry.url = QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded);
+    entry.exec = QStringList{QStringLiteral("xdg-open"), info.absoluteFilePath()};
+    entry.icon = info.isDir() ? QStringLiteral("folder") : QStringLiteral("text-x-generic");
   }
   return entry;
 }

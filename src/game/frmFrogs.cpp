@@ -22,6 +22,7 @@
 #include "core/Prompts.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
+#include "game/FrogChirp.h"
 #include "game/FrogPictures.h"
 
 namespace {
@@ -69,6 +70,7 @@ frmFrogs::frmFrogs(QWidget* owner) : UnloadingDialog(owner, Qt::Dialog | Qt::Fra
   setModal(true);
   setFixedSize(px(kWindowWidth), px(kWindowHeight));
   game_.setView(this);
+  chirp_ = new FrogChirp(this);
   buildControls();
   Form_Load();
 }
@@ -420,8 +422,9 @@ void frmFrogs::subAnimateFrogs() {
 }
 
 void frmFrogs::subPlayFrogSound() {
-  // No sound output is linked into the program, so the chirp stays silent, as it does
-  // wherever sound cannot play; the pause that belongs to it keeps the rhythm.
+  // The chirp plays on while the pause that belongs to it keeps the rhythm; where no sound
+  // can play the pause alone remains.
+  if (chirp_) chirp_->play();
   wait(300);
 }
 

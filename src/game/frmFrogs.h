@@ -6,6 +6,7 @@
 #include "core/UnloadingDialog.h"
 #include "game/FrogPuzzle.h"
 
+class FrogChirp;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,7 @@ class frmFrogs : public UnloadingDialog, private FrogPuzzleView {
   void subPlayFrogSound();
 
   QLabel* imgGrid(int index) const { return imgGrid_.at(index); }
+  const FrogChirp* chirp() const { return chirp_; }
   QLabel* Labels(int index) const { return labels_.at(index); }
   QLabel* lblScore() const { return lblScore_; }
   QLabel* lblMovesLeft() const { return lblMovesLeft_; }
@@ -102,6 +104,7 @@ class frmFrogs : public UnloadingDialog, private FrogPuzzleView {
   QToolButton* cmdClose_ = nullptr;
   QLabel* imgDrag_ = nullptr;
   QPixmap cellPictures_[5];
+  FrogChirp* chirp_ = nullptr;
 
   int carriedCell_ = -1;
   bool bitActivated_ = false;

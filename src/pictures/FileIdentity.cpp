@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <QFile>
+
 namespace {
 
 FileIdentity fromStat(const struct stat& info) {
@@ -20,5 +22,11 @@ FileIdentity fromStat(const struct stat& info) {
 FileIdentity FileIdentity::ofOpenFile(int descriptor) {
   struct stat info {};
   if (descriptor < 0 || ::fstat(descriptor, &info) != 0) return {};
+  return fromStat(info);
+}
+
+FileIdentity FileIdentity::ofPath(const QString& path) {
+  struct stat info {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return {};
   return fromStat(info);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 // What tells one version of a file from another without reading it: the device and inode
@@ -15,6 +16,9 @@ struct FileIdentity {
 
   // The identity of an open file, by its descriptor; unknown when it cannot be read.
   static FileIdentity ofOpenFile(int descriptor);
+  // The identity of the file a path names (through links), looked up without opening it,
+  // so a named pipe cannot block the look; unknown when there is none.
+  static FileIdentity ofPath(const QString& path);
 
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };

@@ -1,7 +1,12 @@
 #include "pictures/PictureLoader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QImageReader>
+#include <cerrno>
 #include <memory>
 #include <new>
 #include <optional>
@@ -44,10 +49,35 @@ struct OpenedPicture {
 
 // With an expected identity, the file actually opened must have it: a replacement between
 // a check by name and the read cannot slip through.
+// Only a regular file is ever opened as a picture: opening a named pipe blocks until a writer
+// comes, and opening a device can have effects of its own. The name is looked at before the
+// open, the open cannot block, and the file actually opened is looked at again, so a pipe
+// swapped in between the look and the open is refused as well.
+std::unique_ptr<QFile> openRegularFile(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  if (::stat(name.constData(), &info) != 0) throw runtimeErrorFromErrno(errno == ENOTDIR ? ENOENT : errno);
+  if (S_ISDIR(info.st_mode)) throw runtimeError(75);
+  if (!S_ISREG(info.st_mode)) throw invalidPictureError();
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw runtimeErrorFromErrno(errno == ENOTDIR ? ENOENT : errno);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    throw invalidPictureError();
+  }
+  auto file = std::make_unique<QFile>(path);
+  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    throw runtimeError(75);
+  }
+  return file;
+}
+
 OpenedPicture openPicture(const QString& path, const FileIdentity* expected = nullptr) {
   if (path.isEmpty()) throw runtimeError(53);
-  auto file = std::make_unique<QFile>(path);
-  if (!file->open(QIODevice::ReadOnly)) throw runtimeErrorFromFile(*file);
+  auto file = openRegularFile(path);
   if (expected && (!expected->known || FileIdentity::ofOpenFile(file->handle()) != *expected))
     throw PictureLoader::changedFileError(path);
   const QByteArray head = file->peek(16);

@@ -1,6 +1,5 @@
 #include "pictures/PicturePrefetch.h"
 
-#include <QFile>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -11,11 +10,8 @@
 
 namespace {
 
-FileIdentity identityOf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return FileIdentity::ofOpenFile(file.handle());
-}
+// Looked up without opening the file: a named pipe given as the picture must not block.
+FileIdentity identityOf(const QString& path) { return FileIdentity::ofPath(path); }
 
 struct Job {
   QString path;

@@ -136,7 +136,14 @@ QString desktopEntryText(const DesktopEntry& entry) {
   if (!entry.mimeTypes.isEmpty())
     addLine(text, "MimeType", desktopStringEscape(entry.mimeTypes.join(QLatin1Char(';')) + QLatin1Char(';')));
   addLine(text, "Terminal", QStringLiteral("false"));
+  if (entry.noDisplay) addLine(text, "NoDisplay", QStringLiteral("true"));
   return text;
+}
+
+QStringList desktopProgramExec(const QString& programFile) {
+  if (!programFile.contains(QLatin1Char('%'))) return {programFile};
+  if (!programFile.contains(QLatin1Char('='))) return {QStringLiteral("env"), programFile};
+  return {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\""), programFile};
 }
 
 QString desktopEntryValue(const QString& fileText, const QString& key) {

@@ -27,8 +27,10 @@ DesktopEntry fctOpenWithEntry(const QString& programFile) {
   entry.type = DesktopEntry::Type::Application;
   entry.name = AppInfo::kTitle;
   entry.comment = fctDefaultShortcutDescription();
-  entry.icon = QFileInfo(programFile).completeBaseName();
-  entry.exec = QStringList{programFile};
+  entry.icon = fctInstalledProgramIcon();
+  entry.exec = desktopProgramExec(programFile);
+  // A handler offered under "Open With"; the menu has the program's own launcher.
+  entry.noDisplay = true;
   // The program opens one picture or folder per start.
   entry.execFieldCode = QStringLiteral("%f");
   entry.workingDir = programFolder();
@@ -42,6 +44,17 @@ namespace {
 // stays where it is.
 void removeQuietly(const QString& path) {
   if (!path.isEmpty() && QFileInfo(path).isFile()) QFile::remove(path);
+}
+
+bool entryIsCurrent(const QString& path, const DesktopEntry& entry) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) && file.readAll() == desktopEntryText(entry).toUtf8();
+}
+
+// The folder's cache was made after the entry was last written.
+bool typeCacheIsCurrent(const QString& entryPath) {
+  const QFileInfo cache(QFileInfo(entryPath).absolutePath() + QStringLiteral("/mimeinfo.cache"));
+  return cache.isFile() && cache.lastModified() >= QFileInfo(entryPath).lastModified();
 }
 
 }  // namespace
@@ -74,10 +87,18 @@ void subRegisterShellIntegration(bool install) {
   scope.run([&] {
     const QString entryPath = fctOpenWithEntryPath();
     if (entryPath.isEmpty()) return;
-    if (install)
-      writeDesktopEntryFile(entryPath, fctOpenWithEntry(fctProgramFile()));
-    else
+    const QString folder = QFileInfo(entryPath).absolutePath();
+    // This runs at every start: the entry and the desktop's cache are touched only when
+    // they are not as they should be.
+    if (!install) {
+      if (!QFileInfo(entryPath).isFile()) return;
       removeQuietly(entryPath);
+      refreshDesktopTypeCache(folder);
+      return;
+    }
+    const DesktopEntry entry = fctOpenWithEntry(fctProgramFile());
+    if (!entryIsCurrent(entryPath, entry)) writeDesktopEntryFile(entryPath, entry);
+    if (!typeCacheIsCurrent(entryPath)) refreshDesktopTypeCache(folder);
   });
 }
 

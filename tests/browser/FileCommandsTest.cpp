@@ -6,9 +6,11 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <cctype>
 #include <csignal>
 
 #include "browser/FileCommands.h"
+#include "browser/TrashFile.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
 #include "support/ScriptedPrompts.h"
@@ -286,4 +288,66 @@ TEST_F(FileCommands, AMoveToAnotherFileSystemCopiesThenRemovesTheSource) {
   EXPECT_FALSE(QFile::exists(source));
   EXPECT_EQ(read(QStringLiteral("far.jpg")), QByteArray("far away"));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(FileCommands, AFileAppearingAtTheTargetAfterTheLookBringsTheQuestion) {
+  struct Case {
+    PromptAnswer answer;
+    bool result;
+    const char* target;  // the target's content afterwards
+  };
+  const Case cases[] = {
+      {PromptAnswer::Yes, true, "new"},
+      {PromptAnswer::No, true, "intruder"},
+      {PromptAnswer::Cancel, false, "intruder"},
+  };
+  const QString target = path(QStringLiteral("t/pic.jpg"));
+  struct Unhook {
+    ~Unhook() { hookBeforeFilePlaced = nullptr; }
+  } unhook;
+  hookBeforeFilePlaced = [&](const QString& placed) {
+    EXPECT_EQ(placed, target);
+    write(QStringLiteral("t/pic.jpg"), "intruder");
+  };
+  for (const bool move : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (move ? "move " : "copy ") << static_cast<int>(c.answer));
+      QFile::remove(target);
+      write(QStringLiteral("s/pic.jpg"), "new");
+      QDir().mkpath(path(QStringLiteral("t")));
+      prompts.clear();
+      prompts.answer(c.answer);
+      const QString source = path(QStringLiteral("s/pic.jpg"));
+      EXPECT_EQ(move ? fctMoveFile(source, target, false) : fctCopyFile(source, target, false), c.result);
+      EXPECT_EQ(read(QStringLiteral("t/pic.jpg")), QByteArray(c.target));
+      EXPECT_EQ(QFile::exists(source), !(move && c.answer == PromptAnswer::Yes));
+      ASSERT_EQ(prompts.count(), 1u) << texts().join('|').toStdString();
+      EXPECT_TRUE(prompts.last().text.endsWith(QStringLiteral(" already exists! Overwrite?")));
+      EXPECT_EQ(QDir(path(QStringLiteral("t"))).entryList(QDir::Files | QDir::Hidden).size(), 1)
+          << "no temporary copy is left";
+    }
+  }
+}
+
+TEST_F(FileCommands, TheTrashRecordsTheOriginalPathEscapedAsInAnAddress) {
+  const QString trash =
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+  const QString names[] = {QStringLiteral("x%41 y.jpg"), QStringLiteral("100%.jpg"),
+                           QStringLiteral("\u00e4rger & #1?.jpg"), QStringLiteral("plain-name_1.jpg")};
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    write(name, "x");
+    ASSERT_TRUE(fctDeleteFile(path(name), true, true));
+    QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    QByteArray recorded;
+    for (const QByteArray& line : info.readAll().split('\n'))
+      if (line.startsWith("Path=")) recorded = line.mid(5);
+    const QByteArray original = QFile::encodeName(QFileInfo(path(name)).absoluteFilePath());
+    EXPECT_EQ(QByteArray::fromPercentEncoding(recorded), original) << recorded.toStdString();
+    for (const char c : recorded)
+      EXPECT_TRUE(QByteArray("%/-._~").contains(c) || std::isalnum(static_cast<unsigned char>(c)))
+          << "unescaped '" << c << "' in " << recorded.toStdString();
+  }
+  EXPECT_EQ(trashInfoPathText("/a b/x%41\xc3\xa4.jpg"), QByteArray("/a%20b/x%2541%C3%A4.jpg"));
 }

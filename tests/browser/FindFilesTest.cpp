@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -166,6 +167,21 @@ TEST_F(FindFilesTest, LinksToFoldersAreNotEnteredSoALoopEnds) {
   found.sort();
   EXPECT_EQ(found, (QStringList{"linked.jpg", "sub/a.jpg"}));
   EXPECT_EQ(counters.folders, 1);
+}
+
+TEST_F(FindFilesTest, PipesDevicesAndDanglingLinksNamedLikePicturesAreNotListed) {
+  file(QStringLiteral("real.jpg"), 4);
+  const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("pipe.jpg")));
+  ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone.jpg")), dir.filePath(QStringLiteral("dangling.jpg"))));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("pipe.jpg")), dir.filePath(QStringLiteral("topipe.gif"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), dir.filePath(QStringLiteral("device.bmp"))));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("real.jpg")), dir.filePath(QStringLiteral("link.gif"))));
+  EXPECT_EQ(search(QStringLiteral("*.*"), true), 8);
+  found.sort();
+  EXPECT_EQ(found, (QStringList{"link.gif", "real.jpg"}));
+  EXPECT_EQ(counters.files, 2);
+  EXPECT_EQ(prompts.count(), 0u);
 }
 
 TEST_F(FindFilesTest, TotalsBeyondTwoAndFourGibibytesAreExact) {

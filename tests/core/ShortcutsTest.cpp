@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include "core/ProgramFolder.h"
 #include "core/Shortcuts.h"
@@ -49,27 +48,28 @@ TEST_F(ShortcutsTest, ProgramShortcutStartsTheProgramFromTheProgramFolder) {
   EXPECT_EQ(prompts.count(), 0u);
 }
 
-TEST_F(ShortcutsTest, WebAddressesAndDocumentsBecomeLinks) {
-  const QString document = makeFile(QStringLiteral("readme.txt"), false);
+TEST_F(ShortcutsTest, WebAddressesAndDocumentsAreApplicationEntriesThatOpenThem) {
+  // Menus built by GLib leave out link entries, so these start the desktop's opener.
+  const QString document = makeFile(QStringLiteral("read me 100%.txt"), false);
   const struct {
     QString target;
-    QString url;
+    QString opened;
   } cases[] = {
       {QStringLiteral("http://glimmerpane.invalid/"), QStringLiteral("http://glimmerpane.invalid/")},
-      {QStringLiteral("https://glimmerpane.invalid/a"), QStringLiteral("https://glimmerpane.invalid/a")},
-      {document, QUrl::fromLocalFile(document).toString()},
+      {QStringLiteral("https://glimmerpane.invalid/a%20b"), QStringLiteral("https://glimmerpane.invalid/a%20b")},
+      {document, document},
   };
   for (const auto& c : cases) {
     const QString link = dir.filePath(QStringLiteral("Web Site.desktop"));
     QString description = QStringLiteral("Home");
     subCreateShortcut(link, c.target, description, false);
     const QString text = readAll(link);
-    EXPECT_EQ(desktopEntryValue(text, QStringLiteral("Type")), QStringLiteral("Link")) << c.target.toStdString();
-    EXPECT_EQ(desktopEntryValue(text, QStringLiteral("URL")), c.url);
+    EXPECT_EQ(desktopEntryValue(text, QStringLiteral("Type")), QStringLiteral("Application")) << c.target.toStdString();
+    EXPECT_EQ(desktopExecSplit(desktopEntryValue(text, QStringLiteral("Exec"))),
+              (QStringList{QStringLiteral("xdg-open"), c.opened}));
     EXPECT_EQ(desktopEntryValue(text, QStringLiteral("Comment")), QStringLiteral("Home"));
     EXPECT_EQ(desktopEntryValue(text, QStringLiteral("Name")), QStringLiteral("Web Site"));
-    EXPECT_FALSE(text.contains(QStringLiteral("Exec=")));
-    EXPECT_FALSE(text.contains(QStringLiteral("Icon=")));
+    EXPECT_FALSE(text.contains(QStringLiteral("URL=")));
   }
 }
 

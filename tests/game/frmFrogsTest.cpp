@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "core/SharedState.h"
+#include "game/FrogChirp.h"
 #include "game/frmFrogs.h"
 #include "support/ScriptedPrompts.h"
 
@@ -186,4 +187,13 @@ TEST_F(FrogsWindow, ScoreResetAsksFirst) {
   const size_t shown = prompts.count();
   mouse(window->Labels(6), QEvent::MouseButtonDblClick, QPoint(2, 2));
   EXPECT_EQ(prompts.count(), shown) << "the notice ignores double clicks";
+}
+
+TEST_F(FrogsWindow, EveryBlinkingFrogChirpsAndNoSoundDeviceIsNeeded) {
+  ASSERT_NE(window->chirp(), nullptr) << "the chirp is made when the puzzle opens";
+  const int frogs = static_cast<int>(window->game().frogCells().size());
+  ASSERT_GE(frogs, 2);
+  window->subAnimateFrogs();
+  EXPECT_EQ(window->chirp()->requested(), frogs);
+  EXPECT_EQ(prompts.count(), 0u) << "a missing or failing sound output says nothing";
 }

@@ -1,7 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <functional>
+#include <future>
 
 #include "PictureFixtures.h"
 #include "core/AppError.h"
@@ -80,6 +87,51 @@ TEST_F(PictureLoaderTest, FailuresCarryTheClassicNumbers) {
       {"a PNG is no type of ours", fixtures::writeBytes(file("png.bmp"), png), 481},
   };
   for (const auto& c : cases) EXPECT_EQ(errorNumberOf(c.path), c.number) << c.what;
+}
+
+TEST_F(PictureLoaderTest, NoReadEverOpensAPipeOrADeviceAndNoneBlocks) {
+  const QString pipe = file("pipe.jpg");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString linkToPipe = file("linked.gif");
+  ASSERT_TRUE(QFile::link(pipe, linkToPipe));
+  const QString dangling = file("dangling.jpg");
+  ASSERT_TRUE(QFile::link(file("gone.jpg"), dangling));
+  const QString device = file("device.bmp");
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+  const auto fitted = [](QSize natural) { return natural / 2; };
+  const struct {
+    const char* how;
+    std::function<void(const QString&)> read;
+  } reads[] = {
+      {"whole", [](const QString& path) { PictureLoader::loadImage(path); }},
+      {"size", [](const QString& path) { PictureLoader::pictureSize(path); }},
+      {"fitted", [&](const QString& path) { PictureLoader::loadPictureForSize(path, fitted); }},
+      {"unchanged", [](const QString& path) { PictureLoader::loadUnchangedImage(path, FileIdentity{}); }},
+  };
+  const struct {
+    QString path;
+    long number;
+  } files[] = {{pipe, 481}, {linkToPipe, 481}, {dangling, 53}, {device, 481}};
+  for (const auto& read : reads) {
+    for (const auto& f : files) {
+      // The read runs aside; should it block in a pipe's open, a writer is opened to let it
+      // go, so a regression fails here instead of hanging the run.
+      auto result = std::async(std::launch::async, [&]() -> long {
+        try {
+          read.read(f.path);
+        } catch (const AppError& error) {
+          return error.number;
+        }
+        return 0;
+      });
+      if (result.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0) ::close(writer);
+        ADD_FAILURE() << read.how << " read of " << f.path.toStdString() << " blocked";
+      }
+      EXPECT_EQ(result.get(), f.number) << read.how << " " << f.path.toStdString();
+    }
+  }
 }
 
 TEST_F(PictureLoaderTest, PicturesAboveTheAllocationLimitFailClearlyBeforeDecoding) {

@@ -1,6 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 
 #include "PictureFixtures.h"
 #include "pictures/PicturePrefetch.h"
@@ -70,6 +76,24 @@ TEST_F(PicturePrefetchTest, ANewStartReplacesTheFirstAndDiscardEndsIt) {
   PicturePrefetch::start(second, box, half);
   PicturePrefetch::discard();
   EXPECT_FALSE(PicturePrefetch::take(second, box).has_value());
+}
+
+TEST_F(PicturePrefetchTest, ANamedPipeGivenAsThePictureTakesNothingAndNeverBlocks) {
+  const QString pipe = dir.filePath(QStringLiteral("pipe.jpg"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  auto taken = std::async(std::launch::async, [&] {
+    PicturePrefetch::start(pipe, box, half);
+    return PicturePrefetch::take(pipe, box).has_value();
+  });
+  if (taken.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the prefetch blocked in the pipe";
+    // Let every reader stuck in the pipe's open go, so a regression fails instead of hanging.
+    while (taken.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+      const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_NONBLOCK);
+      if (writer >= 0) ::close(writer);
+    }
+  }
+  EXPECT_FALSE(taken.get());
 }
 
 }  // namespace

@@ -58,8 +58,11 @@ QString validatorErrors(const QString& path) {
   return errors.join(QLatin1Char('\n'));
 }
 
+// The files of a folder, leaving out the desktop's own index of which entry opens which type.
 QStringList entriesIn(const QString& folder) {
-  return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+  QStringList files = QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+  files.removeAll(QStringLiteral("mimeinfo.cache"));
+  return files;
 }
 
 class SetupDialogs : public ::testing::Test {
@@ -126,7 +129,7 @@ TEST_F(SetupDialogs, AProgramPathWithBlanksQuotesDollarsAndBackslashesStillGives
   const DesktopEntry entry = fctOpenWithEntry(program);
   const QString text = desktopEntryText(entry);
   EXPECT_EQ(desktopExecSplit(desktopEntryValue(text, QStringLiteral("Exec"))),
-            (QStringList{program, QStringLiteral("%f")}));
+            (QStringList{QStringLiteral("env"), program, QStringLiteral("%f")}));
   const QString path = applications + QStringLiteral("/odd.desktop");
   writeFile(path, text.toUtf8());
   EXPECT_EQ(validatorErrors(path), QString());

@@ -1,7 +1,7 @@
 // Draws the fallback pictures of the menus, the tray and the splash window. The PNGs it
 // writes are committed beside it; run it again only to change a picture:
 //   g++ -std=c++20 -fPIC generate_icons.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gen
-//   QT_QPA_PLATFORM=offscreen /tmp/gen src/mainwindow/icons
+//   QT_QPA_PLATFORM=offscreen /tmp/gen src/core/icons
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
