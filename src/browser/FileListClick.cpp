@@ -59,13 +59,7 @@ void closeFullscreenSlideshow() {
 
 // The next picture of a fullscreen slideshow, with its place in the list as caption.
 void fillFullscreenWindow(const QString& path, const QString& caption) {
-  auto* fullscreen = formAs<frmShowFS>(QStringLiteral("frmShowFS"));
-  if (!fullscreen) return;
-  fullscreen->imgShow()->hide();
-  fullscreen->imgShow()->setPicture(PictureLoader::loadPicture(path));
-  fullscreen->chkAutosize_Click();
-  fullscreen->setFileCaption(caption);
-  fullscreen->imgShow()->show();
+  if (auto* fullscreen = formAs<frmShowFS>(QStringLiteral("frmShowFS"))) fullscreen->showSlideshowFile(path, caption);
 }
 
 // After a failed selection check during a slideshow: go on at the same place, or at the

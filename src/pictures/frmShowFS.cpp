@@ -840,6 +840,14 @@ void frmShowFS::setFileCaption(const QString& text) {
   lblFileName_->adjustSize();
 }
 
+void frmShowFS::showSlideshowFile(const QString& path, const QString& caption) {
+  imgShow()->hide();
+  imgShow()->setPicture(PictureLoader::loadPicture(path));
+  chkAutosize_Click();
+  setFileCaption(caption);
+  imgShow()->show();
+}
+
 void frmShowFS::subInitColorPicker() {
   bitLockedMove = true;
   bitColorPicker = true;

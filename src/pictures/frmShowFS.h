@@ -52,6 +52,9 @@ class frmShowFS : public QDialog {
   QLabel* lblFileName() const { return lblFileName_; }
   // The bar's file name and position; the label takes the width of each new text.
   void setFileCaption(const QString& text);
+  // A fullscreen slideshow's next picture: the file's picture, fitted as Autosize says, with
+  // its caption.
+  void showSlideshowFile(const QString& path, const QString& caption);
   QLabel* picStayOnTop() const { return picStayOnTop_; }
   QSlider* slrZoom() const { return slrZoom_; }
   QTimer* tmrMouseCursor() const { return tmrMouseCursor_; }
