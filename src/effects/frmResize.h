@@ -47,11 +47,11 @@ class frmResize : public QDialog {
   std::array<QLineEdit*, 4> txtSize_{};
   std::array<QRadioButton*, 2> optAction_{};
   std::array<QLabel*, 6> modeLabels_{};  // pixel: new width, new height, two units; percent the same
-  QCheckBox* chkAspect_;
-  QCheckBox* chkSmooth_;
-  QLabel* lblOldWidth_;
-  QLabel* lblOldHeight_;
-  QLabel* imgPreview_;
+  QCheckBox* chkAspect_ = nullptr;
+  QCheckBox* chkSmooth_ = nullptr;
+  QLabel* lblOldWidth_ = nullptr;
+  QLabel* lblOldHeight_ = nullptr;
+  QLabel* imgPreview_ = nullptr;
   // The picture behind the preview, whole, for the fullscreen show.
   QImage preview_;
 };
