@@ -1,5 +1,6 @@
 #include "pictures/PictureServices.h"
 
+#include "core/NumberText.h"
 #include "core/Settings.h"
 
 namespace PictureServices {
@@ -11,12 +12,10 @@ Hooks defaultHooks() {
   // The clipboard viewer's choice as it was stored when the viewer last closed.
   h.clipboardShowOptions = [] {
     ClipboardShowOptions options;
-    bool numeric = false;
-    const double view = Settings.CbView.trimmed().toDouble(&numeric);
-    if (numeric) {
-      options.optDefWin = view == 0;
-      options.optNewWin = view == 1;
-      options.optFS = view != 0 && view != 1;
+    if (const std::optional<double> view = fctFiniteNumber(Settings.CbView.trimmed())) {
+      options.optDefWin = *view == 0;
+      options.optNewWin = *view == 1;
+      options.optFS = *view != 0 && *view != 1;
     }
     options.chkAutoSizeFs = fctSettingFlagIsOn(Settings.CbFull);
     return options;
