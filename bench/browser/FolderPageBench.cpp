@@ -1,9 +1,13 @@
-// A folder grid page: 56 JPEGs of 12 megapixels decoded for their cells of a 1920 x 1080
+// A folder grid page: 56 pictures of 12 megapixels decoded for their cells of a 1920 x 1080
 // screen, ours (the grid's page decoder, every core) against libvips' vips_thumbnail (its
 // own threads, one file after the other, as vipsthumbnail works), both in this process on
 // the same files. Time is the best of the repetitions; peak_MB is the process's peak
 // resident memory during the run (the high-water mark is reset before each run).
-// GLIM_BENCH_JPEG_12 names a photograph to use instead of the synthetic one.
+// Two pages: JPEGs, which the decoder reduces while decoding, and GIFs, which are decoded
+// whole and then reduced, so that their page is bounded by the decoders' memory budget
+// (the GIF page is also run with a budget too large to matter, to show what it bounds).
+// GLIM_BENCH_JPEG_12 names a photograph to use instead of the synthetic one; the GIF is
+// made by ImageMagick's convert in a temporary folder.
 
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
@@ -13,6 +17,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
@@ -23,6 +28,7 @@
 #include "../PeerRatio.h"
 #include "browser/FolderGridLayout.h"
 #include "browser/FolderPageDecoder.h"
+#include "pictures/DecodeBudget.h"
 
 namespace {
 
@@ -60,6 +66,29 @@ QStringList pageFiles() {
   return files;
 }
 
+// 56 copies of one 4000 x 3000 GIF of 64 colours (a gradient and two shapes, 0.9 MB);
+// empty when ImageMagick is not there.
+QStringList gifPageFiles() {
+  static QTemporaryDir dir;
+  static QStringList files;
+  if (!files.isEmpty()) return files;
+  const QString source = dir.filePath(QStringLiteral("source.gif"));
+  const int status = QProcess::execute(
+      QStringLiteral("convert"),
+      {QStringLiteral("-size"), QStringLiteral("4000x3000"), QStringLiteral("gradient:#144ca0-#e6be5a"),
+       QStringLiteral("-fill"), QStringLiteral("#c83c3c"), QStringLiteral("-draw"),
+       QStringLiteral("rectangle 300,200 1500,1100"), QStringLiteral("-fill"), QStringLiteral("#3cc878"),
+       QStringLiteral("-draw"), QStringLiteral("circle 2800,1800 3400,2400"), QStringLiteral("-colors"),
+       QStringLiteral("64"), QStringLiteral("+dither"), source});
+  if (status != 0 || !QFile::exists(source)) return {};
+  for (int i = 0; i < kPictures; ++i) {
+    const QString copy = dir.filePath(QStringLiteral("p%1.gif").arg(i, 2, 10, QLatin1Char('0')));
+    QFile::copy(source, copy);
+    files << copy;
+  }
+  return files;
+}
+
 // The peak resident memory since the last reset, in MB.
 double peakMegabytes() {
   std::ifstream status("/proc/self/status");
@@ -70,12 +99,16 @@ double peakMegabytes() {
 }
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-void BM_FolderPage_Glimmerpane(benchmark::State& state) {
-  const QStringList files = pageFiles();
+// One page through the grid's decoder; budget null for the program's own.
+void runOurPage(benchmark::State& state, const QStringList& files, DecodeBudget* budget) {
+  if (files.isEmpty()) {
+    state.SkipWithError("the pictures could not be made (is ImageMagick's convert installed?)");
+    return;
+  }
   const FolderGridLayout layout = pageLayout();
   resetPeak();
   for (auto _ : state) {
-    FolderPageDecoder decoder(files, layout.cellW, layout.cellH, 1.0);
+    FolderPageDecoder decoder(files, layout.cellW, layout.cellH, 1.0, nullptr, budget);
     for (int i = 0; i < files.size(); ++i) {
       const FolderPageDecoder::Result result = decoder.take(i);
       if (result.error || result.picture.isNull()) state.SkipWithError("a picture did not decode");
@@ -84,10 +117,21 @@ void BM_FolderPage_Glimmerpane(benchmark::State& state) {
   }
   state.counters["peak_MB"] = peakMegabytes();
   state.counters["threads"] = FolderPageDecoder::pool()->maxThreadCount();
+  state.counters["budget_MB"] = double((budget ? budget : &DecodeBudget::shared())->budget()) / (1024 * 1024);
 }
 
-void BM_FolderPage_VipsThumbnail(benchmark::State& state) {
-  const QStringList files = pageFiles();
+void BM_FolderPage_Glimmerpane(benchmark::State& state) { runOurPage(state, pageFiles(), nullptr); }
+void BM_FolderPageGif_Glimmerpane(benchmark::State& state) { runOurPage(state, gifPageFiles(), nullptr); }
+void BM_FolderPageGif_GlimmerpaneUnbounded(benchmark::State& state) {
+  static DecodeBudget unbounded(qint64(1) << 40);
+  runOurPage(state, gifPageFiles(), &unbounded);
+}
+
+void runVipsPage(benchmark::State& state, const QStringList& files) {
+  if (files.isEmpty()) {
+    state.SkipWithError("the pictures could not be made (is ImageMagick's convert installed?)");
+    return;
+  }
   const FolderGridLayout layout = pageLayout();
   const int width = layout.cellW / 15;
   const int height = layout.cellH / 15;
@@ -110,6 +154,9 @@ void BM_FolderPage_VipsThumbnail(benchmark::State& state) {
   state.counters["threads"] = vips_concurrency_get();
 }
 
+void BM_FolderPage_VipsThumbnail(benchmark::State& state) { runVipsPage(state, pageFiles()); }
+void BM_FolderPageGif_VipsThumbnail(benchmark::State& state) { runVipsPage(state, gifPageFiles()); }
+
 double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 BENCHMARK(BM_FolderPage_Glimmerpane)
@@ -119,6 +166,24 @@ BENCHMARK(BM_FolderPage_Glimmerpane)
     ->ComputeStatistics("best", best)
     ->UseRealTime();
 BENCHMARK(BM_FolderPage_VipsThumbnail)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("best", best)
+    ->UseRealTime();
+BENCHMARK(BM_FolderPageGif_Glimmerpane)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("best", best)
+    ->UseRealTime();
+BENCHMARK(BM_FolderPageGif_GlimmerpaneUnbounded)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ComputeStatistics("best", best)
+    ->UseRealTime();
+BENCHMARK(BM_FolderPageGif_VipsThumbnail)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(5)
@@ -138,6 +203,10 @@ int main(int argc, char** argv) {
                       "BM_FolderPage_VipsThumbnail",
                       "in process, same files, wall clock; ours decodes several files at once on every core, vips one "
                       "file after the other with its own threads, as vipsthumbnail does");
+  glimbench::addRatio("folder grid page, 56 x 12 MP GIF", "BM_FolderPageGif_Glimmerpane", "vips_thumbnail",
+                      "BM_FolderPageGif_VipsThumbnail",
+                      "in process, same files, wall clock; ours decodes as many files at once as the decoders' "
+                      "memory budget holds (each GIF decoded whole, then reduced), vips one file after the other");
   const int status = glimbench::runWithRatios(argc, argv);
   vips_shutdown();
   return status;

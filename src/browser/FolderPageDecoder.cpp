@@ -5,11 +5,13 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <vector>
 
 #include "browser/FolderGridLayout.h"
 #include "core/Twips.h"
+#include "pictures/DecodeBudget.h"
 #include "pictures/PictureLoader.h"
 
 struct FolderPageDecoder::Shared {
@@ -22,7 +24,18 @@ struct FolderPageDecoder::Shared {
   std::condition_variable ready;
   std::vector<Slot> cells;
   std::atomic<bool> cancelled{false};
+  DecodeBudget* budget = nullptr;
 };
+
+namespace {
+qint64 decodeMemoryBytes(const QString& path, const std::function<QSize(QSize)>& shownSize) {
+  try {
+    return PictureLoader::decodeMemoryBytes(path, shownSize);
+  } catch (...) {
+    return 0;  // the decode meets the same fault and reports it as its own
+  }
+}
+}  // namespace
 
 QSize cellDecodeSize(QSize natural, int cellW, int cellH, qreal devicePixelRatio) {
   if (natural.isEmpty()) return {};
@@ -44,9 +57,10 @@ QThreadPool* FolderPageDecoder::pool() {
 }
 
 FolderPageDecoder::FolderPageDecoder(const QStringList& paths, int cellW, int cellH, qreal devicePixelRatio,
-                                     QThreadPool* pool)
+                                     QThreadPool* pool, DecodeBudget* budget)
     : shared_(std::make_shared<Shared>()) {
   shared_->cells.resize(paths.size());
+  shared_->budget = budget ? budget : &DecodeBudget::shared();
   QThreadPool* workers = pool ? pool : FolderPageDecoder::pool();
   for (int i = 0; i < paths.size(); ++i) {
     const QString path = paths.at(i);
@@ -57,10 +71,12 @@ FolderPageDecoder::FolderPageDecoder(const QStringList& paths, int cellW, int ce
     // Each job holds the shared state, so a page stopped and gone leaves nothing dangling.
     workers->start([shared = shared_, i, path, cellW, cellH, devicePixelRatio] {
       Result result;
+      const auto shownSize = [&](QSize natural) { return cellDecodeSize(natural, cellW, cellH, devicePixelRatio); };
       if (!shared->cancelled.load()) {
         try {
-          result.picture = PictureLoader::loadPictureForSize(
-              path, [&](QSize natural) { return cellDecodeSize(natural, cellW, cellH, devicePixelRatio); });
+          std::optional<DecodeBudget::Ticket> memory =
+              shared->budget->acquire(decodeMemoryBytes(path, shownSize), &shared->cancelled);
+          if (memory) result.picture = PictureLoader::loadPictureForSize(path, shownSize);
         } catch (...) {
           result.error = ErrorScope::currentAsAppError();
         }
@@ -77,6 +93,8 @@ FolderPageDecoder::FolderPageDecoder(const QStringList& paths, int cellW, int ce
 
 FolderPageDecoder::~FolderPageDecoder() {
   shared_->cancelled.store(true);
+  // Decodes waiting for memory give up now.
+  shared_->budget->wakeWaiters();
   // Results already decoded but never taken are let go now, not when the last job ends.
   const std::lock_guard lock(shared_->mutex);
   for (Shared::Slot& slot : shared_->cells)

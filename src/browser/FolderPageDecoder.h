@@ -9,13 +9,16 @@
 #include "core/AppError.h"
 #include "pictures/Picture.h"
 
+class DecodeBudget;
 class QThreadPool;
 
 // Decodes the pictures of one folder grid page on worker threads, ahead of the page load
 // and in the page's order, each at the size its cell shows it (a JPEG through the
 // decoder's own downscaling), keeping the picture's own size beside it. The page load
 // takes the results one by one in its own order; a stopped page drops what it did not
-// take and the pictures not yet begun are never decoded.
+// take and the pictures not yet begun are never decoded. The decodes share a memory budget
+// (DecodeBudget), so a page of large GIFs holds a bounded number of whole frames at once
+// whatever the number of cores.
 class FolderPageDecoder {
  public:
   struct Result {
@@ -25,8 +28,8 @@ class FolderPageDecoder {
 
   // paths: one per cell, empty where the cell gets no picture. The cells measure
   // cellW x cellH twips on a screen of that device pixel ratio.
-  FolderPageDecoder(const QStringList& paths, int cellW, int cellH, qreal devicePixelRatio,
-                    QThreadPool* pool = nullptr);
+  FolderPageDecoder(const QStringList& paths, int cellW, int cellH, qreal devicePixelRatio, QThreadPool* pool = nullptr,
+                    DecodeBudget* budget = nullptr);
   // Cancels what has not begun; work under way finishes on its own and is dropped.
   ~FolderPageDecoder();
   FolderPageDecoder(const FolderPageDecoder&) = delete;

@@ -11,13 +11,27 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-char toAnsi(char16_t c) {
-  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+int ansiByte(char16_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
   for (size_t i = 0; i < kHighControls.size(); ++i)
-    if (kHighControls[i] == c) return static_cast<char>(0x80 + i);
-  return '?';
+    if (kHighControls[i] == c) return static_cast<int>(0x80 + i);
+  return -1;
+}
+
+char toAnsi(char16_t c) {
+  const int byte = ansiByte(c);
+  return byte < 0 ? '?' : static_cast<char>(byte);
 }
 }  // namespace
+
+QString fctFirstNonAnsiCharacter(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (ansiByte(text.at(i).unicode()) >= 0) continue;
+    const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+    return text.mid(i, pair ? 2 : 1);
+  }
+  return {};
+}
 
 QByteArray fctTextToAnsi(const QString& text) {
   QByteArray bytes(text.size(), Qt::Uninitialized);

@@ -9,6 +9,7 @@
 #include "core/Cursor.h"
 #include "core/FormControls.h"
 #include "core/FormRegistry.h"
+#include "core/NumberText.h"
 #include "core/RuntimeErrors.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
@@ -70,10 +71,9 @@ void subApplyPictureWindowOptions(QWidget* frmView) {
     scope.run([&] { applyFlag(frmView, "ChkPictIm", Settings.*options.fit); });
     scope.run([&] { applyFlag(frmView, "chkAutoSizeFs", Settings.*options.full); });
     scope.run([&] {
-      bool numeric = false;
-      const double mode = view.trimmed().toDouble(&numeric);
-      if (!numeric) throw runtimeError(13);  // Type mismatch
-      setChecked(frmView, mode == 0 ? "OptDefWin" : mode == 1 ? "OptNewWin" : "optFS", true);
+      const std::optional<double> mode = fctFiniteNumber(view.trimmed());
+      if (!mode) throw runtimeError(13);  // Type mismatch
+      setChecked(frmView, *mode == 0 ? "OptDefWin" : *mode == 1 ? "OptNewWin" : "optFS", true);
     });
   }
   subSetDefaultCursor();

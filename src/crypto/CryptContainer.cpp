@@ -1,6 +1,7 @@
 #include "crypto/CryptContainer.h"
 
 #include <sys/random.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,9 +70,21 @@ QByteArray readWholeFile(const QString& path) {
   return bytes;
 }
 
-void writeWholeFile(const QString& path, const QByteArray& bytes) {
+// The permission bits of a file, read before anything is written (source and destination
+// may be one file).
+mode_t permissionsOf(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(path).constData(), &info) != 0) throw runtimeErrorFromErrno(errno);
+  return info.st_mode & 0777;
+}
+
+// The destination is the source in another form: it gets the source's permissions, not
+// those of a temporary file it was written through, before it appears under its name.
+void writeWholeFile(const QString& path, const QByteArray& bytes, mode_t permissions) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) throw runtimeErrorFromFile(file);
+  // A file system without Unix permissions keeps its own; the content is what matters.
+  (void)::fchmod(file.handle(), permissions);
   if (file.write(bytes) != bytes.size()) {
     const AppError error = runtimeErrorFromFile(file);
     file.cancelWriting();
@@ -220,12 +233,13 @@ void clsCryptContainer::cryptFile(const QString& SourceFile, const QString& Dest
   if (!fctCryptFileExists(SourceFile))
     throw AppError(kCryptErrorNumber,
                    QStringLiteral("Error in Skipjack EncryptFile procedure (Source file does not exist)."));
+  const mode_t permissions = permissionsOf(SourceFile);
   QByteArray bytes = readWholeFile(SourceFile);
   if (direction == Direction::Encrypt)
     EncryptByte(bytes, Key);
   else
     DecryptByte(bytes, Key);
-  writeWholeFile(DestFile, bytes);
+  writeWholeFile(DestFile, bytes, permissions);
 }
 
 void clsCryptContainer::EncryptFile(const QString& SourceFile, const QString& DestFile, const QByteArray& Key) {

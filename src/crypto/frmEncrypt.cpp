@@ -309,7 +309,28 @@ QByteArray frmEncrypt::keyText() const {
   return key;
 }
 
+bool frmEncrypt::passwordFitsKey() const {
+  // A character without a byte would become "?", and every such password of one length
+  // would be one key. Decrypting still takes it that way: a file made so earlier opens with
+  // the password it was made with.
+  if (bitDecrypt) return true;
+  const QString character = fctFirstNonAnsiCharacter(txtPassword->text());
+  if (character.isEmpty()) return true;
+  msgBox(QStringLiteral("The password cannot hold the character \"%1\": an encrypted file keeps its password in "
+                        "the Western European character set (Windows-1252) only. Please choose a password of "
+                        "Latin letters, digits and signs.")
+             .arg(character),
+         PromptButtons::Ok, PromptIcon::Information);
+  return false;
+}
+
 void frmEncrypt::cmdAction_Click() {
+  if (!passwordFitsKey()) {
+    // As after any run that did not succeed: typing again enables the button.
+    txtPassword->setFocus();
+    cmdAction->setEnabled(false);
+    return;
+  }
   subEnableControls(false);
   std::optional<AppError> failure;
   bool success = false;

@@ -61,6 +61,8 @@ class frmEncrypt : public UnloadingDialog {
   void subEnableControls(bool pbitEnabled);
   // The key bytes of the password and the two options.
   QByteArray keyText() const;
+  // False, after saying why, when a new file would get a password the key bytes cannot hold.
+  bool passwordFitsKey() const;
   // Steps of one run; true when the target was written. Throws what the run reports.
   bool runCrypt(const QByteArray& key);
   // Deletes the source once the result is known to be good.

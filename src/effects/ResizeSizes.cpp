@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/NumberText.h"
 #include "core/VbMath.h"
 
 namespace {
@@ -32,14 +33,7 @@ void writePercent(QString& box, std::int32_t value, std::int32_t size) {
 
 }  // namespace
 
-std::optional<std::int32_t> fctSizeValue(const QString& text) {
-  bool ok = false;
-  const double value = text.trimmed().toDouble(&ok);
-  if (!ok || text.trimmed().isEmpty()) return std::nullopt;
-  const double rounded = roundHalfEven(value);
-  if (rounded > kMax32 || rounded < kMin32) return std::nullopt;
-  return std::int32_t(rounded);
-}
+std::optional<std::int32_t> fctSizeValue(const QString& text) { return fctRoundedInt32(text.trimmed()); }
 
 bool fctIsValidSize(const QString& pstrSize) {
   const std::optional<std::int32_t> value = fctSizeValue(pstrSize);

@@ -4,17 +4,18 @@
 #include <cstdlib>
 
 #include "core/AnsiText.h"
+#include "core/NumberText.h"
 #include "core/RuntimeErrors.h"
 #include "core/VbMath.h"
 
 namespace {
 
-// A colour item as a byte: decimal text, a fraction rounded half to even.
+// A colour item as a byte: decimal text, a fraction rounded half to even; "nan" and "inf"
+// are no colour.
 std::uint8_t colourByte(const QString& item) {
-  bool ok = false;
-  const double value = item.toDouble(&ok);
-  if (!ok || item.isEmpty()) throw runtimeError(13);
-  const double rounded = roundHalfEven(value);
+  const std::optional<double> value = fctFiniteNumber(item);
+  if (!value) throw runtimeError(13);
+  const double rounded = roundHalfEven(*value);
   if (rounded < 0.0 || rounded > 255.0) throw runtimeError(6);
   return std::uint8_t(rounded);
 }

@@ -2,8 +2,10 @@
 
 #include <QThreadPool>
 #include <memory>
+#include <optional>
 
 #include "core/AppError.h"
+#include "pictures/DecodeBudget.h"
 #include "pictures/PictureLoader.h"
 
 ParallelDecode::~ParallelDecode() {
@@ -16,6 +18,13 @@ void ParallelDecode::start(int key, const QString& path, std::function<QSize(QSi
   pending_[key] = promise->get_future();
   QThreadPool::globalInstance()->start([promise, path, shownSize = std::move(shownSize)] {
     try {
+      qint64 bytes = 0;
+      try {
+        bytes = PictureLoader::decodeMemoryBytes(path, shownSize);
+      } catch (...) {
+        // The decode meets the same fault and reports it as its own.
+      }
+      const std::optional<DecodeBudget::Ticket> memory = DecodeBudget::shared().acquire(bytes);
       promise->set_value(PictureLoader::loadPictureForSize(path, shownSize));
     } catch (...) {
       // Every failure reaches the taker as the AppError it would have met decoding itself.

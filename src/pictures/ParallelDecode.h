@@ -10,7 +10,8 @@
 
 // Pictures decoded on the shared thread pool while the caller goes on, each taken back by
 // its key when the caller needs it, in whatever order the caller chooses. Whatever is
-// still decoding when the set goes is waited for, so no decode outlives its caller.
+// still decoding when the set goes is waited for, so no decode outlives its caller. The
+// decodes share the page decoders' memory budget (DecodeBudget::shared()).
 class ParallelDecode {
  public:
   ParallelDecode() = default;

@@ -206,13 +206,21 @@ Decoded decodeIcon(QIODevice* file, const std::function<QSize(QSize)>& shownSize
 Decoded decodeGif(QIODevice* file, const std::function<QSize(QSize)>& shownSize) {
   const std::optional<QRect> firstImage = gifFirstImageRect(file);
   if (!file->seek(0)) throw runtimeError(57);
-  QImageReader reader(file, "gif");
-  prepareReader(reader);
-  checkedSize(reader);
-  QImage image = readChecked(reader);
+  QImage image;
+  {
+    // The reader keeps a reference to the frame it made; once it is gone the frame is ours
+    // alone, and the steps below change it in place instead of copying the whole screen.
+    QImageReader reader(file, "gif");
+    prepareReader(reader);
+    checkedSize(reader);
+    image = readChecked(reader);
+  }
   if (firstImage) clearOutsideFirstImage(image, *firstImage);
   const QSize natural = image.size();
-  return {smoothlyReduced(image, reducedSize(natural, shownSize)), natural};
+  const QSize target = reducedSize(natural, shownSize);
+  // Smooth scaling works on premultiplied pixels and would convert a copy.
+  if (target.isValid() && image.format() == QImage::Format_ARGB32) image.convertTo(QImage::Format_ARGB32_Premultiplied);
+  return {smoothlyReduced(image, target), natural};
 }
 
 Decoded decodeJpeg(QIODevice* file, const std::function<QSize(QSize)>& shownSize) {
@@ -311,6 +319,40 @@ Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize 
   StartupTrace::mark("decode: end");
   if (decoded.image.size() == decoded.natural) return Picture(std::move(decoded.image));
   return Picture::reduced(std::move(decoded.image), decoded.natural, path, identity);
+}
+
+qint64 decodeMemoryBytes(const QString& path, const std::function<QSize(QSize natural)>& shownSize) {
+  OpenedPicture opened = openPicture(path);
+  const auto bytesOf = [](QSize size) { return size.isValid() ? qint64(size.width()) * size.height() * 4 : 0; };
+  // The player holds the file and draws at the shown size, never larger than the natural.
+  if (opened.format == kMetafileFormat) return opened.file->size();
+  QIODevice* file = opened.file.get();
+  if (opened.format == "bmp") {
+    DibReader reader(file, DibReader::Kind::File);
+    if (!reader.readHeader()) throw invalidPictureError();
+    const QSize natural = reader.header().size();
+    const QSize target = reducedSize(natural, shownSize);
+    return target.isValid() ? bytesOf(target) + bytesOf(QSize(natural.width(), 1)) : bytesOf(natural);
+  }
+  if (opened.format == "ico" || opened.format == "cur") {
+    IconFile icon(file);
+    if (!icon.readDirectory()) throw invalidPictureError();
+    return 2 * bytesOf(icon.entries().front().size);
+  }
+  QImageReader reader(file, opened.format);
+  prepareReader(reader);
+  const QSize natural = uprightSize(reader, reader.size());
+  if (!natural.isValid()) return 0;
+  const QSize target = reducedSize(natural, shownSize);
+  if (opened.format == "gif") return bytesOf(natural) + bytesOf(target);
+  if (!target.isValid()) return bytesOf(natural);
+  // libjpeg scales by 1/2, 1/4 or 1/8 while decoding, no further than the target allows.
+  int scale = 1;
+  while (scale < 8 && natural.width() / (scale * 2) >= target.width() &&
+         natural.height() / (scale * 2) >= target.height())
+    scale *= 2;
+  return bytesOf(QSize((natural.width() + scale - 1) / scale, (natural.height() + scale - 1) / scale)) +
+         bytesOf(target);
 }
 
 QImage loadUnchangedImage(const QString& path, const FileIdentity& identity) {

@@ -42,6 +42,12 @@ Picture loadPicture(const QString& path);
 // through Picture::fullImage(), from this very file only. Throws AppError.
 Picture loadPictureForSize(const QString& path, const std::function<QSize(QSize natural)>& shownSize);
 
+// The bytes loadPictureForSize holds at its largest moment for this file and view, told by
+// the file's header alone: a GIF or an icon is decoded whole, a JPEG at the decoder's own
+// reduced scale, a bitmap or metafile straight at the shown size. Decoders that share a
+// memory budget ask for this much before they begin. Throws AppError.
+qint64 decodeMemoryBytes(const QString& path, const std::function<QSize(QSize natural)>& shownSize);
+
 // The whole picture of the file, when the file opened is still the one of that identity;
 // otherwise changedFileError. Throws AppError (53 when the file is gone).
 QImage loadUnchangedImage(const QString& path, const FileIdentity& identity);

@@ -20,6 +20,7 @@
 #include "core/Cursor.h"
 #include "core/FileChecks.h"
 #include "core/FormRegistry.h"
+#include "core/NumberText.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
@@ -241,12 +242,10 @@ frmClipboard::ShowOptions frmClipboard::showOptions() {
     options.chkAutoSizeFs = viewer->chkAutoSizeFs_->isChecked();
     return options;
   }
-  bool numeric = false;
-  const double view = Settings.CbView.trimmed().toDouble(&numeric);
-  if (numeric) {
-    options.optDefWin = view == 0;
-    options.optNewWin = view == 1;
-    options.optFS = view != 0 && view != 1;
+  if (const std::optional<double> view = fctFiniteNumber(Settings.CbView.trimmed())) {
+    options.optDefWin = *view == 0;
+    options.optNewWin = *view == 1;
+    options.optFS = *view != 0 && *view != 1;
   }
   options.chkAutoSizeFs = fctSettingFlagIsOn(Settings.CbFull);
   return options;

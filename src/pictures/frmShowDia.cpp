@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "browser/BrowserProcedures.h"
 #include "browser/FileListView.h"
@@ -16,6 +17,7 @@
 #include "core/AppError.h"
 #include "core/ErrorReporter.h"
 #include "core/FormRegistry.h"
+#include "core/NumberText.h"
 #include "core/OfficeBorder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
@@ -37,6 +39,13 @@ QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"
 
 // Whole seconds of a slide time in milliseconds, rounded half to even (2500 -> 2).
 long slideSeconds(int milliseconds) { return roundHalfEvenToLong(milliseconds / 1000.0); }
+
+// The stored slide time in milliseconds: the settings keep seconds with fractions ("2.5"),
+// checked to lie in the scroll bar's range when the file was read.
+int slideMilliseconds(const QString& storedSeconds, int minimum, int maximum) {
+  const double seconds = fctFiniteNumber(storedSeconds.trimmed()).value_or(minimum / 1000.0);
+  return static_cast<int>(std::clamp(roundHalfEven(seconds * 1000), double(minimum), double(maximum)));
+}
 
 FileListView* fileList() {
   frmFiletree* browser = frmFiletree::instance();
@@ -107,7 +116,8 @@ frmShowDia::frmShowDia(QWidget* parent)
   lblDiaShowIndex_->adjustSize();
   chkFS_->setChecked(Settings.DiaRunFull.toInt() != 0);
   chkLoop_->setChecked(Settings.DiaRunLoop.toInt() != 0);
-  scrollDiaShowTime_->setValue(Settings.DiaRunTime.toInt() * 1000);
+  scrollDiaShowTime_->setValue(
+      slideMilliseconds(Settings.DiaRunTime, scrollDiaShowTime_->minimum(), scrollDiaShowTime_->maximum()));
   for (QWidget* button : {cmdStart_, cmdBreak_}) subApplyOfficeBorder(button);
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <algorithm>
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
@@ -21,6 +22,7 @@
 #include "core/FileChecks.h"
 #include "core/FormCalls.h"
 #include "core/FormRegistry.h"
+#include "core/NumberText.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
 #include "core/Prompts.h"
@@ -47,7 +49,7 @@ const QString kMissingApplication =
 const QString kMissingTitle = QStringLiteral("Please enter an application title.");
 
 QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-bool flagOf(const QString& value) { return value.trimmed().toDouble() != 0; }
+bool flagOf(const QString& value) { return fctFiniteNumber(value.trimmed()).value_or(0) != 0; }
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect place) {
   auto* box = new QGroupBox(QLatin1String(caption), parent);
@@ -247,7 +249,9 @@ void frmOptions::done(int result) {
 
 void frmOptions::setUpDown(QSpinBox* control, const QString& value) {
   filling_ = true;
-  control->setValue(static_cast<int>(value.trimmed().toDouble()));
+  // Within the control's range before the cast: a stored value beyond it cannot become an int.
+  const double number = fctFiniteNumber(value.trimmed()).value_or(0);
+  control->setValue(static_cast<int>(std::clamp(number, double(control->minimum()), double(control->maximum()))));
   filling_ = false;
 }
 

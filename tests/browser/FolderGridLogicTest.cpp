@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 
 #include "browser/FolderBrowser.h"
 #include "browser/FolderGridLayout.h"
 #include "browser/FolderPageDecoder.h"
 #include "browser/FolderPaging.h"
+#include "pictures/DecodeBudget.h"
 #include "support/ScriptedPrompts.h"
 
 TEST(FolderGridLayout, RowsAndColumnsForEveryPageSize) {
@@ -244,6 +246,40 @@ TEST_F(FolderPageDecoding, AStoppedPageLeavesNothingBehind) {
   }
   // The pictures not begun are skipped, so the pool empties quickly.
   EXPECT_TRUE(pool.waitForDone(10000));
+}
+
+TEST_F(FolderPageDecoding, ABudgetSmallerThanOnePictureStillDecodesThePageOneAtATime) {
+  QStringList paths;
+  for (int i = 0; i < 6; ++i) paths << write(QStringLiteral("p%1.bmp").arg(i), {400, 300}, "BMP");
+  QThreadPool pool;
+  pool.setMaxThreadCount(4);
+  DecodeBudget budget(1);
+  {
+    FolderPageDecoder decoder(paths, 900, 600, 1.0, &pool, &budget);
+    for (int i = 0; i < paths.size(); ++i) {
+      const FolderPageDecoder::Result result = decoder.take(i);
+      ASSERT_FALSE(result.error.has_value()) << i;
+      EXPECT_EQ(result.picture.naturalSize(), QSize(400, 300));
+    }
+  }
+  EXPECT_TRUE(pool.waitForDone(10000));
+  EXPECT_EQ(budget.inFlight(), 0);
+}
+
+TEST_F(FolderPageDecoding, AStoppedPageReleasesTheDecodesWaitingForMemory) {
+  QStringList paths;
+  for (int i = 0; i < 8; ++i) paths << write(QStringLiteral("p%1.jpg").arg(i), {640, 480});
+  QThreadPool pool;
+  pool.setMaxThreadCount(4);
+  DecodeBudget budget(1);
+  std::optional<DecodeBudget::Ticket> elsewhere = budget.acquire(1);  // another page's decode
+  {
+    FolderPageDecoder decoder(paths, 900, 600, 1.0, &pool, &budget);
+    while (budget.waiting() == 0) QThread::yieldCurrentThread();
+  }
+  EXPECT_TRUE(pool.waitForDone(10000));
+  EXPECT_EQ(budget.waiting(), 0);
+  EXPECT_EQ(budget.inFlight(), 1);
 }
 
 TEST(FolderPageDecodeSize, FollowsTheFitAndTheDevicePixels) {

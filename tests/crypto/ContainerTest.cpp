@@ -271,6 +271,20 @@ TEST_F(ContainerFiles, SourceAndDestinationMayBeOneFile) {
   EXPECT_EQ(readFile(path("a.bmp")), "BMxxxx");
 }
 
+TEST_F(ContainerFiles, TheResultTakesTheSourcesPermissions) {
+  for (const QFile::Permissions mode : {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup,
+                                        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther}) {
+    writeFile(path("photo.jpg"), "JPEG bytes");
+    ASSERT_TRUE(QFile::setPermissions(path("photo.jpg"), mode));
+    clsDES des;
+    des.EncryptFile(path("photo.jpg"), path("photo.jpg1"), kKey);
+    EXPECT_EQ(QFile::permissions(path("photo.jpg1")), QFile::permissions(path("photo.jpg")));
+    des.DecryptFile(path("photo.jpg1"), path("back.jpg"), kKey);
+    EXPECT_EQ(QFile::permissions(path("back.jpg")), QFile::permissions(path("photo.jpg")));
+    for (const char* name : {"photo.jpg", "photo.jpg1", "back.jpg"}) QFile::remove(path(name));
+  }
+}
+
 TEST_F(ContainerFiles, FailuresLeaveTheDestinationAlone) {
   clsDES des;
   writeFile(path("target.jpg"), "old contents");

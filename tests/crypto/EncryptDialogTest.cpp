@@ -178,6 +178,52 @@ TEST_F(EncryptDialog, PasswordsHaveFiveToTwentyCharactersBehindTheMask) {
   EXPECT_EQ(dialog->txtPassword->echoMode(), QLineEdit::Normal);
 }
 
+TEST_F(EncryptDialog, APasswordOutsideTheWesternCharacterSetIsRefusedForANewFile) {
+  writeFile(path("a.gif"), "GIF89a....");
+  const QString passwords[] = {
+      QStringLiteral("\u043f\u0430\u0440\u043e\u043b\u044c"),        // Cyrillic
+      QStringLiteral("\u03ba\u03c9\u03b4\u03b9\u03ba\u03cc\u03c2"),  // Greek
+      QStringLiteral("\u5bc6\u7801\u5bc6\u7801\u5bc6"),              // Chinese
+      QStringLiteral("\u0643\u0644\u0645\u0629\u0633\u0631"),        // Arabic
+      QStringLiteral("abc\u05e1\u05d9\u05e1\u05de\u05d4"),           // Hebrew after Latin
+  };
+  for (const QString& password : passwords) {
+    const QStringList shown = run("a.gif", password);
+    ASSERT_EQ(shown.size(), 1) << password.toStdString();
+    EXPECT_TRUE(shown.front().startsWith(QStringLiteral("The password cannot hold the character \"")))
+        << shown.front().toStdString();
+    EXPECT_TRUE(shown.front().contains(QStringLiteral("(Windows-1252)")));
+    EXPECT_FALSE(dialogs.back()->cmdAction->isEnabled());
+    EXPECT_TRUE(dialogs.back()->isVisible());
+  }
+  EXPECT_EQ(files(), QStringList{"a.gif"});
+  // Western letters beyond ASCII have their bytes and are taken.
+  EXPECT_EQ(run("a.gif", QStringLiteral("P\u00e4ssw\u00f6rd\u20ac")), QStringList{kEncrypted});
+}
+
+TEST_F(EncryptDialog, AFileMadeEarlierWithSuchAPasswordStillOpensWithIt) {
+  // Earlier, every character without a Western byte became "?" in the key.
+  writeFile(path("a.gif"), "GIF89a....");
+  run("a.gif", "??????");
+  QFile::remove(path("a.gif"));
+  EXPECT_EQ(run("a.gif1", QStringLiteral("\u043f\u0430\u0440\u043e\u043b\u044c")), QStringList{kDecrypted});
+  EXPECT_EQ(readFile(path("a.gif")), "GIF89a....");
+}
+
+TEST_F(EncryptDialog, ResultsKeepTheSourcesPermissions) {
+  for (const QFile::Permissions mode : {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther,
+                                        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup}) {
+    writeFile(path("a.gif"), "GIF89a....");
+    ASSERT_TRUE(QFile::setPermissions(path("a.gif"), mode));
+    const QFile::Permissions expected = QFile::permissions(path("a.gif"));
+    ASSERT_EQ(run("a.gif", "password1", {true, true, 1, true}), QStringList{kEncrypted});
+    EXPECT_EQ(QFile::permissions(path("a.gif1")), expected);
+    ASSERT_EQ(run("a.gif1", "password1", {true, true, 1, true}), QStringList{kDecrypted});
+    EXPECT_EQ(QFile::permissions(path("a.gif")), expected);
+    QFile::remove(path("a.gif"));
+  }
+}
+
 TEST_F(EncryptDialog, NoSelectionLeavesNothingToDo) {
   strSelFileName.clear();
   strSelFolder = dir.path();

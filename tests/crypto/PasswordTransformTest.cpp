@@ -81,7 +81,23 @@ TEST(AnsiText, BytesToTextAndBackAreExact) {
   QByteArray all;
   for (int b = 0; b < 256; ++b) all += char(b);
   EXPECT_EQ(fctTextToAnsi(fctAnsiToText(all)), all);
-  EXPECT_EQ(fctTextToAnsi(QStringLiteral("\u20ac\u00e9\u4e2d")), QByteArray("\x80\xe9?"));
+  EXPECT_EQ(fctFirstNonAnsiCharacter(fctAnsiToText(all)), QString());
+}
+
+TEST(AnsiText, ACharacterWithoutItsByteIsFound) {
+  struct Case {
+    QString text;
+    QString found;
+  } cases[] = {
+      {QStringLiteral("Caf\u00e9 \u20ac \u0152uvre"), QString()},
+      {QStringLiteral("\u20ac\u00e9\u4e2d"), QStringLiteral("\u4e2d")},
+      {QStringLiteral("ab\u043f\u0430\u0440\u043e\u043b\u044c"), QStringLiteral("\u043f")},
+      {QStringLiteral("\u03ba\u03c9\u03b4"), QStringLiteral("\u03ba")},
+      {QStringLiteral("x\u05e1"), QStringLiteral("\u05e1")},
+      {QStringLiteral("x\u0643"), QStringLiteral("\u0643")},
+      {QStringLiteral("ok\U0001F511"), QStringLiteral("\U0001F511")},  // both halves of the pair
+  };
+  for (const Case& c : cases) EXPECT_EQ(fctFirstNonAnsiCharacter(c.text), c.found) << c.text.toStdString();
 }
 
 }  // namespace

@@ -58,6 +58,18 @@ TEST(ResizeSizes, MoreThanFiveHundredPercentResets) {
 
 TEST(ResizeSizes, ValidSizes) {
   for (const char* good : {"1", "640", "2147483647", "1.5"}) EXPECT_TRUE(fctIsValidSize(QLatin1String(good))) << good;
-  for (const char* bad : {"", "0", "0.4", "-3", "abc", "2147483648"})
+  for (const char* bad : {"", "0", "0.4", "-3", "abc", "2147483648", "nan", "inf"})
     EXPECT_FALSE(fctIsValidSize(QLatin1String(bad))) << bad;
+}
+
+TEST(ResizeSizes, APastedNonNumberHasNoValue) {
+  for (const char* pasted : {"nan", "-nan", "inf", "-inf", "1e999"}) {
+    EXPECT_EQ(fctSizeValue(QLatin1String(pasted)), std::nullopt) << pasted;
+    // The other boxes stay as they were.
+    ResizeBoxes boxes = fctResetSizes(640, 480);
+    boxes[2] = QLatin1String(pasted);
+    EXPECT_FALSE(fctRecalcSizes(boxes, 2, 640, 480, true));
+    EXPECT_EQ(boxes[0], QStringLiteral("640")) << pasted;
+    EXPECT_EQ(boxes[1], QStringLiteral("480")) << pasted;
+  }
 }

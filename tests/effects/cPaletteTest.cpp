@@ -55,7 +55,8 @@ TEST_F(PaletteFile, ReadsColourLinesAndSkipsOthers) {
 }
 
 TEST_F(PaletteFile, BadColourFailsAndKeepsTheEarlierLines) {
-  for (const QByteArray& bad : {QByteArray("256 0 0"), QByteArray("red 0 0"), QByteArray("-1 0 0")}) {
+  for (const QByteArray& bad : {QByteArray("256 0 0"), QByteArray("red 0 0"), QByteArray("-1 0 0"),
+                                QByteArray("nan 0 0"), QByteArray("0 -nan 0"), QByteArray("0 0 inf")}) {
     cPalette palette;
     try {
       palette.LoadFromFile(write("1 2 3\r\n4 5 6\r\n" + bad + "\r\n7 8 9\r\n"));

@@ -115,6 +115,23 @@ TEST_F(SlideshowTest, TheSlideTimeShowsAndStoresWholeSecondsRoundedHalfToEven) {
   EXPECT_EQ(dia()->lblDiaShowTime()->text(), QStringLiteral("7s"));
 }
 
+TEST_F(SlideshowTest, AStoredFractionOfASecondLoadsAndIsStoredBackRoundedHalfToEven) {
+  struct Case {
+    const char* stored;
+    int milliseconds;
+    const char* label;
+    const char* storedBack;
+  } cases[] = {
+      {"2.5", 2500, "2s", "2"}, {"3.5", 3500, "4s", "4"}, {"1.25", 1250, "1s", "1"}, {"19.9", 19900, "20s", "20"}};
+  for (const Case& c : cases) {
+    Settings.DiaRunTime = QLatin1String(c.stored);
+    EXPECT_EQ(dia()->ScrollDiaShowTime()->value(), c.milliseconds) << c.stored;
+    EXPECT_EQ(dia()->lblDiaShowTime()->text(), QLatin1String(c.label)) << c.stored;
+    FormRegistry::instance().unload(QStringLiteral("frmShowDia"));
+    EXPECT_EQ(Settings.DiaRunTime, QLatin1String(c.storedBack)) << c.stored;
+  }
+}
+
 TEST_F(SlideshowTest, TheSlideTimeCountsFromTheNextWait) {
   files({"a.jpg", "b.jpg", "c.jpg"});
   click(QStringLiteral("a.jpg"));
