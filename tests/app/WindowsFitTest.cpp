@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -46,6 +48,7 @@
 #include "output/frmExif.h"
 #include "output/frmPrint.h"
 #include "output/frmSave.h"
+#include "pictures/ImageControl.h"
 #include "pictures/frmClipboard.h"
 #include "pictures/frmImSmall.h"
 #include "pictures/frmShowDia.h"
@@ -291,3 +294,43 @@ TEST_P(WindowsFitTest, EveryControlLiesInsideItsWindowAndShowsItsWholeCaption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, WindowsFitTest, ::testing::Values(9, 10));
+
+// The web image preview is an image control, which keeps its place in twips and applies it
+// whenever a picture resizes it: its place must be the one it is shown at.
+TEST_P(WindowsFitTest, TheWebImagePreviewKeepsItsPlaceWhenAPictureResizesIt) {
+  auto* scanner = new frmInetScan;
+  scanner->show();
+  QApplication::processEvents();
+  auto* preview = scanner->findChild<ImageControl*>(QStringLiteral("imgPreview"));
+  auto* address = scanner->findChild<QWidget*>(QStringLiteral("txtImgURL"));
+  auto* caption = scanner->findChild<QWidget*>(QStringLiteral("lblFilenameC"));
+  ASSERT_TRUE(preview && address && caption);
+  const QPoint shownAt = preview->pos();
+  preview->resizeTwips(900, 600);  // what loading a small picture does
+  EXPECT_EQ(preview->pos(), shownAt);
+  EXPECT_FALSE(preview->geometry().intersects(address->geometry()));
+  EXPECT_FALSE(preview->geometry().intersects(caption->geometry()));
+  EXPECT_TRUE(preview->parentWidget()->rect().contains(preview->geometry()));
+  delete scanner;
+}
+
+TEST_P(WindowsFitTest, TheHueDialogsSwatchIsFramedBeforeAColourIsPicked) {
+  frmColorise dialog;
+  auto* swatch = dialog.findChild<QFrame*>(QStringLiteral("picSelected"));
+  ASSERT_NE(swatch, nullptr);
+  EXPECT_GT(swatch->frameWidth(), 0);
+}
+
+TEST_P(WindowsFitTest, ALongSearchResultIsShownToItsEndAfterShorterOnes) {
+  auto* search = new frmFindFile;
+  search->show();
+  auto* results = search->findChild<QListWidget*>(QStringLiteral("lstFoundFiles"));
+  ASSERT_NE(results, nullptr);
+  const QString longer =
+      QStringLiteral("/home/anna/Pictures/holidays/2024 summer by the sea/the meadow behind the dunes.jpg");
+  results->addItem(QStringLiteral("/tmp/a.jpg"));
+  results->addItem(longer);
+  QApplication::processEvents();
+  EXPECT_GE(results->visualItemRect(results->item(1)).width(), results->fontMetrics().horizontalAdvance(longer));
+  delete search;
+}
