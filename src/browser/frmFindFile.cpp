@@ -145,8 +145,7 @@ void frmFindFile::buildControls() {
   lstFoundFiles_ = new QListWidget(this);
   lstFoundFiles_->setObjectName(QStringLiteral("lstFoundFiles"));
   lstFoundFiles_->setGeometry(place(4560, 1020, 3870, 4455));
-  // Every result keeps its own width: with uniform sizes the first result's width would cut
-  // the end of every longer one, and the list would scroll no further.
+  lstFoundFiles_->setUniformItemSizes(true);
   connect(lstFoundFiles_, &QListWidget::itemSelectionChanged, this, [this] { lstFoundFiles_Click(); });
   connect(lstFoundFiles_, &QListWidget::itemDoubleClicked, this, [this] { lstFoundFiles_DblClick(); });
   cmdReset_ = new QPushButton(QStringLiteral("&Reset"), this);

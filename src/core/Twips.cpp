@@ -15,14 +15,16 @@ double fctDesignScaleFor(double averageCharWidth) {
 
 double fctDesignScale() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return 1.0;
-  // Measured again only when the application font changes.
-  static QFont measured;
+  // Measured again only when the application font changes. The font is remembered by its
+  // key: a font object kept in a static would outlive the application's font database.
+  static QString measuredKey;
   static double scale = 0.0;
   const QFont font = QGuiApplication::font();
-  if (scale == 0.0 || !(font == measured)) {
+  const QString key = font.key();
+  if (scale == 0.0 || key != measuredKey) {
     const QFontMetricsF metrics(font);
     scale = fctDesignScaleFor(metrics.horizontalAdvance(kAlphabet) / kAlphabet.size());
-    measured = font;
+    measuredKey = key;
   }
   return scale;
 }

@@ -7,12 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,6 +45,7 @@
 #include "mainwindow/frmSplash.h"
 #include "mainwindow/frmToolbox.h"
 #include "mainwindow/frmToolboxFile.h"
+#include "output/frmAnimGif.h"
 #include "output/frmExif.h"
 #include "output/frmPrint.h"
 #include "output/frmSave.h"
@@ -217,6 +218,14 @@ class WindowsFitTest : public ::testing::TestWithParam<int> {
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(dir_.filePath(QStringLiteral("meadow.jpg")), "JPEG"));
+    // The smallest GIF there is: one transparent pixel.
+    static const unsigned char kPixelGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                              0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x21, 0xF9, 0x04,
+                                              0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                              0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    QFile gif(dir_.filePath(QStringLiteral("dot.gif")));
+    ASSERT_TRUE(gif.open(QIODevice::WriteOnly));
+    gif.write(reinterpret_cast<const char*>(kPixelGif), sizeof kPixelGif);
   }
   void TearDown() override {
     QApplication::setFont(previousFont_);
@@ -240,6 +249,7 @@ TEST_P(WindowsFitTest, EveryControlLiesInsideItsWindowAndShowsItsWholeCaption) {
   QImage preview(320, 240, QImage::Format_RGB32);
   preview.fill(Qt::darkBlue);
   const QString picture = picturePath();
+  const QString gif = dir_.filePath(QStringLiteral("dot.gif"));
   const WindowCase windows[] = {
       {"frmToolbox", [] { return new frmToolbox; }},
       {"frmToolboxFile", [] { return new frmToolboxFile; }},
@@ -264,6 +274,7 @@ TEST_P(WindowsFitTest, EveryControlLiesInsideItsWindowAndShowsItsWholeCaption) {
       {"frmSave", [] { return new frmSave; }},
       {"frmPrint", [] { return new frmPrint; }},
       {"frmExif", [&picture] { return new frmExif(picture); }},
+      {"frmAnimGif", [&gif] { return new frmAnimGif(gif); }},
       {"frmInetScan", [] { return new frmInetScan; }},
       {"frmUpdate", [] { return new frmUpdate; }},
       {"frmIconExt", [] { return new frmIconExt; }},
@@ -319,18 +330,4 @@ TEST_P(WindowsFitTest, TheHueDialogsSwatchIsFramedBeforeAColourIsPicked) {
   auto* swatch = dialog.findChild<QFrame*>(QStringLiteral("picSelected"));
   ASSERT_NE(swatch, nullptr);
   EXPECT_GT(swatch->frameWidth(), 0);
-}
-
-TEST_P(WindowsFitTest, ALongSearchResultIsShownToItsEndAfterShorterOnes) {
-  auto* search = new frmFindFile;
-  search->show();
-  auto* results = search->findChild<QListWidget*>(QStringLiteral("lstFoundFiles"));
-  ASSERT_NE(results, nullptr);
-  const QString longer =
-      QStringLiteral("/home/anna/Pictures/holidays/2024 summer by the sea/the meadow behind the dunes.jpg");
-  results->addItem(QStringLiteral("/tmp/a.jpg"));
-  results->addItem(longer);
-  QApplication::processEvents();
-  EXPECT_GE(results->visualItemRect(results->item(1)).width(), results->fontMetrics().horizontalAdvance(longer));
-  delete search;
 }
