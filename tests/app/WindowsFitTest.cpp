@@ -80,7 +80,7 @@ struct Exemption {
 const Exemption kExemptions[] = {
     {"*", "lblTitle", "a standing window's caption bar is drawn 30 twips wider than its window, which cuts it"},
     {"*", "PicMain", "a view's picture box sits one pixel outside its grey border box, hiding the box's own border"},
-    {"frmToolbox", "*", "the tool bar's buttons are drawn one pixel taller than the 675-twip bar"},
+    {"frmToolbox", "cmdShow*", "the tool bar's buttons are drawn one pixel taller than the 675-twip bar"},
     {"frmFileRenamer", "cboFilePattern",
      "the pattern list has the file column's width; the open list shows its entries whole"},
     {"frmFileEffect", "cboFilePattern",
@@ -90,10 +90,13 @@ const Exemption kExemptions[] = {
 };
 
 bool exempt(const QString& window, const QString& control) {
+  // "*" stands for any name, a trailing "*" for any ending.
+  const auto matches = [](const char* pattern, const QString& name) {
+    const QString p = QLatin1String(pattern);
+    return p.endsWith(QLatin1Char('*')) ? name.startsWith(p.chopped(1)) : name == p;
+  };
   for (const Exemption& e : kExemptions)
-    if ((QLatin1String(e.window) == QLatin1String("*") || window == QLatin1String(e.window)) &&
-        (QLatin1String(e.control) == QLatin1String("*") || control == QLatin1String(e.control)))
-      return true;
+    if (matches(e.window, window) && matches(e.control, control)) return true;
   return false;
 }
 
