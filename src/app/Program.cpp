@@ -10,6 +10,7 @@
 #include "browser/frmFiletree.h"
 #include "core/ErrorReporter.h"
 #include "core/StartupTrace.h"
+#include "core/TextFit.h"
 #include "effects/RegisterEffects.h"
 #include "game/frmFrogs.h"
 #include "mainwindow/MDIFormMain.h"
@@ -49,6 +50,7 @@ void registerProgramParts() {
   registerInternetForms();
   registerMainWindowForms();
   registerEffectForms();
+  subFitCaptionsOnFirstShow();
 }
 
 int runGlimmerpane(const QStringList& arguments) {

@@ -90,7 +90,7 @@ QGroupBox* makeFileInformation(QWidget* owner, FilePickerControls& c, int previe
   frame->setObjectName(QStringLiteral("fraFilePrev"));
   auto* grid = new QGridLayout(frame);
   auto* previewBox = new QWidget(frame);
-  previewBox->setFixedSize(twipsToPixels(975) + 2, twipsToPixels(previewHeightTwips) + 2);
+  previewBox->setFixedSize(designPixels(975) + 2, designPixels(previewHeightTwips) + 2);
   c.imPrev = new ImageControl(previewBox);
   c.imPrev->setObjectName(QStringLiteral("imPrev"));
   c.imPrev->setStretch(true);

@@ -32,5 +32,5 @@ void addCancelOkRow(QDialog* dialog, QVBoxLayout* layout, QPushButton*& cancel, 
   buttons->addWidget(ok);
   layout->addLayout(buttons);
   const QSize hint = dialog->sizeHint();
-  dialog->setFixedSize(qMax(twipsToPixels(widthTwips), hint.width()), qMax(twipsToPixels(heightTwips), hint.height()));
+  dialog->setFixedSize(qMax(designPixels(widthTwips), hint.width()), qMax(designPixels(heightTwips), hint.height()));
 }

@@ -30,7 +30,7 @@
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
+int px(double twips) { return designPixels(twips); }
 QRect place(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
 
 bool slotUsed(int slot) { return !Favorites[slot].caption.isEmpty() && !Favorites[slot].path.isEmpty(); }
@@ -56,7 +56,9 @@ frmFavorites::frmFavorites(QWidget* owner) : UnloadingDialog(owner) {
 frmFavorites::~frmFavorites() { unloadOnce(); }
 
 void frmFavorites::buildControls() {
-  setFixedSize(px(6375) - 6, px(4455) - px(420));
+  // The design's outer size holds the buttons with the frame's 120-twip margin below them:
+  // the desktop adds its title bar outside.
+  setFixedSize(px(6375), px(4455));
   auto* fraFavorite = new QGroupBox(this);
   fraFavorite->setObjectName(QStringLiteral("fraFavorite"));
   fraFavorite->setGeometry(place(120, 120, 6135, 3735));

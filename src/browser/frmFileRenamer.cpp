@@ -163,7 +163,7 @@ void frmFileRenamer::buildControls() {
   layout->addLayout(right, 3);
   // The designed size, or more where the desktop's font needs the room.
   const QSize hint = sizeHint();
-  setFixedSize(qMax(twipsToPixels(8805), hint.width()), qMax(twipsToPixels(7695), hint.height()));
+  setFixedSize(qMax(designPixels(8805), hint.width()), qMax(designPixels(7695), hint.height()));
 
   connect(drvDrives, &DriveListBox::Change, this, [this] { drvDrives_Change(); });
   connect(dirDirectory, &DirListBox::Change, this, [this] { dirDirectory_Change(); });

@@ -101,6 +101,7 @@ frmFiletree* frmFiletree::instance() { return theBrowser; }
 frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   theBrowser = this;
   setObjectName(QStringLiteral("frmFiletree"));
+  subKeepPlainTwips(this);
   setWindowTitle(QStringLiteral("Files"));
   // Designed size; the compact layout makes the window smaller.
   resize(twipsToPixels(kWindowWidthTwips), twipsToPixels(kWindowHeightTwips));

@@ -38,7 +38,7 @@
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
+int px(double twips) { return designPixels(twips); }
 QRect place(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
 
 const QString kSearchCaption = QStringLiteral("&Search...");
@@ -67,7 +67,8 @@ frmFindFile::frmFindFile(QWidget* owner) : UnloadingDialog(owner) {
 frmFindFile::~frmFindFile() { unloadOnce(); }
 
 void frmFindFile::buildControls() {
-  setFixedSize(px(8670) - 6, px(6465) - px(420));
+  // The lowest buttons end at 5955 twips; the desktop adds its title bar outside.
+  setFixedSize(px(8670), px(5955 + 120));
 
   auto* FrameFileInfos = new QGroupBox(QStringLiteral("Search For This File"), this);
   FrameFileInfos->setObjectName(QStringLiteral("FrameFileInfos"));

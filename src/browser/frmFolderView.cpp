@@ -246,6 +246,11 @@ void frmFolderView::Form_Load() {
   scope.run([this] {
     for (const Filter& filter : kFilters) ComboExtension_->addItem(QLatin1String(filter.text));
     ComboExtension_->setCurrentIndex(0);
+    // The list is as wide as its longest entry needs at the desktop's font; the file count
+    // beside it moves right as far as that takes.
+    const int listWidth = qMax(ComboExtension_->width(), ComboExtension_->sizeHint().width());
+    ComboExtension_->resize(listWidth, ComboExtension_->height());
+    lblFile_->move(qMax(lblFile_->x(), ComboExtension_->geometry().right() + 1 + px(105)), lblFile_->y());
     ComboExtension_Click();
   });
   scope.run([this] {

@@ -59,7 +59,7 @@ void frmRename::buildControls() {
   txtEnding->setReadOnly(true);
   txtEnding->setEnabled(false);
   txtEnding->setFocusPolicy(Qt::NoFocus);
-  txtEnding->setMaximumWidth(twipsToPixels(900));
+  txtEnding->setMaximumWidth(designPixels(900));
   grid->addWidget(lblFix1, 0, 0);
   grid->addWidget(lblFilename, 0, 1, 1, 2);
   grid->addWidget(lblFix2, 1, 0);

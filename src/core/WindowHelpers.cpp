@@ -23,6 +23,7 @@
 namespace {
 
 const char* const kCloseGuardName = "glimCloseGuard";
+const char* const kPlainTwipsName = "glimPlainTwips";
 
 // Ignores every close request of the window it watches.
 class CloseGuard final : public QObject {
@@ -247,6 +248,18 @@ void subPrepareFixedDialog(QDialog* dialog) {
   dialog->setModal(true);
 }
 
+void subKeepPlainTwips(QWidget* window) {
+  if (window) window->setProperty(kPlainTwipsName, true);
+}
+
+double fctTwipsScaleOf(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget())
+    if (w->property(kPlainTwipsName).toBool()) return 1.0;
+  return fctDesignScale();
+}
+
 void subPlaceTwips(QWidget* widget, double left, double top, double width, double height) {
-  widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+  const double scale = fctTwipsScaleOf(widget);
+  widget->setGeometry(twipsToPixels(left * scale), twipsToPixels(top * scale), twipsToPixels(width * scale),
+                      twipsToPixels(height * scale));
 }

@@ -29,8 +29,14 @@ bool fctCloseButtonDisabled(const QWidget* window);
 void subSetFixedDialogFrame(QWidget* window);
 // A dialog of fixed size with a title and a close box only, modal, deleted when closed.
 void subPrepareFixedDialog(QDialog* dialog);
-// Places a control where the window's design puts it, in twips.
+// Places a control where the window's design puts it, in twips grown with the desktop's font
+// (designPixels), or in plain twips inside a window that keeps them.
 void subPlaceTwips(QWidget* widget, double left, double top, double width, double height);
+// The standing windows share the main window's area, which the screen's size divides: they
+// keep plain twips and fit their texts instead of growing. Call before placing controls.
+void subKeepPlainTwips(QWidget* window);
+// The factor subPlaceTwips applies to the widget's design twips.
+double fctTwipsScaleOf(const QWidget* widget);
 
 // Keeps the window above the others, or lets it go, without moving or resizing it.
 void subSetWindowOnTop(QWidget* window, bool onTop);

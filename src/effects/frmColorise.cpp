@@ -1,5 +1,6 @@
 #include "effects/frmColorise.h"
 
+#include <QFrame>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,16 +15,16 @@
 #include "core/FormCalls.h"
 #include "core/SharedState.h"
 #include "core/WindowHelpers.h"
+#include "core/Twips.h"
 #include "effects/ColourHelpers.h"
 #include "effects/GraficState.h"
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kLastStripe = 240;  // hues -40/40 .. 200/40
 
 QRect twips(int left, int top, int width, int height) {
-  return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+  return {designPixels(left), designPixels(top), designPixels(width), designPixels(height)};
 }
 
 bool batchOwnsTheWork() { return strActiveForm == QLatin1String("frmFileEffect"); }
@@ -36,7 +37,7 @@ frmColorise::frmColorise(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmColorise"));
   setWindowTitle(QStringLiteral("Choose Hue"));
   subSetFixedDialogFrame(this);
-  setFixedSize(3900 / kTwipsPerPixel, 1995 / kTwipsPerPixel);
+  setFixedSize(designPixels(3900), designPixels(1995));
   if (parent) setWindowIcon(parent->windowIcon());
 
   auto* info = new QLabel(QStringLiteral("Click on the saturated hue box below to choose the colour:"), this);
@@ -44,12 +45,16 @@ frmColorise::frmColorise(QWidget* parent) : QDialog(parent) {
   info->setWordWrap(true);
   picHue_ = new QLabel(this);
   picHue_->setObjectName(QStringLiteral("picHue"));
-  picHue_->setGeometry(twips(120, 540, 3660, 315));
+  // One pixel column a hue: the strip keeps its width in plain pixels.
+  picHue_->setGeometry(designPixels(120), designPixels(540), twipsToPixels(3660), designPixels(315));
   picHue_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   picHue_->installEventFilter(this);
   picHue_->setMouseTracking(false);
   (new QLabel(QStringLiteral("Selected:"), this))->setGeometry(twips(120, 1000, 700, 255));
-  picSelected_ = new QWidget(this);
+  // Framed, so the empty swatch is seen before a colour is picked.
+  auto* swatch = new QFrame(this);
+  swatch->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  picSelected_ = swatch;
   picSelected_->setObjectName(QStringLiteral("picSelected"));
   picSelected_->setGeometry(twips(900, 960, 1035, 315));
   picSelected_->setAutoFillBackground(true);

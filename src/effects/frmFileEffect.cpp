@@ -190,7 +190,7 @@ void frmFileEffect::buildControls() {
 
   // The designed size, or more where the desktop's font needs the room.
   const QSize hint = sizeHint();
-  setFixedSize(qMax(twipsToPixels(8775), hint.width()), qMax(twipsToPixels(7035), hint.height()));
+  setFixedSize(qMax(designPixels(8775), hint.width()), qMax(designPixels(7035), hint.height()));
 
   connect(drvDrives, &DriveListBox::Change, this, [this] { drvDrives_Change(); });
   connect(dirDirectory, &DirListBox::Change, this, [this] { dirDirectory_Change(); });

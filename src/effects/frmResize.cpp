@@ -15,6 +15,7 @@
 #include "core/OfficeBorder.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
+#include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "effects/GraficState.h"
 #include "effects/ResizeSizes.h"
@@ -22,9 +23,8 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 QRect twips(int left, int top, int width, int height) {
-  return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+  return {designPixels(left), designPixels(top), designPixels(width), designPixels(height)};
 }
 
 QLabel* label(QWidget* parent, const QString& text, QRect where) {
@@ -39,7 +39,7 @@ frmResize::frmResize(const QImage& preview, QWidget* parent) : QDialog(parent), 
   setObjectName(QStringLiteral("frmResize"));
   setWindowTitle(QStringLiteral("Resize Picture"));
   subSetFixedDialogFrame(this);
-  setFixedSize(5925 / kTwipsPerPixel, 4365 / kTwipsPerPixel);
+  setFixedSize(designPixels(5925), designPixels(4365));
   if (parent) setWindowIcon(parent->windowIcon());
 
   for (int mode = 0; mode < 2; ++mode) {

@@ -59,6 +59,7 @@ void clearUndoRedo(ErrorScope& scope) {
 
 frmToolbox::frmToolbox(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmToolbox"));
+  subKeepPlainTwips(this);
   resize(twipsToPixels(kToolboxWidth), twipsToPixels(kToolboxHeight));
   addButton("cmdShowLarge", 0, ButtonPictures::readyTrayIcon(), "Show picture large");
   addButton("cmdShowSmall", 905, themed("view-list-icons", 7), "Show pictures in small preview");

@@ -52,6 +52,7 @@ QString fctFolderUp(const QString& path) {
 
 frmToolboxFile::frmToolboxFile(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmToolboxFile"));
+  subKeepPlainTwips(this);
   resize(twipsToPixels(1815), twipsToPixels(6345));
 
   auto* title = new QLabel(QStringLiteral("Tools"), this);

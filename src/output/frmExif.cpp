@@ -100,7 +100,7 @@ frmExif::frmExif(const QString& filePath, QWidget* owner)
 frmExif::~frmExif() { unloadOnce(); }
 
 void frmExif::buildControls() {
-  setFixedSize(twipsToPixels(10290), twipsToPixels(7830));
+  setFixedSize(designPixels(10290), designPixels(7830));
 
   auto* fraPreview = new QGroupBox(this);
   fraPreview->setObjectName(QStringLiteral("fraPreview"));
@@ -118,11 +118,11 @@ void frmExif::buildControls() {
   fraInfo->setObjectName(QStringLiteral("fraInfo"));
   subPlaceTwips(fraInfo, 120, 3480, 4695, 3735);
   // The values start behind the widest caption when the desktop's font needs more room.
-  int valueLeft = twipsToPixels(1320);
+  int valueLeft = designPixels(1320);
   for (const InfoRow& row : kInfoRows) {
     auto* caption = new QLabel(QLatin1String(row.caption), fraInfo);
     caption->adjustSize();
-    caption->move(twipsToPixels(120), twipsToPixels(row.top));
+    caption->move(designPixels(120), designPixels(row.top));
     valueLeft = std::max(valueLeft, caption->geometry().right() + 6);
   }
   for (const InfoRow& row : kInfoRows) {
@@ -130,7 +130,7 @@ void frmExif::buildControls() {
     value->setTextFormat(Qt::PlainText);
     value->setObjectName(QLatin1String(row.name));
     value->setToolTip(QLatin1String(row.tip));
-    value->setGeometry(valueLeft, twipsToPixels(row.top), fraInfo->width() - valueLeft - twipsToPixels(45),
+    value->setGeometry(valueLeft, designPixels(row.top), fraInfo->width() - valueLeft - designPixels(45),
                        value->sizeHint().height());
   }
 

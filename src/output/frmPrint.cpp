@@ -60,7 +60,7 @@ constexpr Layout kLayouts[] = {{8760, 7200, 420, 420, 2685, 3855}, {9855, 8320, 
 // The sheet of paper the preview lies on, in either orientation.
 QPixmap pageSymbol(bool landscape) {
   const QSize size =
-      landscape ? QSize(twipsToPixels(4535), twipsToPixels(3410)) : QSize(twipsToPixels(3405), twipsToPixels(4575));
+      landscape ? QSize(designPixels(4535), designPixels(3410)) : QSize(designPixels(3405), designPixels(4575));
   QPixmap page(size);
   page.fill(Qt::transparent);
   QPainter painter(&page);
@@ -75,7 +75,7 @@ QPixmap pageSymbol(bool landscape) {
 
 // A round sign: a green tick when the picture fits, a red cross when it may not.
 QPixmap fitSign(bool fits) {
-  const int side = twipsToPixels(375);
+  const int side = designPixels(375);
   QPixmap sign(side, side);
   sign.fill(Qt::transparent);
   QPainter painter(&sign);
@@ -126,7 +126,7 @@ frmPrint::frmPrint(QWidget* owner) : UnloadingDialog(owner, Qt::Dialog | Qt::MSW
 frmPrint::~frmPrint() { unloadOnce(); }
 
 void frmPrint::buildControls() {
-  setFixedSize(twipsToPixels(kLayouts[0].windowWidth), twipsToPixels(5370));
+  setFixedSize(designPixels(kLayouts[0].windowWidth), designPixels(5370));
 
   auto* fraPreview = new QGroupBox(this);
   subPlaceTwips(fraPreview, 120, 25, 4695, 2805);
@@ -141,7 +141,7 @@ void frmPrint::buildControls() {
 
   picPreview_ = new QLabel(this);
   picPreview_->setObjectName(QStringLiteral("picPreview"));
-  picPreview_->move(twipsToPixels(5040), twipsToPixels(120));
+  picPreview_->move(designPixels(5040), designPixels(120));
   imgPrintPreview_ = new ImageControl(picPreview_);
   imgPrintPreview_->setObjectName(QStringLiteral("imgPrintPreview"));
   imgPrintPreview_->setCursor(Qt::CrossCursor);
@@ -289,8 +289,8 @@ void frmPrint::subSetImgPreview() {
 
 void frmPrint::optOrientation_Click(int index) {
   const Layout& layout = kLayouts[index == 1 ? 1 : 0];
-  setFixedWidth(twipsToPixels(layout.windowWidth));
-  cmdPrint_->move(twipsToPixels(layout.printLeft), cmdPrint_->y());
+  setFixedWidth(designPixels(layout.windowWidth));
+  cmdPrint_->move(designPixels(layout.printLeft), cmdPrint_->y());
   const QPixmap page = pageSymbol(index == 1);
   picPreview_->setPixmap(page);
   picPreview_->resize(page.size());

@@ -79,7 +79,7 @@ frmSave::frmSave(QWidget* owner) : UnloadingDialog(owner, Qt::Dialog | Qt::MSWin
 frmSave::~frmSave() { unloadOnce(); }
 
 void frmSave::buildControls() {
-  setFixedSize(twipsToPixels(8805), twipsToPixels(5115));
+  setFixedSize(designPixels(8805), designPixels(5115));
 
   SaveDrive_ = new DriveListBox(this);
   SaveDrive_->setObjectName(QStringLiteral("SaveDrive"));
@@ -151,16 +151,17 @@ void frmSave::buildControls() {
   txtQuality_->setContextMenuPolicy(Qt::NoContextMenu);  // no pasting of letters
   txtQuality_->installEventFilter(this);
   // Where the desktop's font needs more room than the captions were given, the captions
-  // keep their whole text and the type list gives way.
-  for (QLabel* caption : {lblFilenName, lblType})
-    caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
-  const int fieldLeft =
-      std::max(twipsToPixels(960), std::max(lblFilenName->geometry().right(), lblType->geometry().right()) + 4);
+  // keep their whole text and the type list gives way. The fields start right behind the
+  // longer caption, and the quality box stands at the frame's margin, so that the type list
+  // has what room the row has.
+  for (QLabel* caption : {lblFilenName, lblType}) caption->resize(caption->sizeHint().width(), caption->height());
+  const int fieldLeft = std::max(lblFilenName->geometry().right(), lblType->geometry().right()) + 5;
+  txtQuality_->move(fraFileSave->width() - designPixels(120) - txtQuality_->width(), txtQuality_->y());
   SaveFilename_->setGeometry(fieldLeft, SaveFilename_->y(), SaveFilename_->geometry().right() + 1 - fieldLeft,
                              SaveFilename_->height());
-  const int qualityWidth = std::max(lblQuality->width(), lblQuality->sizeHint().width());
+  const int qualityWidth = lblQuality->sizeHint().width();
   lblQuality->setGeometry(txtQuality_->x() - 6 - qualityWidth, lblQuality->y(), qualityWidth, lblQuality->height());
-  const int typeRight = std::min(cboFileType_->geometry().right(), lblQuality->x() - 6);
+  const int typeRight = lblQuality->x() - 6;
   cboFileType_->setGeometry(fieldLeft, cboFileType_->y(), typeRight + 1 - fieldLeft, cboFileType_->height());
 
   SaveCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
@@ -193,6 +194,7 @@ void frmSave::Form_Load() {
 
   cboFileType_->addItem(QStringLiteral("BMP - Windows Bitmap (*.bmp)"));
   cboFileType_->addItem(QStringLiteral("JPG - JPEG / JFIF (*.jpg)"));
+  widenForTypeList();
   bool isNumber = false;
   const int format = Settings.SaveFormat.trimmed().toInt(&isNumber);
   cboFileType_->setCurrentIndex(isNumber && format >= 0 && format < cboFileType_->count() ? format : -1);
@@ -216,6 +218,28 @@ void frmSave::Form_Load() {
     setFolder(programFolder());
   }
   subSetDefaultCursor();
+}
+
+void frmSave::widenForTypeList() {
+  // Where the desktop's font needs a wider type list than the row gives, the window grows by
+  // the difference: the right column moves over, the name frame and its quality box with it.
+  const int shortBy = cboFileType_->sizeHint().width() - cboFileType_->width();
+  if (shortBy <= 0) return;
+  QWidget* frame = cboFileType_->parentWidget();
+  const int columnLeft = frame->geometry().right() + 1;
+  for (QObject* object : children()) {
+    auto* control = qobject_cast<QWidget*>(object);
+    if (control && !control->isWindow() && control->x() >= columnLeft)
+      control->move(control->x() + shortBy, control->y());
+  }
+  frame->resize(frame->width() + shortBy, frame->height());
+  for (QObject* object : frame->children()) {
+    auto* control = qobject_cast<QWidget*>(object);
+    if (control && control != cboFileType_ && control->x() > cboFileType_->x())
+      control->move(control->x() + shortBy, control->y());
+  }
+  cboFileType_->resize(cboFileType_->width() + shortBy, cboFileType_->height());
+  setFixedSize(width() + shortBy, height());
 }
 
 void frmSave::setFolder(const QString& folder) { SaveDir_->setPath(folder); }

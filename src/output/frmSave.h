@@ -64,6 +64,7 @@ class frmSave : public UnloadingDialog {
 
  private:
   void buildControls();
+  void widenForTypeList();
   void Form_Load();
   void Form_Unload() override;
   void folderShown();

@@ -75,6 +75,7 @@ int colourDepth(const QImage& picture) {
 
 frmClipboard::frmClipboard(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmClipboard"));
+  subKeepPlainTwips(this);
   setWindowTitle(QStringLiteral("Clipboard"));
   setFixedSize(twipsToPixels(8025), twipsToPixels(3105));
   QFont small = font();
@@ -118,28 +119,28 @@ frmClipboard::frmClipboard(QWidget* parent) : QWidget(parent) {
   chkAutoCopy_ = new QCheckBox(QStringLiteral("Autocopy File to Clipboard"), f);
   chkAutoCopy_->setObjectName(QStringLiteral("chkAutoCopy"));
   chkAutoCopy_->setToolTip(QStringLiteral("Copy file automatically to the clipboard"));
-  subPlaceTwips(chkAutoCopy_, 240, 240, 2175, 255);
+  subPlaceTwips(chkAutoCopy_, 120, 240, 2175, 255);
   optDefWin_ = new QRadioButton(QStringLiteral("Show clipboard in default window"), f);
   optDefWin_->setObjectName(QStringLiteral("OptDefWin"));
-  subPlaceTwips(optDefWin_, 240, 600, 2775, 255);
+  subPlaceTwips(optDefWin_, 120, 600, 2775, 255);
   optDefWin_->setChecked(true);
   optNewWin_ = new QRadioButton(QStringLiteral("Show clipboard in new window"), f);
   optNewWin_->setObjectName(QStringLiteral("OptNewWin"));
-  subPlaceTwips(optNewWin_, 240, 840, 2655, 255);
+  subPlaceTwips(optNewWin_, 120, 840, 2655, 255);
   optFS_ = new QRadioButton(QStringLiteral("Show clipboard fullscreen"), f);
   optFS_->setObjectName(QStringLiteral("optFS"));
-  subPlaceTwips(optFS_, 240, 1110, 2535, 195);
+  subPlaceTwips(optFS_, 120, 1110, 2535, 195);
   chkPictIm_ = new QCheckBox(QStringLiteral("Autosize Picture"), f);
   chkPictIm_->setObjectName(QStringLiteral("ChkPictIm"));
-  subPlaceTwips(chkPictIm_, 240, 1440, 1455, 255);
+  subPlaceTwips(chkPictIm_, 120, 1440, 1455, 255);
   chkPictIm_->setChecked(true);
   chkAutoSizeFs_ = new QCheckBox(QStringLiteral("Fullscreen"), f);
   chkAutoSizeFs_->setObjectName(QStringLiteral("chkAutoSizeFs"));
   chkAutoSizeFs_->setToolTip(QStringLiteral("Stretch image to screensize (fullscreen) or show window fullscreen"));
   subPlaceTwips(chkAutoSizeFs_, 1800, 1440, 1095, 255);
 
-  cmdDelete_ = toolButton(f, "cmdDelete", QStyle::SP_DialogResetButton, "Delete clipboard content", 3240, 720, 495);
-  cmdRefresh_ = toolButton(f, "cmdRefresh", QStyle::SP_BrowserReload, "Refresh clipboard content", 3240, 1320, 495);
+  cmdDelete_ = toolButton(f, "cmdDelete", QStyle::SP_DialogResetButton, "Delete clipboard content", 3300, 720, 495);
+  cmdRefresh_ = toolButton(f, "cmdRefresh", QStyle::SP_BrowserReload, "Refresh clipboard content", 3300, 1320, 495);
   cmdShow_ = toolButton(f, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show clipboard content", 120, 1920, 855);
   cmdSaveTemp_ =
       toolButton(f, "cmdSaveTemp", QStyle::SP_DialogSaveButton, "Save clipboard to a temporary file", 1080, 1920, 495);
@@ -149,14 +150,17 @@ frmClipboard::frmClipboard(QWidget* parent) : QWidget(parent) {
   cmdPrint_ = toolButton(f, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print clipboard content", 2640, 1920, 495);
   cmdInfo_ = toolButton(f, "cmdInfo", QStyle::SP_MessageBoxInformation, "Clipboard information", 3240, 1920, 495);
 
-  // The captions were drawn for a narrower font: where the desktop's is wider they shrink
-  // rather than run under the buttons beside them.
-  const int besideButtons = twipsToPixels(3240) - 2;
+  // The captions were drawn for a narrower font than the desktop's: the options start at the
+  // frame's edge and the two tool buttons beside them stand at its other edge, which gives
+  // the longest caption its room at the view's own font; the full-screen box moves right
+  // behind the autosize box as far as that needs.
+  const int besideButtons = cmdDelete_->x() - 2;
   subFitControlToText(chkAutoCopy_, twipsToPixels(3855) - 4);
   for (QWidget* option : {static_cast<QWidget*>(optDefWin_), static_cast<QWidget*>(optNewWin_),
-                          static_cast<QWidget*>(optFS_), static_cast<QWidget*>(chkAutoSizeFs_)})
+                          static_cast<QWidget*>(optFS_), static_cast<QWidget*>(chkPictIm_)})
     subFitControlToText(option, besideButtons);
-  subFitControlToText(chkPictIm_, chkAutoSizeFs_->x() - 2);
+  chkAutoSizeFs_->move(qMax(chkAutoSizeFs_->x(), chkPictIm_->geometry().right() + 6), chkAutoSizeFs_->y());
+  subFitControlToText(chkAutoSizeFs_, besideButtons);
 
   picInfo_ = hiddenBox(f, "picInfo", 120, 600, 1215, 495);
   picUndo_ = hiddenBox(f, "picUndo", 120, 1200, 495, 495);

@@ -22,6 +22,7 @@
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/TextFit.h"
 #include "core/Twips.h"
 #include "core/VbMath.h"
 #include "core/WindowHelpers.h"
@@ -73,11 +74,13 @@ frmShowDia::frmShowDia(QWidget* parent)
   chkLoop_ = new QCheckBox(QStringLiteral("Loop slideshow"), this);
   chkLoop_->setObjectName(QStringLiteral("chkLoop"));
   chkLoop_->setToolTip(QStringLiteral("Loop slideshow automatically"));
-  subPlaceTwips(chkLoop_, 1320, 2390, 1455, 255);
+  // Both boxes start a little left of their drawn place, still right of the frame's index, so
+  // that the longer caption fits before the scroll bar at the view's font.
+  subPlaceTwips(chkLoop_, 1200, 2390, 1455, 255);
   chkFS_ = new QCheckBox(QStringLiteral("Fullscreen Slideshow"), this);
   chkFS_->setObjectName(QStringLiteral("chkFS"));
   chkFS_->setToolTip(QStringLiteral("Show slideshow fullscreen"));
-  subPlaceTwips(chkFS_, 1320, 2650, 1815, 255);
+  subPlaceTwips(chkFS_, 1200, 2650, 1815, 255);
   scrollDiaShowTime_ = new QScrollBar(Qt::Horizontal, this);
   scrollDiaShowTime_->setObjectName(QStringLiteral("ScrollDiaShowTime"));
   scrollDiaShowTime_->setRange(1000, 20000);
@@ -85,6 +88,8 @@ frmShowDia::frmShowDia(QWidget* parent)
   scrollDiaShowTime_->setPageStep(2000);
   scrollDiaShowTime_->setValue(2000);
   subPlaceTwips(scrollDiaShowTime_, 3360, 2500, 1455, 255);
+  for (QWidget* box : {static_cast<QWidget*>(chkLoop_), static_cast<QWidget*>(chkFS_)})
+    subFitControlToText(box, scrollDiaShowTime_->x() - 2);
 
   cmdStart_ = new QToolButton(this);
   cmdStart_->setObjectName(QStringLiteral("cmdStart"));

@@ -98,6 +98,8 @@ class ZoomBox : public QWidget {
 
 frmShowFS::frmShowFS(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmShowFS"));
+  // The full-screen window takes the screen; its bar is laid out against the screen in twips.
+  subKeepPlainTwips(this);
   setWindowTitle(QStringLiteral("ShowFullscreen"));
   setAttribute(Qt::WA_DeleteOnClose);
   QPalette black = palette();
@@ -176,6 +178,14 @@ frmShowFS::frmShowFS(QWidget* parent) : QDialog(parent, Qt::Window | Qt::Framele
   lblFileName_->setObjectName(QStringLiteral("lblFileName"));
   lblFileName_->setToolTip(QStringLiteral("Current file"));
   lblFileName_->move(twipsToPixels(5640), twipsToPixels(330));
+  // The bar runs across the screen: where the desktop's font needs more room for the autosize
+  // caption, the file caption and name move right behind it.
+  const int autosizeNeeds = chkAutosize_->sizeHint().width() - chkAutosize_->width();
+  if (autosizeNeeds > 0) {
+    chkAutosize_->resize(chkAutosize_->sizeHint().width(), chkAutosize_->height());
+    for (QWidget* moved : {static_cast<QWidget*>(lblFile_), static_cast<QWidget*>(lblFileName_)})
+      moved->move(moved->x() + autosizeNeeds, moved->y());
+  }
   picStayOnTop_ = new QLabel(fraTop_);
   picStayOnTop_->setObjectName(QStringLiteral("picStayOnTop"));
   picStayOnTop_->setToolTip(QStringLiteral("Stay on top (Key 'O')"));

@@ -57,6 +57,7 @@ frmShowLarge::frmShowLarge(QWidget* parent)
 
 frmShowLarge::frmShowLarge(const Design& design, QWidget* parent) : QWidget(parent), design_(design) {
   setObjectName(QLatin1String(design.name));
+  subKeepPlainTwips(this);
   setWindowTitle(QLatin1String(design.title));
   setFixedSize(twipsToPixels(7200), twipsToPixels(9480));
   // The window was drawn for an 8-point sans-serif font.

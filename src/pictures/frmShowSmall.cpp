@@ -72,6 +72,7 @@ FileListView* visibleList() {
 
 frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmShowSmall"));
+  subKeepPlainTwips(this);
   setWindowTitle(QStringLiteral("Show Thumbnail Pictures"));
   setFixedSize(twipsToPixels(7200), twipsToPixels(9480));
   QFont small = font();

@@ -17,7 +17,7 @@
 
 void subPrepareInfoDialog(QDialog* dialog, int widthTwips, int heightTwips) {
   subPrepareFixedDialog(dialog);
-  dialog->setFixedSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+  dialog->setFixedSize(designPixels(widthTwips), designPixels(heightTwips));
   QPalette palette = dialog->palette();
   palette.setColor(QPalette::Window, Qt::white);
   dialog->setPalette(palette);
@@ -35,7 +35,7 @@ QLabel* makeInfoCaption(const QString& text, QWidget* parent, int leftTwips, int
   QFont font = label->font();
   font.setBold(true);
   label->setFont(font);
-  label->move(twipsToPixels(leftTwips), twipsToPixels(topTwips));
+  label->move(designPixels(leftTwips), designPixels(topTwips));
   label->adjustSize();
   return label;
 }
@@ -99,20 +99,20 @@ InfoDialog::ContactLinks InfoDialog::addContactLinks(int topTwips, int webLeftTw
   links.mailCaption->setObjectName(QStringLiteral("lblContentC(1)"));
   links.mail = new LinkLabel(QString(), LinkLabel::Kind::Mail, this);
   links.mail->setObjectName(mailName);
-  links.mail->move(twipsToPixels(840), twipsToPixels(topTwips));
+  links.mail->move(designPixels(840), designPixels(topTwips));
   connect(links.mail, &LinkLabel::clicked, this, &InfoDialog::subMailSupport);
 
   auto* webCaption = makeInfoCaption(QStringLiteral("Web:  "), this, webLeftTwips, topTwips);
   webCaption->setObjectName(QStringLiteral("lblContentC(0)"));
   links.web = new LinkLabel(Settings.WebSite, LinkLabel::Kind::Web, this);
   links.web->setObjectName(webName);
-  links.web->move(twipsToPixels(webLeftTwips + 600), twipsToPixels(topTwips));
-  subPlaceLink(links.web, webCaption, twipsToPixels(7320));
+  links.web->move(designPixels(webLeftTwips + 600), designPixels(topTwips));
+  subPlaceLink(links.web, webCaption, designPixels(7320));
   connect(links.web, &LinkLabel::clicked, this, &InfoDialog::subVisitWebSite);
   return links;
 }
 
 void InfoDialog::showSupportAddress(const ContactLinks& links) {
   links.mail->setText(AppInfo::kSupportAddress);
-  subPlaceLink(links.mail, links.mailCaption, twipsToPixels(links.webLeftTwips) - 4);
+  subPlaceLink(links.mail, links.mailCaption, designPixels(links.webLeftTwips) - 4);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
+int px(double twips) { return designPixels(twips); }
 
 QLabel* welcomeLine(QWidget* parent, const char* name, int leftTwips, int topTwips, double points, bool bold) {
   auto* label = new QLabel(parent);

@@ -20,7 +20,7 @@
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
+int px(double twips) { return designPixels(twips); }
 
 // A pale dollar sign with a long shadow, behind the heading and the text.
 QPixmap dollarPicture() {

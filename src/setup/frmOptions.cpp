@@ -38,7 +38,7 @@
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
+int px(double twips) { return designPixels(twips); }
 QRect twipRect(int left, int top, int width, int height) { return {px(left), px(top), px(width), px(height)}; }
 
 constexpr int kSizeMin = 0, kSizeMax = 15500, kSizeStep = 500;

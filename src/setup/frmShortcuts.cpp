@@ -21,7 +21,7 @@
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
+int px(double twips) { return designPixels(twips); }
 
 QCheckBox* placeBox(QWidget* frame, const char* name, const char* text, const char* tip, int top, int width) {
   auto* box = new QCheckBox(QLatin1String(text), frame);

@@ -27,7 +27,7 @@ frmUninstall::frmUninstall(QWidget* owner) : SetupDialog(owner, QStringLiteral("
       this);
   lblInfo_->setObjectName(QStringLiteral("lblInfo"));
   lblInfo_->setWordWrap(true);
-  lblInfo_->setGeometry(twipsToPixels(240), twipsToPixels(2400), twipsToPixels(3375), twipsToPixels(435));
+  lblInfo_->setGeometry(designPixels(240), designPixels(2400), designPixels(3375), designPixels(435));
   cmdOk()->setToolTip(QStringLiteral("Uninstall application..."));
   // Enter cancels unless the focus is on OK.
   cmdCancel()->setDefault(true);

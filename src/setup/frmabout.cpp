@@ -23,7 +23,7 @@
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
+int px(double twips) { return designPixels(twips); }
 
 // Grey separators, the top one with a white line beside it.
 class Separators : public QWidget {

@@ -39,7 +39,7 @@
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
+int px(double twips) { return designPixels(twips); }
 QRect place(int left, int top, int width, int height) { return QRect(px(left), px(top), px(width), px(height)); }
 
 constexpr int kCountColumn = 1;
@@ -101,8 +101,11 @@ void frmIconExt::buildControls() {
   menuBar->setGeometry(0, 0, px(9495), menuHeight);
 
   auto* body = new QWidget(this);
-  body->setGeometry(0, menuHeight, px(9495), px(7260) - px(420));
-  setFixedSize(px(9495) - 6, menuHeight + px(7260) - px(420) - 6);
+  // Below the menu the body holds the always-shown progress bar (ending at 7215 twips) with
+  // the same 120-twip margin as the sides; the desktop adds its title bar outside.
+  const int bodyHeight = px(7215 + 120);
+  body->setGeometry(0, menuHeight, px(9495), bodyHeight);
+  setFixedSize(px(9495), menuHeight + bodyHeight);
 
   drvDrives_ = new DriveListBox(body);
   drvDrives_->setObjectName(QStringLiteral("drvDrives"));

@@ -46,7 +46,7 @@
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
+int px(double twips) { return designPixels(twips); }
 
 void info(const QString& text) { msgBox(text, PromptButtons::Ok, PromptIcon::Information); }
 
@@ -128,7 +128,10 @@ frmInetScan::frmInetScan(QWidget* owner) : UnloadingDialog(owner) {
                        2760, 270, 1455, 315);
   imgPreview_ = new ImageControl(fraPreview);
   imgPreview_->setObjectName(QStringLiteral("imgPreview"));
-  imgPreview_->setGeometry(px(120), px(720), px(1575), px(975));
+  // The image control keeps its own place in twips and applies it at every resize: its place
+  // grows with the window, its size is the picture box's.
+  imgPreview_->moveTwips(120 * fctDesignScale(), 720 * fctDesignScale());
+  imgPreview_->resizeTwips(1575, 975);
   imgPreview_->installEventFilter(this);
   label(QStringLiteral("Filename:"), fraPreview, "lblFilenameC", 1800, 720);
   lblFilename_ = label(QStringLiteral("<>"), fraPreview, "lblFilename", 2640, 720, 1620);

@@ -24,7 +24,7 @@
 
 namespace {
 
-int px(double twips) { return twipsToPixels(twips); }
+int px(double twips) { return designPixels(twips); }
 
 QLabel* boldLabel(const QString& text, QWidget* parent, int left, int top) {
   auto* label = new QLabel(text, parent);

@@ -24,6 +24,7 @@
 #include "core/FormRegistry.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/Twips.h"
 #include "output/PrinterSupport.h"
 #include "output/frmPrint.h"
 #include "pictures/ImageControl.h"
@@ -131,7 +132,7 @@ TEST_F(PrintDialogTest, ThePreviewChoosesTheOrientationAndTellsWhetherItFits) {
     QPointer<frmPrint> dialog = open(solid(c.size.width(), c.size.height()));
     EXPECT_EQ(dialog->optOrientation(1)->isChecked(), c.landscape) << c.size.width() << "x" << c.size.height();
     EXPECT_EQ(dialog->lblInfo()->text(), QLatin1String(c.info)) << c.size.width() << "x" << c.size.height();
-    EXPECT_EQ(dialog->width(), c.landscape ? 657 : 584);
+    EXPECT_EQ(dialog->width(), designPixels(c.landscape ? 9855 : 8760));  // the designed widths, grown with the font
     EXPECT_TRUE(dialog->imgPrintPreview()->isVisible() || !dialog->isVisible());
     EXPECT_EQ(dialog->imgPrintPreview()->widthTwips(), c.size.width() * 3.75);
     dialog->cmdClose_Click();
@@ -142,7 +143,7 @@ TEST_F(PrintDialogTest, ThePreviewChoosesTheOrientationAndTellsWhetherItFits) {
   EXPECT_EQ(dialog->lblInfo()->text(), QStringLiteral("Image maybe to large"));
   EXPECT_EQ(dialog->lblInfo()->toolTip(),
             QStringLiteral("The image you want to print is in all probability too large for one page..."));
-  EXPECT_EQ(dialog->width(), 657);
+  EXPECT_EQ(dialog->width(), designPixels(9855));
 }
 
 TEST_F(PrintDialogTest, CopiesCycleFromOneToTwenty) {
