@@ -339,9 +339,11 @@ qint64 decodeMemoryBytes(const QString& path, const std::function<QSize(QSize na
     if (!icon.readDirectory()) throw invalidPictureError();
     return 2 * bytesOf(icon.entries().front().size);
   }
+  const QImageIOHandler::Transformations turn =
+      opened.format == "jpeg" ? storedTransformation(*file) : QImageIOHandler::TransformationNone;
   QImageReader reader(file, opened.format);
   prepareReader(reader);
-  const QSize natural = uprightSize(reader, reader.size());
+  const QSize natural = uprightSize(reader.size(), turn);
   if (!natural.isValid()) return 0;
   const QSize target = reducedSize(natural, shownSize);
   if (opened.format == "gif") return bytesOf(natural) + bytesOf(target);

@@ -33,6 +33,7 @@
 #include "browser/frmFolderView.h"
 #include "browser/frmRename.h"
 #include "core/ErrorReporter.h"
+#include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
@@ -41,7 +42,6 @@
 #include "effects/frmFileEffect.h"
 #include "effects/frmResize.h"
 #include "game/frmFrogs.h"
-#include "mainwindow/MainServices.h"
 #include "mainwindow/frmSplash.h"
 #include "mainwindow/frmToolbox.h"
 #include "mainwindow/frmToolboxFile.h"
@@ -211,8 +211,7 @@ class WindowsFitTest : public ::testing::TestWithParam<int> {
     ErrorReporter::reset();
     CoreHooks::setProgramEnd([] {});
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
-    MainServices::hooks().runModal = [](QDialog*) {};
+    setModalRunner([](QDialog*) {});
     registerProgramParts();
     // Windows that take the whole screen take the one the tests run on.
     platformFake.screen.size = QApplication::primaryScreen()->size();
@@ -234,7 +233,6 @@ class WindowsFitTest : public ::testing::TestWithParam<int> {
     QApplication::setFont(previousFont_);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FormRegistry::instance().clear();
-    MainServices::resetHooks();
     ErrorReporter::reset();
   }
 
