@@ -72,6 +72,13 @@ class FileSizeLimit {
 
 }  // namespace
 
+// An answer to the overwrite question and what it leaves behind.
+struct OverwriteCase {
+  PromptAnswer answer;
+  bool result;
+  const char* target;  // the target's content afterwards
+};
+
 TEST_F(FileCommands, DeleteSendsToTheTrashOrRemovesForGood) {
   write(QStringLiteral("a.jpg"), "a");
   write(QStringLiteral("b.jpg"), "b");
@@ -154,18 +161,13 @@ TEST_F(FileCommands, MoveAndCopyIntoAnotherFolder) {
 }
 
 TEST_F(FileCommands, OverwriteQuestionYesNoCancel) {
-  struct Case {
-    PromptAnswer answer;
-    bool result;
-    const char* target;  // the target's content afterwards
-  };
-  const Case cases[] = {
+  const OverwriteCase cases[] = {
       {PromptAnswer::Yes, true, "new"},
       {PromptAnswer::No, true, "old"},
       {PromptAnswer::Cancel, false, "old"},
   };
   for (const bool move : {false, true}) {
-    for (const Case& c : cases) {
+    for (const OverwriteCase& c : cases) {
       SCOPED_TRACE(::testing::Message() << (move ? "move " : "copy ") << static_cast<int>(c.answer));
       write(QStringLiteral("s/pic.jpg"), "new");
       write(QStringLiteral("t/pic.jpg"), "old");
@@ -291,12 +293,7 @@ TEST_F(FileCommands, AMoveToAnotherFileSystemCopiesThenRemovesTheSource) {
 }
 
 TEST_F(FileCommands, AFileAppearingAtTheTargetAfterTheLookBringsTheQuestion) {
-  struct Case {
-    PromptAnswer answer;
-    bool result;
-    const char* target;  // the target's content afterwards
-  };
-  const Case cases[] = {
+  const OverwriteCase cases[] = {
       {PromptAnswer::Yes, true, "new"},
       {PromptAnswer::No, true, "intruder"},
       {PromptAnswer::Cancel, false, "intruder"},
@@ -310,7 +307,7 @@ TEST_F(FileCommands, AFileAppearingAtTheTargetAfterTheLookBringsTheQuestion) {
     write(QStringLiteral("t/pic.jpg"), "intruder");
   };
   for (const bool move : {false, true}) {
-    for (const Case& c : cases) {
+    for (const OverwriteCase& c : cases) {
       SCOPED_TRACE(::testing::Message() << (move ? "move " : "copy ") << static_cast<int>(c.answer));
       QFile::remove(target);
       write(QStringLiteral("s/pic.jpg"), "new");
