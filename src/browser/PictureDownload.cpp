@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <QUrl>
 
-#include "tools/InetTransfer.h"
+#include "platform/InetTransfer.h"
 
 namespace {
 

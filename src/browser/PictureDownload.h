@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "tools/InetTransfer.h"
+#include "platform/InetTransfer.h"
 
 // Fetching the picture of a web or file address into the program's download file.
 

@@ -8,7 +8,7 @@
 #include "core/ErrorReporter.h"
 #include "core/Prompts.h"
 #include "core/UrlCheck.h"
-#include "tools/InetTransfer.h"
+#include "platform/InetTransfer.h"
 #include "tools/WebAddresses.h"
 
 bool fctIsSafeFileName(const QString& name) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/UnloadingDialog.h"
-#include "tools/InetTransfer.h"
+#include "platform/InetTransfer.h"
 
 class ImageControl;
 class QGroupBox;

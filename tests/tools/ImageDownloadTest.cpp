@@ -9,7 +9,7 @@
 #include "MisbehavingRoutes.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/ImageDownload.h"
-#include "tools/InetTransfer.h"
+#include "platform/InetTransfer.h"
 
 namespace {
 

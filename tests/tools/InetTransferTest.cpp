@@ -4,7 +4,7 @@
 
 #include "LocalHttpServer.h"
 #include "MisbehavingRoutes.h"
-#include "tools/InetTransfer.h"
+#include "platform/InetTransfer.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "LocalHttpServer.h"
 #include "RegExpFlags.h"
 #include "support/ScriptedPrompts.h"
-#include "tools/InetTransfer.h"
+#include "platform/InetTransfer.h"
 #include "tools/WebAddresses.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/HttpExchange.h"
+#include "platform/HttpExchange.h"
 
 #include <QList>
 #include <QSslSocket>

@@ -1,10 +1,10 @@
-#include "tools/InetTransfer.h"
+#include "platform/InetTransfer.h"
 
 #include <QEventLoop>
 #include <QTimer>
 #include <QUrl>
 
-#include "tools/HttpExchange.h"
+#include "platform/HttpExchange.h"
 
 InetTransfer::Result InetTransfer::get(const QString& url, const std::function<bool()>& cancelRequested,
                                        qint64 maxBytes) {
