@@ -398,7 +398,7 @@ void frmInetScan::cmdClose_Click() {
   subSetDefaultCursor();
 }
 
-void frmInetScan::closeAction() {
+void frmInetScan::closeAction(int result) {
   ErrorScope scope;
   scope.run([this] {
     QString folder = strTargetFolder_;
@@ -410,7 +410,8 @@ void frmInetScan::closeAction() {
     }
   });
   scope.run([] { subWriteSettingsFile(); });
-  close();
+  // Ends the dialog directly: its unload marks Close as stopping, so nothing may ask Close again.
+  done(result);
   if (QWidget* main = fctMainWindow()) main->activateWindow();
 }
 
@@ -514,7 +515,7 @@ void frmInetScan::cmdApply_Click() {
   subSetBusyCursor();
   if (fctImageHasPicture(imgPreview_, true)) {
     subSetViewPicture(imgPreview_, QStringLiteral("Web Image"));
-    closeAction();
+    closeAction(QDialog::Accepted);
   }
   subSetDefaultCursor();
 }

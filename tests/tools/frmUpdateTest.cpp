@@ -7,7 +7,9 @@
 
 #include "LocalHttpServer.h"
 #include "core/Settings.h"
+#include "core/SharedState.h"
 #include "mainwindow/MainServices.h"
+#include "support/CloseWays.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/frmUpdate.h"
@@ -134,4 +136,20 @@ TEST_F(UpdateWizard, ErrorPagesFailuresAndCancel) {
   dialog.inet().setRequestTimeoutMs(200);
   dialog.cmdAction_Click();
   EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("An error has occurred")));
+}
+
+TEST_F(UpdateWizard, EveryWayOfClosingEndsTheOpenWindow) {
+  for (const CloseWay way : {CloseWay::Button, CloseWay::Escape, CloseWay::CloseBox}) {
+    SCOPED_TRACE(closeWayName(way));
+    frmUpdate dialog;
+    int finished = 0;
+    QObject::connect(&dialog, &QDialog::finished, [&finished] { ++finished; });
+    dialog.open();
+    dialog.activateWindow();
+    ASSERT_TRUE(dialog.isVisible());
+    closeBy(way, &dialog, dialog.cmdCancel());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(bitAppBusy) << "the status is back to ready";
+  }
 }
