@@ -223,7 +223,10 @@ TEST_F(EveryWindowCloses, EachWayClosesEveryWindowTheMenusReach) {
       {"mnuFilePrint", "", kEveryWay},
       {"mnuEffectAdjustments(0)", "", kEveryWay},
       {"mnuEffectColors(1)", "", kEveryWay},
-      {"mnuFileShowFullscreen", "", {CloseWay::Escape}},
+      {"mnuFileShowFullscreen", "cmdQueryClose", {CloseWay::Button, CloseWay::Escape}},
+      // A picture in a window of its own closes by its menu or its close box; Esc is not its.
+      {"mnuFileShowNew", "", {CloseWay::CloseBox}},
+      {"mnuWindowNEWWINDOW", "", {CloseWay::CloseBox}},
       {"mnuToolsColorPicker", "", {CloseWay::Escape}},
   };
   for (const Reached& c : cases) {
