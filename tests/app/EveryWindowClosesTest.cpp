@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
@@ -149,7 +150,10 @@ class EveryWindowCloses : public ::testing::Test {
     watcher.start();
     QAction* item = main->menuItem(QLatin1String(c.item));
     ASSERT_NE(item, nullptr);
-    item->setEnabled(true);
+    // The menus enable their items as they open, as they do for a person.
+    for (QObject* holder : item->associatedObjects())
+      if (auto* menu = qobject_cast<QMenu*>(holder)) emit menu->aboutToShow();
+    ASSERT_TRUE(item->isEnabled());
     item->trigger();
     const bool closed = waitUntil([&] { return acted && (!window || !window->isVisible()); }, 4000);
     watcher.stop();
