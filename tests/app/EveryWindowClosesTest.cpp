@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
@@ -42,7 +43,33 @@ struct Reached {
   const char* button;
   std::vector<CloseWay> ways;
   const char* selected = "a.jpg";
+  // For a window opened from another one: what the user does in the first window to open
+  // it, and the button that closes the first window afterwards.
+  void (*into)(QWidget* first) = nullptr;
+  const char* firstButton = "";
 };
+
+void mouseOn(QWidget* window, const char* control, std::initializer_list<QEvent::Type> events) {
+  auto* target = window->findChild<QWidget*>(QLatin1String(control));
+  ASSERT_NE(target, nullptr) << control;
+  const QPointF centre = QRectF(target->rect()).center();
+  for (const QEvent::Type type : events) {
+    QMouseEvent event(type, centre, target->mapToGlobal(centre), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
+}
+void doubleClickEasterEgg(QWidget* about) {
+  mouseOn(about, "imgEasterEgg", {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick});
+}
+void clickUninstallPicture(QWidget* about) {
+  mouseOn(about, "picUninstall", {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+}
+void clickShortcutsButton(QWidget* options) {
+  auto* button = options->findChild<QAbstractButton*>(QStringLiteral("cmdShortcuts"));
+  ASSERT_NE(button, nullptr);
+  button->click();
+}
 
 // The whole program, started over a folder of pictures with one picture selected, with
 // modal dialogs run by their real exec() and prompts answered by the script.
@@ -124,14 +151,41 @@ class EveryWindowCloses : public ::testing::Test {
     QList<QWidget*> open;
     for (QWidget* top : QApplication::topLevelWidgets())
       if (top->isVisible()) open << top;
+    QPointer<QWidget> first;
     QPointer<QWidget> window;
+    bool intoStarted = false;
+    bool firstClosing = false;
+    const QList<QWidget*> openBefore = open;
     bool acted = false;
     bool forced = false;
     const QDeadlineTimer deadline(4000);
     QTimer watcher;
     watcher.setInterval(10);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
+      if (deadline.hasExpired()) {
+        if (!forced) {
+          forced = true;
+          // Hiding ends a modal dialog's exec() as well.
+          for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != main && top->isVisible() && !openBefore.contains(top)) top->hide();
+        }
+        return;
+      }
+      if (c.into && !intoStarted) {
+        first = newWindow(open);
+        if (!first) return;
+        intoStarted = true;
+        open << first;
+        // Opened from a singleshot, so this watcher goes on running while a modal window waits.
+        QTimer::singleShot(0, first, [&c, &first] { c.into(first); });
+        return;
+      }
       if (!window) window = newWindow(open);
+      if (acted && (!window || !window->isVisible()) && first && first->isVisible() && !firstClosing) {
+        firstClosing = true;
+        closeBy(CloseWay::Button, first, closeButton(first, c.firstButton));
+        return;
+      }
       if (window && !acted && window->isVisible()) {
         // A person presses the button once it can be pressed.
         QAbstractButton* button = closeButton(window, c.button);
@@ -139,12 +193,6 @@ class EveryWindowCloses : public ::testing::Test {
         acted = true;
         closeBy(way, window, button);
         return;
-      }
-      if (deadline.hasExpired() && !forced) {
-        forced = true;
-        // Hiding ends a modal dialog's exec() as well.
-        for (QWidget* top : QApplication::topLevelWidgets())
-          if (top != main && top->isVisible() && !open.contains(top)) top->hide();
       }
     });
     watcher.start();
@@ -156,6 +204,7 @@ class EveryWindowCloses : public ::testing::Test {
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     const bool closed = waitUntil([&] { return acted && (!window || !window->isVisible()); }, 4000);
+    EXPECT_TRUE(waitUntil([&] { return !first || !first->isVisible(); })) << "the first window closes after";
     watcher.stop();
 
     EXPECT_TRUE(acted) << "the menu item opened a window";
@@ -191,7 +240,7 @@ class EveryWindowCloses : public ::testing::Test {
       }
       const QString caption = b->text().remove(QLatin1Char('&')).trimmed();
       if (caption == QLatin1String("Close") || caption == QLatin1String("Cancel") ||
-          b->objectName() == QLatin1String("cmdQueryClose"))
+          b->objectName() == QLatin1String("cmdQueryClose") || b->objectName() == QLatin1String("cmdClose"))
         return b;
     }
     return nullptr;
@@ -233,6 +282,18 @@ TEST_F(EveryWindowCloses, EachWayClosesEveryWindowTheMenusReach) {
       {"mnuWindowNEWWINDOW", "", {CloseWay::CloseBox}},
       {"mnuToolsColorPicker", "", {CloseWay::Escape}},
   };
+  const Reached inner[] = {
+      {"mnuHelpABOUT", "", kEveryWay, "a.jpg", doubleClickEasterEgg},
+      {"mnuHelpABOUT", "", kEveryWay, "a.jpg", clickUninstallPicture, "cmdOK"},
+      {"mnuViewOPTIONS", "", kEveryWay, "a.jpg", clickShortcutsButton},
+  };
+  for (const Reached& c : inner) {
+    for (const CloseWay way : c.ways) {
+      SCOPED_TRACE(std::string(c.item) + ", then the window it opens, by " + closeWayName(way));
+      openAndClose(c, way);
+      prompts.clear();
+    }
+  }
   for (const Reached& c : cases) {
     for (const CloseWay way : c.ways) {
       SCOPED_TRACE(std::string(c.item) + " by " + closeWayName(way));
