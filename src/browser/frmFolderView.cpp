@@ -139,6 +139,7 @@ frmFolderView::frmFolderView(QWidget* owner) : QDialog(owner) {
   cmdQueryClose_->setFocusPolicy(Qt::NoFocus);
   cmdQueryClose_->setAutoDefault(false);
   cmdQueryClose_->setGeometry(px(8525), 0, px(235), px(225));
+  connect(cmdQueryClose_, &QPushButton::clicked, this, &frmFolderView::cmdQueryClose_Click);
 
   picFocus_ = new QWidget(this);
   picFocus_->setObjectName(QStringLiteral("picFocus"));

@@ -55,10 +55,23 @@ PromptAnswer dismissedAnswer(PromptButtons buttons) {
   }
 }
 
+// True when the window is the other one or one of the windows it owns.
+bool ownedBy(QWidget* window, const QWidget* owner) {
+  for (QWidget* w = window; w; w = w->parentWidget())
+    if (w == owner) return true;
+  return false;
+}
+
 }  // namespace
 
 QWidget* QtPromptService::owner() {
-  if (QWidget* active = QApplication::activeWindow()) return active;
+  QWidget* modal = QApplication::activeModalWidget();
+  QWidget* active = QApplication::activeWindow();
+  // The active window owns the box unless a modal window blocks it; between one box and the
+  // next there may be no active window at all. A box owned by a blocked window cannot get
+  // the keyboard, so the topmost modal window owns it then.
+  if (active && (!modal || ownedBy(active, modal))) return active;
+  if (modal) return modal;
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->isVisible() && top->objectName() == QLatin1String("MDIFormMain")) return top;
   return nullptr;

@@ -10,7 +10,11 @@ void UnloadingDialog::unloadOnce() {
 
 void UnloadingDialog::closeEvent(QCloseEvent* event) {
   unloadOnce();
-  QDialog::closeEvent(event);
+  // Once the unload ran the window is gone. QDialog would now ask reject(), which a tool
+  // window routes to its Close/Cancel button; that button may already have been told by the
+  // unload that the window is stopping, and would refuse, leaving the window open for good.
+  if (isVisible()) done(QDialog::Rejected);
+  event->accept();
 }
 
 void UnloadingDialog::done(int result) {

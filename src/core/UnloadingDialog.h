@@ -6,6 +6,8 @@
 // bar, ended by done() (OK, Cancel, Escape), or destroyed with its owner. The work goes in
 // Form_Unload; a subclass's destructor calls unloadOnce() itself, because by the time this
 // class's destructor runs the subclass's Form_Unload can no longer be reached.
+// A close event that a subclass lets through here always ends the dialog: it does not go on
+// to reject(), so a Cancel button wired to reject() cannot veto a close whose unload ran.
 class UnloadingDialog : public QDialog {
   Q_OBJECT
  protected:

@@ -550,12 +550,7 @@ void frmFileEffect::cmdClose_Click() {
   subSetDefaultCursor();
 }
 
-void frmFileEffect::reject() {
-  if (closingByBox_)
-    done(QDialog::Rejected);
-  else
-    cmdClose_Click();
-}
+void frmFileEffect::reject() { cmdClose_Click(); }
 
 void frmFileEffect::closeEvent(QCloseEvent* event) {
   // The close box unloads without moving the browser; during a run it is not offered.
@@ -563,9 +558,7 @@ void frmFileEffect::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  closingByBox_ = true;
   UnloadingDialog::closeEvent(event);
-  closingByBox_ = false;
 }
 
 void frmFileEffect::Form_Unload() {

@@ -89,5 +89,4 @@ class frmFileEffect : public UnloadingDialog, public FilePickerControls {
   QString closeTag_;
   bool loading_ = true;
   bool updating_ = false;
-  bool closingByBox_ = false;
 };

@@ -402,7 +402,7 @@ void frmInetScan::cmdClose_Click() {
   subSetDefaultCursor();
 }
 
-void frmInetScan::closeAction() {
+void frmInetScan::closeAction(int result) {
   ErrorScope scope;
   scope.run([this] {
     QString folder = strTargetFolder_;
@@ -414,7 +414,8 @@ void frmInetScan::closeAction() {
     }
   });
   scope.run([] { subWriteSettingsFile(); });
-  close();
+  // Ends the dialog directly: its unload marks Close as stopping, so nothing may ask Close again.
+  done(result);
   if (QWidget* main = fctMainWindow()) main->activateWindow();
 }
 
@@ -518,7 +519,7 @@ void frmInetScan::cmdApply_Click() {
   subSetBusyCursor();
   if (fctImageHasPicture(imgPreview_, true)) {
     subSetViewPicture(imgPreview_, QStringLiteral("Web Image"));
-    closeAction();
+    closeAction(QDialog::Accepted);
   }
   subSetDefaultCursor();
 }

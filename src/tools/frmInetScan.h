@@ -73,7 +73,7 @@ class frmInetScan : public UnloadingDialog {
   void setStatus(const QString& text);
   bool cancelRequested() const;
   void fillList(const QString& pageUrl, QString& source);
-  void closeAction();
+  void closeAction(int result = QDialog::Rejected);
 
   QLineEdit* txtURL_ = nullptr;
   QPushButton* cmdScan_ = nullptr;

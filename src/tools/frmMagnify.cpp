@@ -81,10 +81,8 @@ class ZoomBox : public QWidget {
 
 }  // namespace
 
-frmMagnify::frmMagnify(QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowDoesNotAcceptFocus) {
+frmMagnify::frmMagnify(QWidget* owner) : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint) {
   setObjectName(QStringLiteral("frmMagnify"));
-  setAttribute(Qt::WA_ShowWithoutActivating);
 
   picZoom_ = new ZoomBox(this, this);
   picZoom_->setObjectName(QStringLiteral("picZoom"));
@@ -133,6 +131,9 @@ void frmMagnify::Form_Load() {
     subApplyOfficeBorder(cmdQueryClose_);
   });
   scope.run([this] { subSetWindowOnTop(this, true); });
+  // The picture holds the focus, so that keys reach the window and the slider and the
+  // button keep none.
+  picZoom_->setFocus();
   tmrUpdate_->start();
 }
 
@@ -221,7 +222,11 @@ void mnuToolsMagnify_Click() {
     FormRegistry::instance().unload(QStringLiteral("frmMagnify"));
     if (item) item->setChecked(open);
     if (!open) return;
-    if (QWidget* magnifier = FormRegistry::instance().form(QStringLiteral("frmMagnify"))) magnifier->show();
+    if (QWidget* magnifier = FormRegistry::instance().form(QStringLiteral("frmMagnify"))) {
+      // Opened, it takes the keyboard, so that Esc closes it.
+      magnifier->show();
+      magnifier->activateWindow();
+    }
   });
 }
 

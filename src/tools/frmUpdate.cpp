@@ -235,7 +235,7 @@ void frmUpdate::subShowUpdateResult(bool pbitNewVersion, bool pbitBeta) {
 
 void frmUpdate::cmdCancel_Click() {
   if (cmdCancel_->property("tag").toString().isEmpty()) {
-    close();
+    done(QDialog::Rejected);
     if (QWidget* main = fctMainWindow()) main->activateWindow();
     return;
   }

@@ -25,6 +25,7 @@
 #include "pictures/PictureWindows.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/frmShowLarge.h"
+#include "support/CloseWays.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/frmInetScan.h"
@@ -257,8 +258,11 @@ TEST_F(WebImageScanner, PreviewAndApplyImage) {
   EXPECT_TRUE(scanner->imgPreview()->hasPicture());
   EXPECT_TRUE(scanner->cmdApply()->isEnabled());
   EXPECT_FALSE(QFile::exists(frmInetScan::previewFilePath())) << "a shown preview leaves no file";
+  scanner->open();
   scanner->cmdApply_Click();
   EXPECT_EQ(large->lblFilePathName()->text(), QStringLiteral("File: Web Image"));
+  EXPECT_FALSE(scanner->isVisible()) << "Apply Image closes the window";
+  EXPECT_EQ(scanner->result(), QDialog::Accepted);
   delete scanner;
   FormRegistry::instance().unload(QStringLiteral("frmShowLarge"));
   FormRegistry::instance().clear();
@@ -274,4 +278,21 @@ TEST_F(WebImageScanner, SubfolderBoxDropsKeysFileNamesCannotHold) {
   }
   EXPECT_EQ(box->text(), QStringLiteral("ab"));
   EXPECT_EQ(box->maxLength(), 30);
+}
+
+TEST_F(WebImageScanner, EveryWayOfClosingEndsTheOpenWindow) {
+  for (const CloseWay way : {CloseWay::Button, CloseWay::Escape, CloseWay::CloseBox}) {
+    SCOPED_TRACE(closeWayName(way));
+    frmInetScan scanner;
+    int finished = 0;
+    QObject::connect(&scanner, &QDialog::finished, [&finished] { ++finished; });
+    scanner.open();
+    scanner.activateWindow();
+    ASSERT_TRUE(scanner.isVisible());
+    closeBy(way, &scanner, scanner.cmdClose());
+    EXPECT_FALSE(scanner.isVisible());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(strActiveForm, QStringLiteral("MDIFormMain"));
+    EXPECT_FALSE(bitAppBusy) << "the status is back to ready";
+  }
 }

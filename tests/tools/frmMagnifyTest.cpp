@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/SharedState.h"
 #include "core/FormRegistry.h"
+#include "core/SharedState.h"
 #include "platform/ScreenGrab.h"
+#include "support/CloseWays.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/frmMagnify.h"
@@ -116,5 +118,21 @@ TEST_F(Magnifier, ADesktopThatRefusesCaptureIsToldOnceAndTheMagnifierCloses) {
   magnifier->tmrUpdate_Timer();
   EXPECT_EQ(prompts.count(), 1u);
   QCoreApplication::processEvents();
+  EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmMagnify")));
+}
+
+TEST_F(Magnifier, OpensWithTheKeyboardSoEscClosesIt) {
+  // A real window manager gives no keyboard to a window that refuses the focus or shows
+  // without activating; the offscreen platform activates it anyway, so both are asked here.
+  EXPECT_FALSE(magnifier->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_FALSE(magnifier->testAttribute(Qt::WA_ShowWithoutActivating));
+  ASSERT_TRUE(waitUntil([this] { return QApplication::activeWindow() == magnifier; }))
+      << "the opened magnifier is the active window";
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(magnifier->isAncestorOf(focus));
+  EXPECT_NE(focus, magnifier->slrZoom());
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(focus, &esc);
   EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmMagnify")));
 }

@@ -7,6 +7,8 @@
 
 #include "LocalHttpServer.h"
 #include "core/Settings.h"
+#include "core/SharedState.h"
+#include "support/CloseWays.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/frmUpdate.h"
@@ -150,4 +152,20 @@ TEST_F(UpdateWizard, AnEndlessOrCutOffAnswerIsAFailedCheck) {
     EXPECT_EQ(dialog.cmdAction()->text(), QStringLiteral("Ch&eck Now")) << "nothing is offered";
   }
   EXPECT_LT(server.endlessBytesSent(), LocalHttpServer::kEndlessCap);
+}
+
+TEST_F(UpdateWizard, EveryWayOfClosingEndsTheOpenWindow) {
+  for (const CloseWay way : {CloseWay::Button, CloseWay::Escape, CloseWay::CloseBox}) {
+    SCOPED_TRACE(closeWayName(way));
+    frmUpdate dialog;
+    int finished = 0;
+    QObject::connect(&dialog, &QDialog::finished, [&finished] { ++finished; });
+    dialog.open();
+    dialog.activateWindow();
+    ASSERT_TRUE(dialog.isVisible());
+    closeBy(way, &dialog, dialog.cmdCancel());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(bitAppBusy) << "the status is back to ready";
+  }
 }
