@@ -47,6 +47,10 @@ void subPrefetchStartPicture(const QString& argument, const AppSettings& setting
   if (fitsAtOnce(argument, settings)) startDecode(argument, devicePixelRatio);
 }
 
+namespace {
+constexpr qint64 kEarlyDecodeBytes = 1024 * 1024;
+}  // namespace
+
 void subPrefetchBeforeApplication(const QStringList& arguments) {
   if (arguments.isEmpty()) return;
   // A first start (no settings yet) asks its questions before any picture shows.
@@ -56,6 +60,9 @@ void subPrefetchBeforeApplication(const QStringList& arguments) {
   fctReadSettingsInto(settings, settingsFile);
   const QString argument = fctStartArgument(arguments, QDir::currentPath());
   if (!fitsAtOnce(argument, settings)) return;
+  // A small file decodes long before the windows stand, begun by the main window's load;
+  // begun here it would only contend with the making of the application object.
+  if (QFileInfo(argument).size() < kEarlyDecodeBytes) return;
   // The toolkit finds its picture readers through the plugin folders, a list the
   // application object rebuilds while it is made, unguarded: the readers are listed here,
   // before the thread begins, so that the thread never asks for the folders.

@@ -189,28 +189,36 @@ TEST_F(MainWindowTest, AnArgumentIsOpenedInTheBrowserAfterTheStart) {
   EXPECT_EQ(main->splashHistory().last(), QStringLiteral("Loading parameter file..."));
 }
 
-TEST_F(MainWindowTest, APictureNamedOnTheCommandLineIsDecodedBeforeTheApplicationWhenTheViewFitsIt) {
-  const QString pictures = withBrowserAndPictures({QStringLiteral("a.jpg")});
+TEST_F(MainWindowTest, ALargePictureNamedOnTheCommandLineIsDecodedBeforeTheApplicationWhenTheViewFitsIt) {
+  // An uncompressed picture of more than a megabyte, and a small one.
+  const QString pictures = withBrowserAndPictures({QStringLiteral("small.jpg")});
+  QImage large(640, 600, QImage::Format_RGB32);
+  large.fill(Qt::darkCyan);
+  ASSERT_TRUE(large.save(pictures + QStringLiteral("/a.bmp"), "BMP"));
   const QString here = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(pictures));
   const PicturePrefetch::Box box{6615, 6615, 1.0};
-  const QString picture = pictures + QStringLiteral("/a.jpg");
   const struct {
     const char* settings;  // nullptr: no settings file (a first start)
-    QStringList arguments;
-    bool decoded;
+    QString argument;
+    const char* decoded;  // the file decoded, if any
   } cases[] = {
-      {"[SAVED]\r\nLARGEAUTO=1\r\n", {QStringLiteral("a.jpg")}, true},
-      {"[SAVED]\r\nLARGEAUTO=1\r\n", {QStringLiteral("\"") + picture + QStringLiteral("\"")}, true},
-      {"[SAVED]\r\nLARGEAUTO=0\r\n", {QStringLiteral("a.jpg")}, false},
-      {"[SAVED]\r\nLARGEAUTO=1\r\n", {pictures}, false},
-      {nullptr, {QStringLiteral("a.jpg")}, false},
+      {"[SAVED]\r\nLARGEAUTO=1\r\n", QStringLiteral("a.bmp"), "a.bmp"},
+      {"[SAVED]\r\nLARGEAUTO=1\r\n", QStringLiteral("\"%1/a.bmp\"").arg(pictures), "a.bmp"},
+      {"[SAVED]\r\nLARGEAUTO=0\r\n", QStringLiteral("a.bmp"), nullptr},
+      {"[GLOBAL]\r\nWARNSIZE=500\r\n[SAVED]\r\nLARGEAUTO=1\r\n", QStringLiteral("a.bmp"), nullptr},
+      {"[SAVED]\r\nLARGEAUTO=1\r\n", QStringLiteral("small.jpg"), nullptr},  // left for the load
+      {"[SAVED]\r\nLARGEAUTO=1\r\n", pictures, nullptr},
+      {nullptr, QStringLiteral("a.bmp"), nullptr},
   };
   for (const auto& c : cases) {
     QFile::remove(fctGetSettingsFile());
     if (c.settings) haveSettingsFile(QString::fromLatin1(c.settings));
-    subPrefetchBeforeApplication(c.arguments);
-    EXPECT_EQ(PicturePrefetch::take(picture, box).has_value(), c.decoded) << c.arguments.join(u' ').toStdString();
+    subPrefetchBeforeApplication({c.argument});
+    for (const char* name : {"a.bmp", "small.jpg"}) {
+      const bool taken = PicturePrefetch::take(pictures + u'/' + QLatin1String(name), box).has_value();
+      EXPECT_EQ(taken, c.decoded && qstrcmp(c.decoded, name) == 0) << c.argument.toStdString() << " " << name;
+    }
     PicturePrefetch::discard();
   }
   QDir::setCurrent(here);
