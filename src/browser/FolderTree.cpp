@@ -163,7 +163,9 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::ToolTipRole) return node->path;
   if (role == Qt::DecorationRole) {
     static const QFileIconProvider icons;
-    return node->desktop ? icons.icon(QFileIconProvider::Desktop) : icons.icon(QFileIconProvider::Folder);
+    QIcon& icon = node->desktop ? desktopIcon_ : folderIcon_;
+    if (icon.isNull()) icon = icons.icon(node->desktop ? QFileIconProvider::Desktop : QFileIconProvider::Folder);
+    return icon;
   }
   return {};
 }

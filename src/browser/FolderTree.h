@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <QTreeView>
 #include <memory>
 #include <vector>
@@ -43,6 +44,10 @@ class FolderTreeModel : public QAbstractItemModel {
 
   std::unique_ptr<Node> root_;
   bool showHidden_ = true;
+  // The style makes these anew, from its picture files, on every request: each row's
+  // layout and paint asks, so they are made once.
+  mutable QIcon folderIcon_;
+  mutable QIcon desktopIcon_;
 };
 
 // DirTree: the tree view with the operations the browser uses.

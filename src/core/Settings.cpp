@@ -209,13 +209,17 @@ bool subIniWrite(const QString& strSection, const QString& strKey, const QString
   return writeIniFile(strFile, document).ok;
 }
 
+void fctReadSettingsInto(AppSettings& record, const QString& file) {
+  const IniDocument document = readIniFile(file);
+  for (const SettingDescriptor& d : kDescriptors)
+    record.*d.field = fctSettingsValue(document, QString::fromLatin1(d.section), QString::fromLatin1(d.key));
+  for (const SettingDescriptor* d : kValidationOrder) validateOne(record, *d);
+}
+
 void subReadSettingsFile() {
   subSetBusyCursor();
   subSetDefaultSettings();
-  const IniDocument document = readIniFile(fctGetSettingsFile());
-  for (const SettingDescriptor& d : kDescriptors)
-    Settings.*d.field = fctSettingsValue(document, QString::fromLatin1(d.section), QString::fromLatin1(d.key));
-  subValidateSettings();
+  fctReadSettingsInto(Settings, fctGetSettingsFile());
   subSetDefaultCursor();
 }
 

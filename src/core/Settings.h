@@ -134,6 +134,10 @@ bool subIniWrite(const QString& strSection, const QString& strKey, const QString
 
 // Fills DefaultSettings, reads every key into Settings and validates.
 void subReadSettingsFile();
+
+// Reads every key of `file` into `record` and validates them against the defaults, touching
+// nothing else (no cursor, no globals): usable before the application object exists.
+void fctReadSettingsInto(AppSettings& record, const QString& file);
 // Validates Settings and writes every key, when the file may be written.
 void subWriteSettingsFile();
 // Replaces every invalid field of Settings by its default.

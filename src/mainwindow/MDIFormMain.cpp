@@ -56,6 +56,7 @@
 #include "mainwindow/MainState.h"
 #include "mainwindow/MenuIcons.h"
 #include "mainwindow/StandingWindows.h"
+#include "mainwindow/StartPicture.h"
 #include "mainwindow/StartupArrangement.h"
 #include "mainwindow/StatusTexts.h"
 #include "mainwindow/TrayIcon.h"
@@ -146,10 +147,7 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
   subSetBusyCursor();
   subSetAppStatus(true, QStringLiteral("Loading..."));
 
-  const QString here = QDir::currentPath();
-  QString argument = fctAbsoluteArgument(arguments.join(QLatin1Char(' ')), here);
-  fctCleanCommandLine(argument);
-  argument = fctAbsoluteArgument(argument, here);
+  QString argument = fctStartArgument(arguments, QDir::currentPath());
 
   const QString socketName = InstanceChannel::socketName(programFolder());
   server_ = new InstanceServer(
@@ -179,6 +177,7 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
   bitSecondInstance = false;
   startingUp_ = true;
   StartupTrace::mark("single instance");
+  afterFirstPaint([this] { panels_[0]->setPixmap(ButtonPictures::picture(1).pixmap(16, 16)); });
 
   scope.run([&] {
     centredAtLoad_ = WindowLayout::needsCentredMainWindow(platform().screen->screenSize().width());
@@ -264,22 +263,8 @@ void MDIFormMain::showAfterLoad() {
 }
 
 void MDIFormMain::prefetchArgumentPicture(const QString& argument) {
-  // Only what the large view will fit at once: a plain picture file under the size that
-  // asks first, with the view set to fit.
-  if (argument.isEmpty() || !fctSettingFlagIsOn(Settings.LargeAuto)) return;
-  const QFileInfo file(argument);
-  if (!file.isFile() || isEncryptedPictureName(argument)) return;
-  QString extension = fctGetExtension(argument, true, true);
-  if (!fctIsPictureExtension(extension, false, false, false)) return;
-  bool ok = false;
-  const qint64 limit = Settings.WarnSize.toLongLong(&ok) * 1024;
-  if (!ok || file.size() > limit) return;
-  const BoxSize large = WindowLayout::FitBoxes().large;
-  const auto width = static_cast<qint16>(large.width), height = static_cast<qint16>(large.height);
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
-  PicturePrefetch::start(argument, {width, height, ratio},
-                         [=](QSize natural) { return fittedDevicePixels(natural, width, height, ratio); });
+  subPrefetchStartPicture(argument, Settings, screen ? screen->devicePixelRatio() : 1.0);
 }
 
 void MDIFormMain::afterFirstPaint(std::function<void()> step) {
@@ -287,6 +272,17 @@ void MDIFormMain::afterFirstPaint(std::function<void()> step) {
     afterFirstPaint_.push_back(std::move(step));
   else
     step();
+}
+
+void subAfterFirstPaint(QObject* owner, std::function<void()> step) {
+  auto* main = qobject_cast<MDIFormMain*>(fctMainWindow());
+  if (!main) {
+    step();
+    return;
+  }
+  main->afterFirstPaint([guard = QPointer<QObject>(owner), step = std::move(step)] {
+    if (guard) step();
+  });
 }
 
 void MDIFormMain::runDeferredStartup() {
@@ -570,10 +566,10 @@ void MDIFormMain::buildStatusBar() {
     panels_ << label;
     return label;
   };
-  QLabel* about = panel(QString(), QStringLiteral("About Glimmerpane01..."), 0);
+  // The about panel's picture is set by the load, after the first paint: finding it reads
+  // the icon theme.
+  panel(QString(), QStringLiteral("About Glimmerpane01..."), 0);
   StartupTrace::mark("status bar: first panel");
-  about->setPixmap(ButtonPictures::picture(1).pixmap(16, 16));
-  StartupTrace::mark("status bar: about picture");
   panel(QStringLiteral("Status"), QString(), 1);
   panel(QStringLiteral("0 min"), QStringLiteral("Runtime of Glimmerpane01"), 0);
   panel(QString(), QString(), 0);

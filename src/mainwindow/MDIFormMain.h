@@ -51,6 +51,8 @@ class MDIFormMain : public QMainWindow {
   // order (a start without a shown window, or a caller that needs them at once).
   void runDeferredStartup();
   bool deferredStartupPending() const { return !afterFirstPaint_.empty(); }
+  // During the start-up: keeps `step` for after the first paint; otherwise runs it now.
+  void afterFirstPaint(std::function<void()> step);
 
   void subInitApplication();
   // Offers the commands that start the web browser (the Menu menu's, Open With's, the file
@@ -145,8 +147,6 @@ class MDIFormMain : public QMainWindow {
   void keepLargeScreenSize();
   // Starts decoding the start's picture for the large view while the windows are built.
   void prefetchArgumentPicture(const QString& argument);
-  // During the start-up: keeps `step` for after the first paint; otherwise runs it now.
-  void afterFirstPaint(std::function<void()> step);
   void showFatalAndQuit(const QString& text);
 
   QMdiArea* mdiArea_;
@@ -167,3 +167,9 @@ class MDIFormMain : public QMainWindow {
   bool closingFromEvent_ = false;
   bool adjustingSize_ = false;
 };
+
+// While the start-up runs, keeps `step` for right after the main window's first paint
+// (dropped when `owner` is gone by then); at any other time, or without a main window, runs
+// it now. What waits so is nothing the user can reach before that paint: pictures of buttons
+// and panels.
+void subAfterFirstPaint(QObject* owner, std::function<void()> step);

@@ -24,6 +24,7 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "effects/EffectsEngine.h"
+#include "mainwindow/MDIFormMain.h"
 #include "mainwindow/MenuRules.h"
 
 namespace {
@@ -61,13 +62,22 @@ frmToolbox::frmToolbox(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmToolbox"));
   subKeepPlainTwips(this);
   resize(twipsToPixels(kToolboxWidth), twipsToPixels(kToolboxHeight));
-  addButton("cmdShowLarge", 0, ButtonPictures::readyTrayIcon(), "Show picture large");
-  addButton("cmdShowSmall", 905, themed("view-list-icons", 7), "Show pictures in small preview");
-  addButton("cmdShowDia", 1820, themed("view-presentation", 16), "Show pictures in slideshow");
-  addButton("cmdShowFolder", 2735, themed("folder-pictures", 35), "Show folder fullscreen");
-  addButton("cmdShowPbrush", 3650, ButtonPictures::picture(40), "Open file with Windows Paintbrush");
-  addButton("cmdShowC", 4555, QIcon(), "");
-  addButton("cmdShowC2", 5460, QIcon(), "");
+  addButton("cmdShowLarge", 0, "Show picture large");
+  addButton("cmdShowSmall", 905, "Show pictures in small preview");
+  addButton("cmdShowDia", 1820, "Show pictures in slideshow");
+  addButton("cmdShowFolder", 2735, "Show folder fullscreen");
+  addButton("cmdShowPbrush", 3650, "Open file with Windows Paintbrush");
+  addButton("cmdShowC", 4555, "");
+  addButton("cmdShowC2", 5460, "");
+  // Looking the pictures up reads the icon theme: they come right after the first paint.
+  // The custom applications' buttons get theirs from the settings.
+  subAfterFirstPaint(this, [this] {
+    button(QStringLiteral("cmdShowLarge"))->setIcon(ButtonPictures::readyTrayIcon());
+    button(QStringLiteral("cmdShowSmall"))->setIcon(themed("view-list-icons", 7));
+    button(QStringLiteral("cmdShowDia"))->setIcon(themed("view-presentation", 16));
+    button(QStringLiteral("cmdShowFolder"))->setIcon(themed("folder-pictures", 35));
+    button(QStringLiteral("cmdShowPbrush"))->setIcon(ButtonPictures::picture(40));
+  });
 
   picFocus_ = new QWidget(this);
   picFocus_->setObjectName(QStringLiteral("picFocus"));
@@ -93,10 +103,9 @@ frmToolbox::frmToolbox(QWidget* parent) : QWidget(parent) {
   connect(button(QStringLiteral("cmdShowC2")), &QToolButton::clicked, this, &frmToolbox::cmdShowC2_Click);
 }
 
-QToolButton* frmToolbox::addButton(const char* name, int left, const QIcon& icon, const char* tip) {
+QToolButton* frmToolbox::addButton(const char* name, int left, const char* tip) {
   auto* button = new QToolButton(this);
   button->setObjectName(QLatin1String(name));
-  button->setIcon(icon);
   button->setIconSize(QSize(32, 32));
   button->setToolTip(QLatin1String(tip));
   button->setAutoRaise(false);

@@ -29,7 +29,7 @@ class frmToolbox : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QToolButton* addButton(const char* name, int left, const QIcon& icon, const char* tip);
+  QToolButton* addButton(const char* name, int left, const char* tip);
 
   QList<QToolButton*> buttons_;
   QWidget* picFocus_;

@@ -19,6 +19,7 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "crypto/frmEncrypt.h"
+#include "mainwindow/MDIFormMain.h"
 #include "pictures/ShowPicture.h"
 #include "platform/PlatformServices.h"
 
@@ -84,23 +85,35 @@ frmToolboxFile::frmToolboxFile(QWidget* parent) : QWidget(parent) {
   QGroupBox* file = frame("FrameFile", "Operations", 3120, 2175);
   QGroupBox* find = frame("FrameFindFile", "Search File", 5400, 855);
 
-  addButton(open, "cmdShow", 120, 360, 1335, 495, ButtonPictures::picture(7), "Show current file");
-  addButton(open, "cmdOpenWithIE", 120, 960, 495, 495, ButtonPictures::picture(2),
-            "Open file with Windows Internet Explorer");
-  addButton(open, "cmdOpenWithDef", 960, 960, 495, 495, themed("document-open", 34),
-            "Open file with associated application");
-  addButton(tree, "cmdSetFolder", 120, 360, 495, 495, ButtonPictures::picture(24),
+  addButton(open, "cmdShow", 120, 360, 1335, 495, "Show current file");
+  addButton(open, "cmdOpenWithIE", 120, 960, 495, 495, "Open file with Windows Internet Explorer");
+  addButton(open, "cmdOpenWithDef", 960, 960, 495, 495, "Open file with associated application");
+  addButton(tree, "cmdSetFolder", 120, 360, 495, 495,
             "Set folder to show in filebrowser (apply clipboard with ALT+Click)");
-  addButton(tree, "cmdLevelUp", 960, 360, 495, 495, themed("go-up", 35), "Show upper directory");
-  addButton(file, "cmdCrypt", 120, 360, 495, 495, ButtonPictures::picture(26), "Encrypt/decrypt file");
-  addButton(file, "cmdInfo", 960, 360, 495, 495, ButtonPictures::picture(28), "File information");
-  addButton(file, "cmdMoveCopyFiles(0)", 120, 960, 495, 495, themed("edit-cut", 11),
-            "Select directory to move selected files");
-  addButton(file, "cmdMoveCopyFiles(1)", 960, 960, 495, 495, ButtonPictures::picture(11),
-            "Select directory to copy selected files");
-  addButton(file, "cmdDelete", 120, 1560, 495, 495, ButtonPictures::picture(14), "Delete selected file(s)");
-  addButton(file, "cmdRename", 960, 1560, 495, 495, ButtonPictures::picture(25), "Rename file(s)");
-  addButton(find, "cmdFindFile", 120, 360, 1335, 375, ButtonPictures::picture(10), "Search for a file");
+  addButton(tree, "cmdLevelUp", 960, 360, 495, 495, "Show upper directory");
+  addButton(file, "cmdCrypt", 120, 360, 495, 495, "Encrypt/decrypt file");
+  addButton(file, "cmdInfo", 960, 360, 495, 495, "File information");
+  addButton(file, "cmdMoveCopyFiles(0)", 120, 960, 495, 495, "Select directory to move selected files");
+  addButton(file, "cmdMoveCopyFiles(1)", 960, 960, 495, 495, "Select directory to copy selected files");
+  addButton(file, "cmdDelete", 120, 1560, 495, 495, "Delete selected file(s)");
+  addButton(file, "cmdRename", 960, 1560, 495, 495, "Rename file(s)");
+  addButton(find, "cmdFindFile", 120, 360, 1335, 375, "Search for a file");
+  // Looking the pictures up reads the icon theme: they come right after the first paint.
+  subAfterFirstPaint(this, [this] {
+    const auto set = [this](const char* name, const QIcon& icon) { button(QLatin1String(name))->setIcon(icon); };
+    set("cmdShow", ButtonPictures::picture(7));
+    set("cmdOpenWithIE", ButtonPictures::picture(2));
+    set("cmdOpenWithDef", themed("document-open", 34));
+    set("cmdSetFolder", ButtonPictures::picture(24));
+    set("cmdLevelUp", themed("go-up", 35));
+    set("cmdCrypt", ButtonPictures::picture(26));
+    set("cmdInfo", ButtonPictures::picture(28));
+    set("cmdMoveCopyFiles(0)", themed("edit-cut", 11));
+    set("cmdMoveCopyFiles(1)", ButtonPictures::picture(11));
+    set("cmdDelete", ButtonPictures::picture(14));
+    set("cmdRename", ButtonPictures::picture(25));
+    set("cmdFindFile", ButtonPictures::picture(10));
+  });
 
   for (const char* name :
        {"cmdShow", "cmdSetFolder", "cmdLevelUp", "cmdDelete", "cmdRename", "cmdCrypt", "cmdInfo", "cmdOpenWithIE",
@@ -127,10 +140,9 @@ frmToolboxFile::frmToolboxFile(QWidget* parent) : QWidget(parent) {
 }
 
 QToolButton* frmToolboxFile::addButton(QWidget* parent, const char* name, int left, int top, int width, int height,
-                                       const QIcon& icon, const char* tip) {
+                                       const char* tip) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QLatin1String(name));
-  b->setIcon(icon);
   b->setIconSize(QSize(24, 24));
   b->setToolTip(QLatin1String(tip));
   subPlaceTwips(b, left, top, width, height);

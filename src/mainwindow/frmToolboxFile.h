@@ -30,8 +30,7 @@ class frmToolboxFile : public QWidget {
   QColor moveCopyColor(int index) const { return moveCopyColors_[index & 1]; }
 
  private:
-  QToolButton* addButton(QWidget* parent, const char* name, int left, int top, int width, int height, const QIcon& icon,
-                         const char* tip);
+  QToolButton* addButton(QWidget* parent, const char* name, int left, int top, int width, int height, const char* tip);
   void setMoveCopyColor(int index, const QColor& color);
   void restoreFocus();
 

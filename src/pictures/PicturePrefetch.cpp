@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "pictures/FileIdentity.h"
 #include "pictures/PictureLoader.h"
@@ -25,6 +26,13 @@ struct Job {
 
 std::mutex current_mutex;
 std::shared_ptr<Job> current;
+// Decodes given up for another box or file while they ran: waited for only at the end.
+std::vector<std::shared_ptr<Job>> retired;
+
+void waitFor(const std::shared_ptr<Job>& job) {
+  std::unique_lock lock(job->mutex);
+  job->finished.wait(lock, [&] { return job->done; });
+}
 
 }  // namespace
 
@@ -33,12 +41,14 @@ namespace PicturePrefetch {
 void discard();
 
 void start(const QString& path, const Box& box, std::function<QSize(QSize natural)> shownSize) {
-  discard();
   auto job = std::make_shared<Job>();
   job->path = path;
   job->box = box;
   {
     const std::lock_guard lock(current_mutex);
+    // The same decode asked for again (begun before the window knew its screen) goes on.
+    if (current && current->path == path && current->box == box) return;
+    if (current) retired.push_back(std::move(current));
     current = job;
   }
   std::thread([job, shownSize = std::move(shownSize)] {
@@ -75,15 +85,14 @@ std::optional<Picture> take(const QString& path, const Box& box) {
 }
 
 void discard() {
-  std::shared_ptr<Job> job;
+  std::vector<std::shared_ptr<Job>> jobs;
   {
     const std::lock_guard lock(current_mutex);
-    job.swap(current);
+    jobs.swap(retired);
+    if (current) jobs.push_back(std::move(current));
   }
-  if (!job) return;
   // No decode outlives the start-up that asked for it (nor runs on into the program's end).
-  std::unique_lock lock(job->mutex);
-  job->finished.wait(lock, [&] { return job->done; });
+  for (const auto& job : jobs) waitFor(job);
 }
 
 }  // namespace PicturePrefetch

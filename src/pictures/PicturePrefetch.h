@@ -20,8 +20,9 @@ struct Box {
   friend bool operator==(const Box&, const Box&) = default;
 };
 
-// Starts decoding `path` for `box`; `shownSize` is the size the view would ask for. A
-// prefetch already running is given up (after its decode ends).
+// Starts decoding `path` for `box`; `shownSize` is the size the view would ask for. The same
+// file and box asked for again keep the decode that runs; a prefetch of anything else is
+// given up (its thread is waited for by discard()).
 void start(const QString& path, const Box& box, std::function<QSize(QSize natural)> shownSize);
 
 // The prefetched picture of `path` for `box`, waiting for the decode when it still runs;
@@ -29,7 +30,7 @@ void start(const QString& path, const Box& box, std::function<QSize(QSize natura
 // second view asking for the same file decodes it itself.
 std::optional<Picture> take(const QString& path, const Box& box);
 
-// Gives up any prefetch, waiting for its decode to end.
+// Gives up every prefetch, waiting for their decodes to end.
 void discard();
 
 }  // namespace PicturePrefetch

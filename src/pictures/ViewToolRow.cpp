@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QVariant>
 
 #include "core/OfficeBorder.h"
 #include "core/TextFit.h"
@@ -30,10 +31,27 @@ QToolButton* tool(QWidget* view, const char* name, QStyle::StandardPixmap icon, 
 
 }  // namespace
 
+namespace {
+
+// The style makes a standard icon anew, reading its picture files, on every request; the
+// views ask for the same few, so each style keeps those it made (and drops them with it).
+QIcon standardIconOf(QStyle* style, QStyle::StandardPixmap which) {
+  static const char* const kKept = "glimmerpaneStandardIcons";
+  QVariantHash kept = style->property(kKept).toHash();
+  const QString key = QString::number(int(which));
+  if (const auto found = kept.constFind(key); found != kept.constEnd()) return found->value<QIcon>();
+  const QIcon icon = style->standardIcon(which);
+  kept.insert(key, QVariant::fromValue(icon));
+  style->setProperty(kKept, kept);
+  return icon;
+}
+
+}  // namespace
+
 QToolButton* makeViewToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(parent->style()->standardIcon(icon));
+  button->setIcon(standardIconOf(parent->style(), icon));
   button->setIconSize(QSize(22, 22));
   button->setToolTip(QString::fromLatin1(tip));
   return button;

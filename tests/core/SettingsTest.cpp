@@ -154,6 +154,18 @@ TEST_F(SettingsTest, HandWrittenFileReadsToValidatedValues) {
   EXPECT_EQ(fctIniRead("SAVED", "InetURL", settingsFile()).size(), 749);
 }
 
+TEST_F(SettingsTest, AFileReadIntoARecordOfItsOwnIsValidatedAndLeavesTheProgramsSettingsAlone) {
+  writeFile(settingsFile(), "[GLOBAL]\r\nWARNSIZE=99999\r\n[SAVED]\r\nLARGEAUTO=1\r\nSMALLAUTO=maybe\r\n");
+  subSetDefaultSettings();
+  Settings = DefaultSettings;
+  AppSettings record = DefaultSettings;
+  fctReadSettingsInto(record, fctGetSettingsFile());
+  EXPECT_EQ(record.LargeAuto, QStringLiteral("1"));
+  EXPECT_EQ(record.WarnSize, DefaultSettings.WarnSize) << "out of range";
+  EXPECT_EQ(record.SmallAuto, DefaultSettings.SmallAuto) << "not a flag";
+  EXPECT_EQ(Settings.LargeAuto, DefaultSettings.LargeAuto);
+}
+
 TEST_F(SettingsTest, CustomApplicationIsKeptWithCaptionAndExistingProgram) {
   const QString program = folder + QStringLiteral("/editor");
   writeFile(program, "#!/bin/sh\n");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 
 #include "HandOver.h"
@@ -16,8 +17,12 @@
 #include "core/OfficeBorder.h"
 #include "core/ProgramFolder.h"
 #include "mainwindow/InstanceChannel.h"
+#include "mainwindow/StartPicture.h"
 #include "mainwindow/TrayIcon.h"
 #include "mainwindow/WindowLayout.h"
+#include "mainwindow/frmToolbox.h"
+#include "mainwindow/frmToolboxFile.h"
+#include "pictures/PicturePrefetch.h"
 
 namespace {
 int px(int twips) { return WindowLayout::twipsToPixels(twips); }
@@ -184,6 +189,41 @@ TEST_F(MainWindowTest, AnArgumentIsOpenedInTheBrowserAfterTheStart) {
   EXPECT_EQ(main->splashHistory().last(), QStringLiteral("Loading parameter file..."));
 }
 
+TEST_F(MainWindowTest, ALargePictureNamedOnTheCommandLineIsDecodedBeforeTheApplicationWhenTheViewFitsIt) {
+  // An uncompressed picture of more than a megabyte, and a small one.
+  const QString pictures = withBrowserAndPictures({QStringLiteral("small.jpg")});
+  QImage large(640, 600, QImage::Format_RGB32);
+  large.fill(Qt::darkCyan);
+  ASSERT_TRUE(large.save(pictures + QStringLiteral("/a.bmp"), "BMP"));
+  const QString here = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(pictures));
+  const PicturePrefetch::Box box{6615, 6615, 1.0};
+  const struct {
+    const char* settings;  // nullptr: no settings file (a first start)
+    QString argument;
+    const char* decoded;  // the file decoded, if any
+  } cases[] = {
+      {"[SAVED]\r\nLARGEAUTO=1\r\n", QStringLiteral("a.bmp"), "a.bmp"},
+      {"[SAVED]\r\nLARGEAUTO=1\r\n", QStringLiteral("\"%1/a.bmp\"").arg(pictures), "a.bmp"},
+      {"[SAVED]\r\nLARGEAUTO=0\r\n", QStringLiteral("a.bmp"), nullptr},
+      {"[GLOBAL]\r\nWARNSIZE=500\r\n[SAVED]\r\nLARGEAUTO=1\r\n", QStringLiteral("a.bmp"), nullptr},
+      {"[SAVED]\r\nLARGEAUTO=1\r\n", QStringLiteral("small.jpg"), nullptr},  // left for the load
+      {"[SAVED]\r\nLARGEAUTO=1\r\n", pictures, nullptr},
+      {nullptr, QStringLiteral("a.bmp"), nullptr},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(fctGetSettingsFile());
+    if (c.settings) haveSettingsFile(QString::fromLatin1(c.settings));
+    subPrefetchBeforeApplication({c.argument});
+    for (const char* name : {"a.bmp", "small.jpg"}) {
+      const bool taken = PicturePrefetch::take(pictures + u'/' + QLatin1String(name), box).has_value();
+      EXPECT_EQ(taken, c.decoded && qstrcmp(c.decoded, name) == 0) << c.argument.toStdString() << " " << name;
+    }
+    PicturePrefetch::discard();
+  }
+  QDir::setCurrent(here);
+}
+
 TEST_F(MainWindowTest, WhatNobodySeesBeforeThePictureWaitsForTheFirstPaintAndThenFollowsInOrder) {
   haveSettingsFile();
   trayAvailable = true;
@@ -207,6 +247,18 @@ TEST_F(MainWindowTest, WhatNobodySeesBeforeThePictureWaitsForTheFirstPaintAndThe
   EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmShowDia")));
   EXPECT_FALSE(main->trayIcon()->isShown());
   EXPECT_TRUE(main->menuItem(QStringLiteral("mnuMenuEXIT"))->icon().isNull());
+  // So do the pictures of the tool bar, the tool panel and the status bar's about panel.
+  const auto toolbox = [] {
+    return qobject_cast<frmToolbox*>(FormRegistry::instance().loaded(QStringLiteral("frmToolbox")));
+  };
+  const auto toolPanel = [] {
+    return qobject_cast<frmToolboxFile*>(FormRegistry::instance().loaded(QStringLiteral("frmToolboxFile")));
+  };
+  const auto aboutPanel = [&] { return main->findChild<QLabel*>(QStringLiteral("StatusBarPanel1")); };
+  ASSERT_TRUE(toolbox() && toolPanel() && aboutPanel());
+  EXPECT_TRUE(toolbox()->button(QStringLiteral("cmdShowSmall"))->icon().isNull());
+  EXPECT_TRUE(toolPanel()->button(QStringLiteral("cmdDelete"))->icon().isNull());
+  EXPECT_TRUE(aboutPanel()->pixmap().isNull());
 
   // Shown, the window is painted; right after, the waiting steps run once.
   main->showAfterLoad();
@@ -217,6 +269,13 @@ TEST_F(MainWindowTest, WhatNobodySeesBeforeThePictureWaitsForTheFirstPaintAndThe
   ASSERT_FALSE(main->deferredStartupPending());
   EXPECT_TRUE(main->trayIcon()->isShown());
   EXPECT_FALSE(main->menuItem(QStringLiteral("mnuMenuEXIT"))->icon().isNull());
+  for (const char* name : {"cmdShowLarge", "cmdShowSmall", "cmdShowDia", "cmdShowFolder", "cmdShowPbrush"})
+    EXPECT_FALSE(toolbox()->button(QLatin1String(name))->icon().isNull()) << name;
+  for (const char* name :
+       {"cmdShow", "cmdOpenWithIE", "cmdOpenWithDef", "cmdSetFolder", "cmdLevelUp", "cmdCrypt", "cmdInfo",
+        "cmdMoveCopyFiles(0)", "cmdMoveCopyFiles(1)", "cmdDelete", "cmdRename", "cmdFindFile"})
+    EXPECT_FALSE(toolPanel()->button(QLatin1String(name))->icon().isNull()) << name;
+  EXPECT_EQ(aboutPanel()->pixmap().size(), QSize(16, 16));
   for (const char* hidden : {"frmShowSmall", "frmShowDia"}) {
     EXPECT_TRUE(FormRegistry::instance().isLoaded(QLatin1String(hidden))) << hidden;
     EXPECT_FALSE(shown(QLatin1String(hidden))) << hidden;

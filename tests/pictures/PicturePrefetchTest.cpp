@@ -37,6 +37,33 @@ TEST_F(PicturePrefetchTest, TheSameFileForTheSameBoxIsTakenOnceAtItsShownSize) {
   EXPECT_FALSE(PicturePrefetch::take(path, box).has_value()) << "a second view decodes for itself";
 }
 
+TEST_F(PicturePrefetchTest, TheSameAskedForAgainKeepsTheRunningDecodeAndAnotherBoxDoesNotWaitForIt) {
+  const QString path = jpeg(QStringLiteral("a.jpg"), 400, 300);
+  PicturePrefetch::start(path, box, half);
+  PicturePrefetch::start(path, box, [](QSize natural) { return natural; });
+  std::optional<Picture> picture = PicturePrefetch::take(path, box);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->image().size(), QSize(200, 150)) << "the first decode went on";
+
+  // A decode for a box found wrong is left to end by itself: the right one starts at once.
+  std::promise<void> gate;
+  const std::shared_future<void> opened = gate.get_future().share();
+  PicturePrefetch::start(path, box, [opened](QSize natural) {
+    opened.wait();
+    return natural;
+  });
+  const PicturePrefetch::Box sharper{6615, 6615, 2.0};
+  auto second = std::async(std::launch::async, [&] { PicturePrefetch::start(path, sharper, half); });
+  const bool startedAtOnce = second.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+  gate.set_value();
+  second.wait();
+  EXPECT_TRUE(startedAtOnce);
+  picture = PicturePrefetch::take(path, sharper);
+  ASSERT_TRUE(picture.has_value());
+  EXPECT_EQ(picture->image().size(), QSize(200, 150));
+  EXPECT_FALSE(PicturePrefetch::take(path, box).has_value());
+}
+
 TEST_F(PicturePrefetchTest, AnotherFileBoxOrPixelRatioTakesNothing) {
   const QString path = jpeg(QStringLiteral("a.jpg"), 40, 30);
   const QString other = jpeg(QStringLiteral("b.jpg"), 40, 30);
