@@ -129,9 +129,13 @@ TEST_F(FrogsWindow, DroppingAnywhereElseMakesNoJump) {
 }
 
 TEST_F(FrogsWindow, PressingAFrogThatCannotJumpCostsFiveAndOtherCellsDoNothing) {
-  // Water and edge water do nothing.
-  press(0);
-  press(11);
+  // Water and edge water do nothing; the game is random, so the cells are looked up.
+  for (const SwampCell kind : {SwampCell::Water, SwampCell::EdgeWater}) {
+    int cell = 0;
+    while (cell < 100 && window->game().shownState(cell) != kind) ++cell;
+    if (cell == 100) continue;
+    press(cell);
+  }
   EXPECT_EQ(window->lblScore()->text(), QStringLiteral("0"));
   EXPECT_FALSE(window->carrying());
 
