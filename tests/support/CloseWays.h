@@ -1,11 +1,15 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QThread>
 #include <QWidget>
+#include <functional>
 
 // The ways a person closes a window: its own Close/Cancel button, Esc, and the title bar's
 // close box (which the window system delivers as a close request to the window).
@@ -35,6 +39,25 @@ inline void closeBy(CloseWay way, QWidget* window, QAbstractButton* button) {
       break;
     case CloseWay::Escape: pressEscape(window); break;
     case CloseWay::CloseBox: window->close(); break;
+  }
+}
+
+// Opens a fresh dialog for each way, closes it that way, and checks that it is gone and
+// ended once; `afterwards` checks what else must hold once it closed.
+template <typename Dialog, typename Button>
+void expectEachWayEndsTheDialog(Button* (Dialog::*closeButton)() const, const std::function<void()>& afterwards) {
+  for (const CloseWay way : {CloseWay::Button, CloseWay::Escape, CloseWay::CloseBox}) {
+    SCOPED_TRACE(closeWayName(way));
+    Dialog dialog;
+    int finished = 0;
+    QObject::connect(&dialog, &QDialog::finished, [&finished] { ++finished; });
+    dialog.open();
+    dialog.activateWindow();
+    ASSERT_TRUE(dialog.isVisible());
+    closeBy(way, &dialog, (dialog.*closeButton)());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(finished, 1);
+    afterwards();
   }
 }
 

@@ -281,18 +281,8 @@ TEST_F(WebImageScanner, SubfolderBoxDropsKeysFileNamesCannotHold) {
 }
 
 TEST_F(WebImageScanner, EveryWayOfClosingEndsTheOpenWindow) {
-  for (const CloseWay way : {CloseWay::Button, CloseWay::Escape, CloseWay::CloseBox}) {
-    SCOPED_TRACE(closeWayName(way));
-    frmInetScan scanner;
-    int finished = 0;
-    QObject::connect(&scanner, &QDialog::finished, [&finished] { ++finished; });
-    scanner.open();
-    scanner.activateWindow();
-    ASSERT_TRUE(scanner.isVisible());
-    closeBy(way, &scanner, scanner.cmdClose());
-    EXPECT_FALSE(scanner.isVisible());
-    EXPECT_EQ(finished, 1);
+  expectEachWayEndsTheDialog(&frmInetScan::cmdClose, [] {
     EXPECT_EQ(strActiveForm, QStringLiteral("MDIFormMain"));
     EXPECT_FALSE(bitAppBusy) << "the status is back to ready";
-  }
+  });
 }

@@ -155,17 +155,5 @@ TEST_F(UpdateWizard, AnEndlessOrCutOffAnswerIsAFailedCheck) {
 }
 
 TEST_F(UpdateWizard, EveryWayOfClosingEndsTheOpenWindow) {
-  for (const CloseWay way : {CloseWay::Button, CloseWay::Escape, CloseWay::CloseBox}) {
-    SCOPED_TRACE(closeWayName(way));
-    frmUpdate dialog;
-    int finished = 0;
-    QObject::connect(&dialog, &QDialog::finished, [&finished] { ++finished; });
-    dialog.open();
-    dialog.activateWindow();
-    ASSERT_TRUE(dialog.isVisible());
-    closeBy(way, &dialog, dialog.cmdCancel());
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(bitAppBusy) << "the status is back to ready";
-  }
+  expectEachWayEndsTheDialog(&frmUpdate::cmdCancel, [] { EXPECT_FALSE(bitAppBusy) << "the status is back to ready"; });
 }
