@@ -21,6 +21,7 @@ PACKAGES=(
   feh qimgv
   imagemagick libvips-tools libvips-dev libimage-exiftool-perl time
   openssl libssl-dev desktop-file-utils libglib2.0-bin qt6-multimedia-dev
+  libglib2.0-dev libcurl4-openssl-dev
 )
 
 install_missing() {
