@@ -109,7 +109,7 @@ bool CheckedFileWriter::open(OpenMode mode) {
 
   if (unnamedFilesWork()) {
     fd_ = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+    if (fd_ < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOSYS)
       return fail(errno == ENOENT || errno == ENOTDIR ? ENOENT : errno);
   }
   if (fd_ < 0) {

@@ -84,7 +84,7 @@ IniDocument IniDocument::parse(const QByteArray& bytes) {
   document.source_ = bytes;
   document.source_.removeIf([](char c) { return c == '\0'; });
   // Editors that save with a byte-order mark would otherwise hide the first section.
-  if (document.source_.startsWith("\xef\xbb\xbf")) document.source_.remove(0, 3);
+  while (document.source_.startsWith("\xef\xbb\xbf")) document.source_.remove(0, 3);
   const QByteArray& text = document.source_;
   qsizetype start = 0;
   const qsizetype size = text.size();
@@ -146,7 +146,8 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
   const QString text = cleanKey + u'=' + cleanValue;
   const Parsed line = parseLine(text);
   Line inserted = ownLine(text);
-  inserted.kind = line.kind;
+  // A key that looks like a header would start a section only once the file is read again.
+  inserted.kind = line.kind == LineKind::Section ? LineKind::Other : line.kind;
   if (line.kind == LineKind::Key) keepFirst(block.keys, folded(line.name), insertAt);
   block.lines.insert(insertAt, std::move(inserted));
 }

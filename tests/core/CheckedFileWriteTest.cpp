@@ -47,7 +47,7 @@ TEST_P(CheckedFileWrite, ReplacesTheFileAndKeepsItsPermissions) {
   QFile::setPermissions(path("a.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
   EXPECT_EQ(writeWholeFileChecked(path("a.ini"), "new content"), 0);
   EXPECT_EQ(readAll(path("a.ini")), "new content");
-  EXPECT_EQ(QFile::permissions(path("a.ini")) & 0x0FFF,
+  EXPECT_EQ(QFile::permissions(path("a.ini")) & 0x7077,
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
   EXPECT_EQ(writeWholeFileChecked(path("fresh.ini"), "first"), 0);
   EXPECT_EQ(readAll(path("fresh.ini")), "first");
