@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "platform/CurlEventLoop.h"
+#include "platform/RedirectRule.h"
 
 namespace {
 
@@ -149,6 +150,8 @@ InetTransfer::Result InetTransfer::run(const QString& url, const Consumer& consu
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Glimmerpane");
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  // Without asking, a newer libcurl passes a transfer coding other than chunked through
+  // undecoded.
   curl_easy_setopt(easy, CURLOPT_TRANSFER_ENCODING, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs_));
@@ -190,14 +193,11 @@ InetTransfer::Result InetTransfer::run(const QString& url, const Consumer& consu
     if (outcome != CURLE_OK || !isRedirect(status) || !location) return halt(Stop::Finished);
     // curl gives the hop's address resolved against the current one.
     const QByteArray next(location);
-    const QString to = QUrl(QString::fromUtf8(next)).scheme().toLower();
     char* current = nullptr;
     curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
-    const bool wasSecure = current && QUrl(QString::fromUtf8(current)).scheme().toLower() == QLatin1String("https");
     if (redirectsLeft-- <= 0) {
       redirectFailure = QStringLiteral("Too many redirects");
-    } else if ((to != QLatin1String("http") && to != QLatin1String("https")) ||
-               (wasSecure && to != QLatin1String("https"))) {
+    } else if (!current || !mayFollowRedirect(QUrl(QString::fromUtf8(current)), QUrl(QString::fromUtf8(next)))) {
       redirectFailure = QStringLiteral("Redirect to an address that is not followed");
     }
     if (!redirectFailure.isEmpty()) return halt(Stop::Finished);

@@ -5,6 +5,7 @@
 #include "LocalHttpServer.h"
 #include "MisbehavingRoutes.h"
 #include "platform/InetTransfer.h"
+#include "platform/RedirectRule.h"
 
 namespace {
 
@@ -326,6 +327,39 @@ TEST(InetTransfer, RedirectsAreFollowedOnlyToWebAddresses) {
   const InetTransfer::Result refused = inet.get(server.url(QStringLiteral("/tofile.gif")));
   EXPECT_EQ(refused.outcome, InetTransfer::Outcome::Failed);
   EXPECT_TRUE(refused.body.isEmpty());
+}
+
+TEST(InetTransfer, ARedirectNeverLeadsFromHttpsToPlainHttp) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool followed;
+  };
+  for (const Case& entry : std::vector<Case>{{"https://a.test/p.gif", "https://b.test/p.gif", true},
+                                             {"http://a.test/p.gif", "https://b.test/p.gif", true},
+                                             {"http://a.test/p.gif", "HTTP://b.test/p.gif", true},
+                                             {"https://a.test/p.gif", "http://a.test/p.gif", false},
+                                             {"HTTPS://a.test/p.gif", "http://a.test/p.gif", false},
+                                             {"http://a.test/p.gif", "ftp://a.test/p.gif", false},
+                                             {"http://a.test/p.gif", "file:///etc/hostname", false}}) {
+    SCOPED_TRACE(std::string(entry.from) + " -> " + entry.to);
+    EXPECT_EQ(mayFollowRedirect(QUrl(QString::fromLatin1(entry.from)), QUrl(QString::fromLatin1(entry.to))),
+              entry.followed);
+  }
+}
+
+TEST(InetTransfer, ReachingTheServerHasATimeOutOfItsOwn) {
+  // Takes the connection and never answers the TLS handshake.
+  QTcpServer mute;
+  ASSERT_TRUE(mute.listen(QHostAddress::LocalHost, 0));
+  InetTransfer inet;
+  inet.setConnectTimeoutMs(300);
+  QElapsedTimer clock;
+  clock.start();
+  const InetTransfer::Result answer = inet.get(QStringLiteral("https://127.0.0.1:%1/p.gif").arg(mute.serverPort()));
+  EXPECT_EQ(answer.outcome, InetTransfer::Outcome::TimedOut) << answer.error.toStdString();
+  EXPECT_GE(clock.elapsed(), 250);
+  EXPECT_LT(clock.elapsed(), 3000);
 }
 
 // The proxy server refuses tunnels as a stock proxy does for port 80: plain http must
