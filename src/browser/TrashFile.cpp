@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
+
+#include "core/CheckedFileWrite.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ void escapeRecordedPath(const QString& infoFile, const QByteArray& original) {
     break;
   }
   if (!changed) return;
-  QSaveFile out(infoFile);
-  if (!out.open(QIODevice::WriteOnly)) return;
-  out.write(lines.join('\n'));
-  out.commit();
+  writeWholeFileChecked(infoFile, lines.join('\n'));
 }
 
 }  // namespace
