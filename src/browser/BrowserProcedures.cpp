@@ -117,9 +117,18 @@ void subRefreshFileList(const QString& pstrAction, const QString& filePathArgume
   if (!browser) return;
   ErrorScope scope;
   FileListView* list = browser->FileList();
+  // After a file that failed, the list keeps its place there, unselected, so the next
+  // arrow key goes on past it rather than starting over at the top.
+  const bool keepPlace = pstrAction == QLatin1String("error");
+  const QString placeName = list->fileName();
+  const int placeRow = list->listIndex();
   scope.run([&] {
     SkipListClick skip;
     list->refresh();
+    if (keepPlace && placeRow >= 0 && list->listCount() > 0) {
+      const int row = list->listing().names().indexOf(placeName);
+      list->setListIndex(row >= 0 ? row : qMin(placeRow, list->listCount() - 1));
+    }
   });
   scope.run([&] { browser->FileList2().refreshLike(list->listing()); });
   strSelFileName.clear();
