@@ -1,8 +1,8 @@
 #include "browser/FolderTree.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
