@@ -618,7 +618,7 @@ TEST_F(MainWindowTest, ClosingTheMainWindowWhileAHandedOverAddressDownloadsEndsT
   QTcpServer silent;
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
   const PictureDownloadLimits limits = pictureDownloadLimits();
-  pictureDownloadLimits().timeoutMs = 3000;
+  pictureDownloadLimits().noProgressMs = 3000;
   prompts.clear();
   // The close box, pressed while the download runs.
   QTimer closeBox;
