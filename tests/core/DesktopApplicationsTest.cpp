@@ -55,6 +55,7 @@ class DesktopApplications : public ::testing::Test {
     for (const QString& type : types) defaults += type.toUtf8() + '=' + id.toUtf8() + '\n';
     writeFile(root.filePath(QStringLiteral("config/mimeapps.list")), defaults, false);
     QFile::remove(record);
+    QFile::remove(ran);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
