@@ -55,13 +55,12 @@ QString fctInstalledProgramIcon() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
   const QIcon icon = QGuiApplication::windowIcon();
   if (icon.isNull()) return {};
-  constexpr int kSize = kIconSize;
   const QString path = installedIconPath();
   if (path.isEmpty()) return {};
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!icon.pixmap(kSize, kSize).toImage().save(&buffer, "png")) return {};
+  if (!icon.pixmap(kIconSize, kIconSize).toImage().save(&buffer, "png")) return {};
   QFile existing(path);
   if (existing.open(QIODevice::ReadOnly) && existing.readAll() == png) return path;
   existing.close();
