@@ -7,22 +7,20 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "core/AppInfo.h"
+#include "core/CheckedFileWrite.h"
 #include "core/RuntimeErrors.h"
 
 void writeDesktopEntryFile(const QString& path, const DesktopEntry& entry) {
   const QFileInfo info(path);
   if (!QDir().mkpath(info.absolutePath())) throw runtimeError(76);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw runtimeError(QFileInfo(info.absolutePath()).isDir() ? 75 : 76);
-  file.write(desktopEntryText(entry).toUtf8());
-  if (!file.commit()) throw runtimeErrorFromFile(file);
-  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                  QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                  QFileDevice::ExeOther);
+  CheckedFileWriter file(path);
+  file.setPermissions(0755);
+  if (!file.open()) throw runtimeError(QFileInfo(info.absolutePath()).isDir() ? 75 : 76);
+  const QByteArray text = desktopEntryText(entry).toUtf8();
+  if (file.write(text) != text.size() || !file.commit()) throw file.failure();
 }
 
 void refreshDesktopTypeCache(const QString& folder) {
@@ -65,8 +63,7 @@ QString fctInstalledProgramIcon() {
   if (existing.open(QIODevice::ReadOnly) && existing.readAll() == png) return path;
   existing.close();
   if (!QDir().mkpath(QFileInfo(path).absolutePath())) return {};
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) return {};
+  if (writeWholeFileChecked(path, png) != 0) return {};
   return path;
 }
 
