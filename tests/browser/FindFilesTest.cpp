@@ -291,6 +291,8 @@ TEST_F(FindResultFeedTest, ShowsFindsInBlocksInOrderAndTurnsAtMostOncePerInterva
   EXPECT_EQ(turns, 2);
   EXPECT_EQ(shown.size(), 2);
   folderAfter(1);
+  EXPECT_EQ(turns, 2) << "29 ms after the last turn";
+  folderAfter(1);
   EXPECT_EQ(turns, 3);
   ASSERT_EQ(blocks.size(), 2);
   EXPECT_TRUE(blocks[1].startsWith(QStringLiteral("c,d0,")));
