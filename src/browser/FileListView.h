@@ -17,6 +17,8 @@ class FileListView : public QListView {
   const FileListing& listing() const { return listing_; }
   QString path() const { return listing_.path(); }
   void setPath(const QString& folder);
+  // For a caller that refreshes next (see FileListing::setPathWithoutReading).
+  void setPathWithoutReading(const QString& folder) { listing_.setPathWithoutReading(folder); }
   QString pattern() const { return listing_.pattern(); }
   void setPattern(const QString& pattern);
   void setShowHidden(bool on);

@@ -27,6 +27,9 @@ class FileListing {
   const QString& path() const { return path_; }
   // Goes to a folder and reads it (the current entry is forgotten).
   void setPath(const QString& folder);
+  // Goes to a folder for a caller that refreshes next: until then the entries are still
+  // those of the folder before.
+  void setPathWithoutReading(const QString& folder) { path_ = folder; }
   const QString& pattern() const { return pattern_; }
   void setPattern(const QString& pattern);
   bool showHidden() const { return showHidden_; }

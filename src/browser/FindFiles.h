@@ -22,7 +22,8 @@ struct FindFileTarget {
   // Receives each find as its full path, in walk order. May throw AppError (the list
   // cannot take it), which ends the walk as a failure.
   std::function<void(const QString& path)> add;
-  // Lets pending window events run: once at the start of every folder.
+  // Called once at the start of every folder, the first included, before the stop request
+  // is looked at: the caller lets pending window events run here (as often as it sees fit).
   std::function<void()> yield;
 };
 

@@ -235,13 +235,8 @@ void frmFiletree::applyShowHidden(bool on) {
 }
 
 void frmFiletree::setListFolder(const QString& folder) {
-  {
-    const bool previous = bitSkipListClick;
-    bitSkipListClick = true;
-    fileList_->setPath(folder);
-    bitSkipListClick = previous;
-  }
-  syncFileList2();
+  fileList_->setPathWithoutReading(folder);
+  fileList2_.setPathWithoutReading(folder);
 }
 
 void frmFiletree::syncFileList2() {
@@ -328,6 +323,7 @@ void frmFiletree::subDirTreeClick() {
     // The list's folder and the tree's are the same place when they are the same folder,
     // whatever the spelling.
     if (isSameFile(fileList_->path(), target)) return;
+    // The refresh reads the new folder, once, and shows it in both lists.
     setListFolder(target);
     subRefreshFileList(QStringLiteral("filetree_dirtree_click"));
     // An empty list would look like an empty folder: a folder the list cannot read is

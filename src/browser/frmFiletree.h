@@ -57,7 +57,8 @@ class frmFiletree : public QWidget {
   QLabel* lblFileName() const { return lblFileName_; }
   QLabel* lblFilesize() const { return lblFilesize_; }
 
-  // Puts both lists on a folder (each re-reads it).
+  // Puts both lists on a folder without reading it: the refresh that must follow reads it
+  // once for both.
   void setListFolder(const QString& folder);
   // Gives both lists a pattern (each re-reads its folder).
   void setListPattern(const QString& pattern);

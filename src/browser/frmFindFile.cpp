@@ -17,6 +17,7 @@
 
 #include "browser/BrowserProcedures.h"
 #include "browser/FindFiles.h"
+#include "browser/FindResultFeed.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
 #include "core/BrowserTexts.h"
@@ -326,18 +327,22 @@ void frmFindFile::cmdSearch_Click() {
 
   FindFileCounters counters;
   const QPointer<QListWidget> list(lstFoundFiles_);
+  FindResultFeed feed({[list](const QStringList& finds) {
+                         if (!list)
+                           throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
+                         list->addItems(finds);
+                       },
+                       [self] {
+                         QCoreApplication::processEvents();
+                         // The window may be unloaded with the program while the walk waits here.
+                         if (!self) bitStopFindFiles = true;
+                       }});
   FindFileTarget target;
-  target.add = [list](const QString& found) {
-    if (!list) throw AppError(91, QStringLiteral("Object variable or With block variable not set"));
-    list->addItem(found);
-  };
-  target.yield = [self] {
-    QCoreApplication::processEvents();
-    // The window may be unloaded with the program while the walk waits here.
-    if (!self) bitStopFindFiles = true;
-  };
+  target.add = [&feed](const QString& found) { feed.add(found); };
+  target.yield = [&feed] { feed.folderStarts(); };
   const qint64 total = fctFindFiles(path, pattern, counters, target, subfolders).value_or(0);
   if (!self) return;
+  scope.run([&feed] { feed.finish(); });
 
   lblInfo_->setText(findSummaryText(counters.files, counters.folders, total, QLocale().groupSeparator()));
   subEnableSearchControls(true);

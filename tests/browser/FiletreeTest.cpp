@@ -493,6 +493,23 @@ TEST_F(BrowserTest, TreeGoesToFoldersAndTheDesktopItem) {
   EXPECT_EQ(list()->path(), desktop);
 }
 
+TEST_F(BrowserTest, AFolderChangeReadsTheFolderOnceForBothLists) {
+  QDir(dir.path()).mkdir(QStringLiteral("sub"));
+  writeJpeg(QStringLiteral("sub/b.jpg"));
+  writeJpeg(QStringLiteral("sub/a.jpg"));
+  browser();
+  // Every reading of the folder fills the list's model anew.
+  int fills = 0;
+  QObject::connect(list()->model(), &QAbstractItemModel::modelReset, browser(), [&] { ++fills; });
+  browser()->DirTree()->setSelectedFolder(path(QStringLiteral("sub")));
+  browser()->subDirTreeClick();
+  EXPECT_EQ(fills, 1);
+  EXPECT_EQ(list()->listing().names(), (QStringList{"a.jpg", "b.jpg"}));
+  EXPECT_EQ(browser()->FileList2().path(), path(QStringLiteral("sub")));
+  EXPECT_TRUE(browser()->FileList2().names().isSharedWith(list()->listing().names())) << "taken, not read again";
+  EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("2 Files"));
+}
+
 TEST_F(BrowserTest, AFolderTheListCannotReadIsReportedNotShownEmpty) {
   writeJpeg(QStringLiteral("a.jpg"));
   QDir(dir.path()).mkdir(QStringLiteral("gone"));

@@ -224,6 +224,51 @@ TEST_F(FindFileWindow, CancelStopsAtTheNextFolderKeepsTheFindsAndASecondCancelCl
   EXPECT_FALSE(bitAppBusy) << "a Cancel with no search running closes the window";
 }
 
+TEST_F(FindFileWindow, ATreeOfManyFoldersIsListedWholeInTheWalksOrderOrUpToACancel) {
+  for (int t = 0; t < 6; ++t)
+    for (int s = 0; s < 10; ++s) {
+      folder(QStringLiteral("t%1/s%2").arg(t).arg(s));
+      for (int f = 0; f < 8; ++f)
+        writeBytes(QStringLiteral("t%1/s%2/p%3.%4").arg(t).arg(s).arg(f).arg(f % 4 == 3 ? "txt" : "jpg"), "x");
+    }
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) writeBytes(QLatin1String(name), "x");
+  // The walk's own order, as the search gives it with no window.
+  QStringList walked;
+  {
+    FindFileTarget target;
+    target.add = [&](const QString& found) { walked << found.mid(dir.path().size() + 1); };
+    FindFileCounters counters;
+    QString root = dir.path();
+    bitStopFindFiles = false;
+    ASSERT_TRUE(fctFindFiles(root, QStringLiteral("*.jpg"), counters, target, true).has_value());
+    ASSERT_EQ(walked.size(), 3 + 6 * 10 * 6);
+  }
+  open();
+  window->chkSubfolder()->setChecked(true);
+  search(QStringLiteral("*"), 4);
+  EXPECT_EQ(results(), walked);
+  EXPECT_EQ(window->lblInfo()->text(), QStringLiteral("363 Files found in 67 Directories (363 Bytes)"));
+
+  // Cancel pressed while finds are being shown: the walk stops at the next folder, and the
+  // list holds the finds up to there, in order, as many as the summary says.
+  bool pressed = false;
+  QObject::connect(window->lstFoundFiles()->model(), &QAbstractItemModel::rowsInserted, window, [&] {
+    if (pressed) return;
+    pressed = true;
+    QMetaObject::invokeMethod(
+        window, [this] { window->cmdCancel_Click(); }, Qt::QueuedConnection);
+  });
+  search(QStringLiteral("*"), 4);
+  const QStringList kept = results();
+  ASSERT_GT(kept.size(), 0);
+  ASSERT_LT(kept.size(), walked.size());
+  EXPECT_EQ(kept, walked.mid(0, kept.size()));
+  EXPECT_TRUE(window->lblInfo()->text().startsWith(QString::number(kept.size()) + QStringLiteral(" Files found in ")))
+      << window->lblInfo()->text().toStdString();
+  EXPECT_TRUE(window->cmdSearch()->isEnabled());
+  EXPECT_TRUE(bitAppBusy) << "the window stays open";
+}
+
 TEST_F(FindFileWindow, ResetClearsInputsAndResultsButKeepsTheFolder) {
   writeJpeg(QStringLiteral("a.jpg"));
   folder(QStringLiteral("sub"));

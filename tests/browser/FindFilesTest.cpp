@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "browser/FindFiles.h"
+#include "browser/FindResultFeed.h"
 #include "browser/WildcardMatch.h"
 #include "core/AppError.h"
 #include "core/ErrorReporter.h"
@@ -249,3 +250,117 @@ TEST_F(FindFilesTest, AMissingFolderFindsNothingWithoutAMessage) {
 }
 
 }  // namespace
+
+// A feed on a clock the test moves; it records what reaches the list and each turn.
+class FindResultFeedTest : public ::testing::Test {
+ protected:
+  FindResultFeedTest()
+      : feed({[this](const QStringList& block) {
+                blocks << block.join(QLatin1Char(','));
+                shown << block;
+              },
+              [this] {
+                ++turns;
+                now += turnTakes;
+              }},
+             [this] { return now; }) {}
+
+  // The walk enters a folder holding these finds after this many milliseconds.
+  void folderAfter(qint64 ms, const QStringList& finds = {}) {
+    now += ms;
+    feed.folderStarts();
+    for (const QString& f : finds) feed.add(f);
+  }
+
+  qint64 now = 1000;
+  qint64 turnTakes = 0;
+  int turns = 0;
+  QStringList blocks, shown;
+  FindResultFeed feed;
+};
+
+TEST_F(FindResultFeedTest, ShowsFindsInBlocksInOrderAndTurnsAtMostOncePerInterval) {
+  folderAfter(0, {"a", "b"});
+  EXPECT_EQ(turns, 1) << "the first folder turns, so the window shows its running state";
+  EXPECT_TRUE(shown.isEmpty());
+  folderAfter(1, {"c"});
+  EXPECT_EQ(blocks, QStringList{"a,b"}) << "the first finds show at once";
+  EXPECT_EQ(turns, 2);
+  // Many quick folders: kept back until the interval has passed since the last turn.
+  for (int i = 0; i < 28; ++i) folderAfter(1, {QStringLiteral("d%1").arg(i)});
+  EXPECT_EQ(turns, 2);
+  EXPECT_EQ(shown.size(), 2);
+  folderAfter(1);
+  EXPECT_EQ(turns, 2) << "29 ms after the last turn";
+  folderAfter(1);
+  EXPECT_EQ(turns, 3);
+  ASSERT_EQ(blocks.size(), 2);
+  EXPECT_TRUE(blocks[1].startsWith(QStringLiteral("c,d0,")));
+  EXPECT_TRUE(blocks[1].endsWith(QStringLiteral(",d27")));
+  // A folder without finds before the interval: nothing shown, no turn.
+  folderAfter(29, {"e"});
+  EXPECT_EQ(turns, 3);
+  feed.finish();
+  EXPECT_EQ(blocks.last(), QStringLiteral("e")) << "the walk's end shows what was kept back";
+  EXPECT_EQ(turns, 3) << "the end itself takes no turn";
+  const int blockCount = blocks.size();
+  feed.finish();
+  EXPECT_EQ(blocks.size(), blockCount) << "nothing kept back, nothing shown";
+  QStringList all{"a", "b", "c"};
+  for (int i = 0; i < 28; ++i) all << QStringLiteral("d%1").arg(i);
+  all << "e";
+  EXPECT_EQ(shown, all);
+}
+
+TEST_F(FindResultFeedTest, ASlowTurnPushesTheNextAwayByThreeTimesItsCost) {
+  turnTakes = 50;  // a long list laid out again
+  folderAfter(0);
+  folderAfter(100);
+  EXPECT_EQ(turns, 1) << "within 3 x 50 ms of the last turn's end";
+  folderAfter(50);
+  EXPECT_EQ(turns, 2);
+  turnTakes = 1;
+  folderAfter(149);
+  EXPECT_EQ(turns, 2);
+  folderAfter(1);
+  EXPECT_EQ(turns, 3);
+  folderAfter(30);
+  EXPECT_EQ(turns, 4) << "a quick turn brings the interval back to its least";
+}
+
+TEST_F(FindFilesTest, AFeedStopsAtTheFolderWhoseTurnSawCancelAndListsEveryFindBeforeIt) {
+  for (const char* name : {"a.jpg", "b.jpg", "one/c.jpg", "one/deeper/d.jpg", "two/e.jpg"}) file(name, 1);
+  QStringList shown;
+  qint64 now = 0;
+  int turns = 0;
+  FindResultFeed feed({[&](const QStringList& block) { shown << block; },
+                       [&] {
+                         // Cancel is pressed while the first finds are shown.
+                         if (++turns == 2) bitStopFindFiles = true;
+                       }},
+                      [&] { return now; });
+  target.add = [&](const QString& path) { feed.add(path.mid(root().size())); };
+  target.yield = [&] { feed.folderStarts(); };
+  ASSERT_TRUE(search(QStringLiteral("*.*"), true).has_value());
+  feed.finish();
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"a.jpg", "b.jpg"}));
+  EXPECT_EQ(counters.files, 2);
+
+  // Without a cancel, on a clock that stands still: the first folder's turn and the first
+  // finds' turn, and every find reaches the list in the walk's order.
+  bitStopFindFiles = false;
+  target.add = [this](const QString& path) { found << path.mid(root().size()); };
+  target.yield = nullptr;
+  ASSERT_TRUE(search(QStringLiteral("*.*"), true).has_value());
+  const QStringList walked = found;
+  shown.clear();
+  turns = 0;
+  FindResultFeed whole({[&](const QStringList& block) { shown << block; }, [&] { ++turns; }}, [&] { return now; });
+  target.add = [&](const QString& path) { whole.add(path.mid(root().size())); };
+  target.yield = [&] { whole.folderStarts(); };
+  ASSERT_TRUE(search(QStringLiteral("*.*"), true).has_value());
+  whole.finish();
+  EXPECT_EQ(shown, walked);
+  EXPECT_EQ(turns, 2);
+}
