@@ -13,6 +13,7 @@
 # Usage: bench/step/compare.sh [build folder]
 #   RUNS=3 STEPS=11 PACE_MS=1000 SIZES="12 24"      runs of STEPS keys each, per viewer and size
 #   OURS_BEFORE=/path/to/glimmerpane                 an earlier build of ours as a row of its own
+#   OURS_CLICK=X,Y                                   where ours' first list entry stands (817,257)
 #   VIEWERS="ours qimgv feh"                         these instead (ours, ours-before, qimgv, feh); feh
 #                                                    decodes each whole picture on the key, seconds a step
 # Prints the median and the best step of each viewer and one RATIO line per peer (the medians).
@@ -69,14 +70,17 @@ sequence="$(for ((i = 0; i <= steps; i++)); do printf '%s ' "${colours[$((i % 3)
 run_once() { # name megapixels
   local name=$1 mp=$2 folder="$work/photos-$2mp" home
   home="$(mktemp -d "$work/home.XXXX")"
-  local first="$folder/IMG_0001.jpg" key
+  local first="$folder/IMG_0001.jpg" key click=""
   local -a cmd
   case $name in
     ours*)
       local exe="$program"
       [ "$name" = ours-before ] && exe="$OURS_BEFORE"
       printf '[GLOBAL]\r\nADDSHORTCUT=0\r\nWARNSIZE=15000\r\n[SAVED]\r\nLARGEAUTO=1\r\n' >"$home/glimPa_settings.ini"
-      cmd=("$exe" "$first") key=Down ;;
+      # The start leaves the keyboard focus unset under openbox: a click on the list's shown
+      # (first) entry puts it there, as a person's first click would. The main window stands
+      # centred on the 1920 x 1080 screen, so the entry's place is fixed.
+      cmd=("$exe" "$first") key=Down click="${OURS_CLICK:-817,257}" ;;
     qimgv) cmd=(qimgv "$first") key=Right ;;
     feh) cmd=(feh --scale-down --start-at "$first" "$folder") key=Right ;;
   esac
@@ -84,7 +88,7 @@ run_once() { # name megapixels
     XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" exec "${cmd[@]}") >"$home/out.log" 2>&1 &
   local pid=$!
   # shellcheck disable=SC2086
-  "$work/step-probe" "$key" "$pace" 16 20000 8 2 30000 0.06 "$(aspect_of "$mp")" $sequence |
+  STEP_CLICK="$click" "$work/step-probe" "$key" "$pace" 16 20000 8 2 30000 0.06 "$(aspect_of "$mp")" $sequence |
     awk -v v="$name" -v mp="$mp" '$1 == "step" { print v, mp, $3 } $1 == "timeout" { print "timeout", v, mp, $2 > "/dev/stderr" }' \
       >>"$work/steps"
   kill "$pid" 2>/dev/null || true

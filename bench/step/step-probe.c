@@ -15,6 +15,8 @@
  *            picture before it stood
  *   C0       the frame colour (RRGGBB) of the picture on screen before the first key
  *   C1..Cn   the colour each key should bring
+ * STEP_CLICK=X,Y clicks there once C0 stands (to put the keyboard focus where the keys must
+ * go), a pace before the first key.
  * Prints "ready" when C0 stands, then "step I MS" for each key (milliseconds from the key's
  * press to the first poll that saw the picture whole; a poll costs well under a millisecond
  * at stride 8, so the figure is late by at most INTERVAL_MS). Exit 0 when every step was seen,
@@ -34,6 +36,8 @@
 
 /* From the XTest library (its development header is not needed for these two calls). */
 extern Bool XTestFakeKeyEvent(Display *, unsigned int, Bool, unsigned long);
+extern Bool XTestFakeMotionEvent(Display *, int, int, int, unsigned long);
+extern Bool XTestFakeButtonEvent(Display *, unsigned int, Bool, unsigned long);
 extern Bool XTestQueryExtension(Display *, int *, int *, int *, int *);
 
 static long long now_ns(void)
@@ -201,6 +205,16 @@ int main(int argc, char **argv)
 
     long long shown = wait_for(strtoul(argv[10], NULL, 16), interval, now_ns() + timeout);
     if (shown < 0) { printf("timeout 0\n"); return 1; }
+    /* A click first where the keys must go (the viewer's list), when asked: STEP_CLICK=X,Y. */
+    const char *click = getenv("STEP_CLICK");
+    int cx, cy;
+    if (click && sscanf(click, "%d,%d", &cx, &cy) == 2) {
+        XTestFakeMotionEvent(dpy, scr, cx, cy, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
+        XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
+        XFlush(dpy);
+        shown = now_ns();
+    }
     printf("ready\n");
     fflush(stdout);
     for (int i = 1; i <= steps; i++) {
