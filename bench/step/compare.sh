@@ -14,6 +14,7 @@
 #   RUNS=3 STEPS=11 PACE_MS=1000 SIZES="12 24"      runs of STEPS keys each, per viewer and size
 #   OURS_BEFORE=/path/to/glimmerpane                 an earlier build of ours as a row of its own
 #   OURS_CLICK=X,Y                                   where ours' first list entry stands (817,257)
+#   STEP_SHOTS=/some/folder                          a screenshot there of each run that timed out
 #   VIEWERS="ours qimgv feh"                         these instead (ours, ours-before, qimgv, feh); feh
 #                                                    decodes each whole picture on the key, seconds a step
 # Prints the median and the best step of each viewer and one RATIO line per peer (the medians).
@@ -90,7 +91,11 @@ run_once() { # name megapixels
   # shellcheck disable=SC2086
   STEP_CLICK="$click" "$work/step-probe" "$key" "$pace" 16 20000 8 2 30000 0.06 "$(aspect_of "$mp")" $sequence |
     awk -v v="$name" -v mp="$mp" '$1 == "step" { print v, mp, $3 } $1 == "timeout" { print "timeout", v, mp, $2 > "/dev/stderr" }' \
-      >>"$work/steps"
+      >>"$work/steps" || {
+    # A step never seen: keep the screen for a look when asked, and go on with the next run.
+    [ -n "${STEP_SHOTS:-}" ] && import -window root "$STEP_SHOTS/$name-$mp-$RANDOM.png" 2>/dev/null
+    true
+  }
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   rm -rf "$home"

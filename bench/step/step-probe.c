@@ -15,8 +15,8 @@
  *            picture before it stood
  *   C0       the frame colour (RRGGBB) of the picture on screen before the first key
  *   C1..Cn   the colour each key should bring
- * STEP_CLICK=X,Y clicks there once C0 stands (to put the keyboard focus where the keys must
- * go), a pace before the first key.
+ * STEP_CLICK=X,Y clicks there a pace after C0 stood (to put the keyboard focus where the keys
+ * must go), a pace before the first key.
  * Prints "ready" when C0 stands, then "step I MS" for each key (milliseconds from the key's
  * press to the first poll that saw the picture whole; a poll costs well under a millisecond
  * at stride 8, so the figure is late by at most INTERVAL_MS). Exit 0 when every step was seen,
@@ -209,6 +209,8 @@ int main(int argc, char **argv)
     const char *click = getenv("STEP_CLICK");
     int cx, cy;
     if (click && sscanf(click, "%d,%d", &cx, &cy) == 2) {
+        /* A pace later: a start may still be finishing what it left for after its first paint. */
+        sleep_until(shown + pace);
         XTestFakeMotionEvent(dpy, scr, cx, cy, CurrentTime);
         XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
         XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
