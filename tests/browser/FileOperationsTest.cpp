@@ -279,7 +279,7 @@ TEST_F(FileOperationsTest, FailedAddressesDownloadNothingAndSayWhy) {
   server.route(QStringLiteral("/slow.jpg"), jpegBytes(), 200, 5000);
   server.route(QStringLiteral("/text.gif"), QByteArray("this is no picture"));
   server.route(QStringLiteral("/big.jpg"), jpegBytes());
-  pictureDownloadLimits().timeoutMs = 300;
+  pictureDownloadLimits().noProgressMs = 300;
   pictureDownloadLimits().maxBytes = 100;
   QFile::remove(downloadFile(QStringLiteral(".jpg")));
   QFile::remove(downloadFile(QStringLiteral(".gif")));
@@ -319,7 +319,7 @@ TEST_F(FileOperationsTest, AnAddressWhoseAnswerIsCutOffOrEndlessKeepsTheEarlierD
   endless.endless = true;
   endless.body = jpeg.left(64);
   server.route(QStringLiteral("/endless.jpg"), endless);
-  pictureDownloadLimits().timeoutMs = 4000;
+  pictureDownloadLimits().noProgressMs = 4000;
   pictureDownloadLimits().maxBytes = 1024 * 1024;
   const QString file = downloadFile(QStringLiteral(".jpg"));
   QDir().mkpath(QFileInfo(file).absolutePath());
