@@ -384,19 +384,27 @@ TEST_F(FileOperationsTest, OpenWithStartsTheProgramWithThePathOrRefusesNonPictur
   writeJpeg(QStringLiteral("b.jpg0"));
   browser();
   click(QStringLiteral("a.jpg"));
-  fake.associations.programs.insert(path(QStringLiteral("a.jpg")), QStringLiteral("/bin/sh"));
+  // The desktop's handler is started through its entry, with the picture.
+  const QString viewer = path(QStringLiteral("viewer.desktop"));
+  {
+    QFile entry(viewer);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer %f\n");
+  }
+  fake.associations.entries.insert(path(QStringLiteral("a.jpg")), viewer);
   subOpenSelectedFileWith(QStringLiteral("default"));
-  ASSERT_EQ(fake.launcher.starts.size(), 1u);
-  EXPECT_EQ(fake.launcher.starts[0].program, QStringLiteral("/bin/sh"));
-  EXPECT_EQ(fake.launcher.starts[0].arguments, QStringList{path(QStringLiteral("a.jpg"))});
+  ASSERT_EQ(fake.opener.launches.size(), 1u);
+  EXPECT_EQ(fake.opener.launches[0].entryFile, viewer);
+  EXPECT_EQ(fake.opener.launches[0].items, QList<QUrl>{QUrl::fromLocalFile(path(QStringLiteral("a.jpg")))});
+  EXPECT_TRUE(fake.launcher.starts.empty());
 
   subOpenSelectedFileWith(QStringLiteral("nothing"));
-  EXPECT_EQ(fake.launcher.starts.size(), 1u);
+  EXPECT_EQ(fake.opener.launches.size(), 1u);
 
   click(QStringLiteral("b.jpg0"));
   prompts.clear();
   subOpenSelectedFileWith(QStringLiteral("default"));
-  EXPECT_EQ(fake.launcher.starts.size(), 1u);
+  EXPECT_EQ(fake.opener.launches.size(), 1u);
   EXPECT_EQ(
       texts(),
       QStringList{QStringLiteral("Please select a picture file (*.bmp *.dib *.gif *.jpg *.wmf *.emf *.ico *.cur).")});
