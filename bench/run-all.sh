@@ -20,7 +20,7 @@ for script in "$here"/*/compare.sh; do
 done
 
 table() {
-  echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores ($(uname -m)); best of several runs each side."
+  echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores ($(uname -m)); each row timed as bench/README.md's method section says for it."
   echo
   echo "| work | ours ms | peer | peer ms | ours/peer | note |"
   echo "|---|---:|---|---:|---:|---|"

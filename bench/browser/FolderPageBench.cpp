@@ -1,8 +1,11 @@
 // A folder grid page: 56 pictures of 12 megapixels decoded for their cells of a 1920 x 1080
-// screen, ours (the grid's page decoder, every core) against libvips' vips_thumbnail (its
-// own threads, one file after the other, as vipsthumbnail works), both in this process on
-// the same files. Time is the best of the repetitions; peak_MB is the process's peak
-// resident memory during the run (the high-water mark is reset before each run).
+// screen, ours (the grid's page decoder) against libvips' vips_thumbnail, both in this
+// process on the same files and on the same threads: every core on both sides (ours on the
+// grid's pool, vips one file a task on a pool of the same size, each thumbnail on one
+// thread), and one thread on both sides (ours on a pool of one thread, vips one file after
+// the other). The time is the wall clock, what a person waits for the page, best of 7
+// repetitions run in a shuffled order; peak_MB is the process's peak resident memory during
+// the run (the high-water mark is reset before each run).
 // Two pages: JPEGs, which the decoder reduces while decoding, and GIFs, which are decoded
 // whole and then reduced, so that their page is bounded by the decoders' memory budget
 // (the GIF page is also run with a budget too large to matter, to show what it bounds).
@@ -22,6 +25,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <string>
 
@@ -100,7 +104,7 @@ double peakMegabytes() {
 void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // One page through the grid's decoder; budget null for the program's own.
-void runOurPage(benchmark::State& state, const QStringList& files, DecodeBudget* budget) {
+void runOurPage(benchmark::State& state, const QStringList& files, DecodeBudget* budget, QThreadPool* pool = nullptr) {
   if (files.isEmpty()) {
     state.SkipWithError("the pictures could not be made (is ImageMagick's convert installed?)");
     return;
@@ -108,7 +112,7 @@ void runOurPage(benchmark::State& state, const QStringList& files, DecodeBudget*
   const FolderGridLayout layout = pageLayout();
   resetPeak();
   for (auto _ : state) {
-    FolderPageDecoder decoder(files, layout.cellW, layout.cellH, 1.0, nullptr, budget);
+    FolderPageDecoder decoder(files, layout.cellW, layout.cellH, 1.0, pool, budget);
     for (int i = 0; i < files.size(); ++i) {
       const FolderPageDecoder::Result result = decoder.take(i);
       if (result.error || result.picture.isNull()) state.SkipWithError("a picture did not decode");
@@ -116,18 +120,43 @@ void runOurPage(benchmark::State& state, const QStringList& files, DecodeBudget*
     }
   }
   state.counters["peak_MB"] = peakMegabytes();
-  state.counters["threads"] = FolderPageDecoder::pool()->maxThreadCount();
+  state.counters["threads"] = (pool ? pool : FolderPageDecoder::pool())->maxThreadCount();
   state.counters["budget_MB"] = double((budget ? budget : &DecodeBudget::shared())->budget()) / (1024 * 1024);
 }
 
+// A pool of one thread, for the one-thread pair.
+QThreadPool* onePool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool();
+    p->setMaxThreadCount(1);
+    return p;
+  }();
+  return pool;
+}
+
 void BM_FolderPage_Glimmerpane(benchmark::State& state) { runOurPage(state, pageFiles(), nullptr); }
+void BM_FolderPageOneThread_Glimmerpane(benchmark::State& state) { runOurPage(state, pageFiles(), nullptr, onePool()); }
 void BM_FolderPageGif_Glimmerpane(benchmark::State& state) { runOurPage(state, gifPageFiles(), nullptr); }
 void BM_FolderPageGif_GlimmerpaneUnbounded(benchmark::State& state) {
   static DecodeBudget unbounded(qint64(1) << 40);
   runOurPage(state, gifPageFiles(), &unbounded);
 }
 
-void runVipsPage(benchmark::State& state, const QStringList& files) {
+// One thumbnail on the calling thread; false (and the error) when it fails.
+bool vipsThumbnail(const QString& file, int width, int height) {
+  VipsImage* out = nullptr;
+  if (vips_thumbnail(file.toLocal8Bit().constData(), &out, width, "height", height, nullptr) != 0) return false;
+  size_t size = 0;
+  void* pixels = vips_image_write_to_memory(out, &size);
+  benchmark::DoNotOptimize(pixels);
+  g_free(pixels);
+  g_object_unref(out);
+  return pixels != nullptr;
+}
+
+// The page through vips_thumbnail, one file a task on `threads` threads (each thumbnail on
+// one thread, as the grid decodes each file on one).
+void runVipsPage(benchmark::State& state, const QStringList& files, int threads) {
   if (files.isEmpty()) {
     state.SkipWithError("the pictures could not be made (is ImageMagick's convert installed?)");
     return;
@@ -135,60 +164,54 @@ void runVipsPage(benchmark::State& state, const QStringList& files) {
   const FolderGridLayout layout = pageLayout();
   const int width = layout.cellW / 15;
   const int height = layout.cellH / 15;
+  vips_concurrency_set(1);
+  QThreadPool pool;
+  pool.setMaxThreadCount(threads);
   resetPeak();
   for (auto _ : state) {
-    for (const QString& file : files) {
-      VipsImage* out = nullptr;
-      if (vips_thumbnail(file.toLocal8Bit().constData(), &out, width, "height", height, nullptr) != 0) {
-        state.SkipWithError(vips_error_buffer());
-        return;
-      }
-      size_t size = 0;
-      void* pixels = vips_image_write_to_memory(out, &size);
-      benchmark::DoNotOptimize(pixels);
-      g_free(pixels);
-      g_object_unref(out);
+    std::atomic<bool> failed{false};
+    if (threads == 1) {
+      for (const QString& file : files) failed = failed || !vipsThumbnail(file, width, height);
+    } else {
+      for (const QString& file : files)
+        pool.start([&, file] {
+          if (!vipsThumbnail(file, width, height)) failed = true;
+        });
+      pool.waitForDone();
+    }
+    if (failed) {
+      state.SkipWithError(vips_error_buffer());
+      return;
     }
   }
   state.counters["peak_MB"] = peakMegabytes();
-  state.counters["threads"] = vips_concurrency_get();
+  state.counters["threads"] = threads;
 }
 
-void BM_FolderPage_VipsThumbnail(benchmark::State& state) { runVipsPage(state, pageFiles()); }
-void BM_FolderPageGif_VipsThumbnail(benchmark::State& state) { runVipsPage(state, gifPageFiles()); }
+int gridThreads() { return FolderPageDecoder::pool()->maxThreadCount(); }
+
+void BM_FolderPage_VipsThumbnail(benchmark::State& state) { runVipsPage(state, pageFiles(), gridThreads()); }
+void BM_FolderPageOneThread_VipsThumbnail(benchmark::State& state) { runVipsPage(state, pageFiles(), 1); }
+void BM_FolderPageGif_VipsThumbnail(benchmark::State& state) { runVipsPage(state, gifPageFiles(), gridThreads()); }
 
 double best(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
-BENCHMARK(BM_FolderPage_Glimmerpane)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("best", best)
-    ->UseRealTime();
-BENCHMARK(BM_FolderPage_VipsThumbnail)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("best", best)
-    ->UseRealTime();
-BENCHMARK(BM_FolderPageGif_Glimmerpane)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("best", best)
-    ->UseRealTime();
-BENCHMARK(BM_FolderPageGif_GlimmerpaneUnbounded)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("best", best)
-    ->UseRealTime();
-BENCHMARK(BM_FolderPageGif_VipsThumbnail)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->ComputeStatistics("best", best)
-    ->UseRealTime();
+void bestOfSeven(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
+      ->Iterations(1)
+      ->Repetitions(glimbench::kRepetitions)
+      ->ReportAggregatesOnly(true)
+      ->ComputeStatistics("best", best)
+      ->UseRealTime();
+}
+
+BENCHMARK(BM_FolderPage_Glimmerpane)->Apply(bestOfSeven);
+BENCHMARK(BM_FolderPage_VipsThumbnail)->Apply(bestOfSeven);
+BENCHMARK(BM_FolderPageOneThread_Glimmerpane)->Apply(bestOfSeven);
+BENCHMARK(BM_FolderPageOneThread_VipsThumbnail)->Apply(bestOfSeven);
+BENCHMARK(BM_FolderPageGif_Glimmerpane)->Apply(bestOfSeven);
+BENCHMARK(BM_FolderPageGif_GlimmerpaneUnbounded)->Apply(bestOfSeven);
+BENCHMARK(BM_FolderPageGif_VipsThumbnail)->Apply(bestOfSeven);
 
 }  // namespace
 
@@ -199,14 +222,20 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   if (VIPS_INIT(argv[0]) != 0) return 1;
   vips_cache_set_max(0);  // every run decodes its files afresh
-  glimbench::addRatio("folder grid page, 56 x 12 MP JPEG", "BM_FolderPage_Glimmerpane", "vips_thumbnail",
-                      "BM_FolderPage_VipsThumbnail",
-                      "in process, same files, wall clock; ours decodes several files at once on every core, vips one "
-                      "file after the other with its own threads, as vipsthumbnail does");
-  glimbench::addRatio("folder grid page, 56 x 12 MP GIF", "BM_FolderPageGif_Glimmerpane", "vips_thumbnail",
-                      "BM_FolderPageGif_VipsThumbnail",
-                      "in process, same files, wall clock; ours decodes as many files at once as the decoders' "
-                      "memory budget holds (each GIF decoded whole, then reduced), vips one file after the other");
+  const std::string threads = std::to_string(gridThreads());
+  glimbench::addRatio("folder grid page, 56 x 12 MP JPEG, " + threads + " threads each", "BM_FolderPage_Glimmerpane",
+                      "vips_thumbnail", "BM_FolderPage_VipsThumbnail",
+                      "in process, same files, wall clock; both sides one file a task on " + threads +
+                          " threads, each file on one thread");
+  glimbench::addRatio("folder grid page, 56 x 12 MP JPEG, one thread each", "BM_FolderPageOneThread_Glimmerpane",
+                      "vips_thumbnail", "BM_FolderPageOneThread_VipsThumbnail",
+                      "in process, same files, wall clock; one file after the other on one thread on both sides");
+  glimbench::addRatio("folder grid page, 56 x 12 MP GIF, " + threads + " threads each", "BM_FolderPageGif_Glimmerpane",
+                      "vips_thumbnail", "BM_FolderPageGif_VipsThumbnail",
+                      "in process, same files, wall clock; both sides one file a task on " + threads +
+                          " threads; ours starts as many as the decoders' memory budget holds (each GIF decoded "
+                          "whole, then reduced), vips all " +
+                          threads);
   const int status = glimbench::runWithRatios(argc, argv);
   vips_shutdown();
   return status;

@@ -2,8 +2,9 @@
 // des-cbc (legacy provider) in the same process on the same buffer, one thread. Each side
 // copies the input into its work buffer and then encrypts or decrypts it in place; ours
 // also builds or takes apart the container around the data, as the program does. Times
-// are the thread's processor time, the best of GLIM_BENCH_RUNS runs (default 3); the table
-// at the end gives OpenSSL's time divided by ours (above 1.0: we are faster).
+// are the thread's processor time (both sides run on the calling thread alone), the best of
+// GLIM_BENCH_RUNS runs (default 7), the runs of all sides in a shuffled order; the table at
+// the end gives OpenSSL's time divided by ours (above 1.0: we are faster).
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../PeerRatio.h"
 #include "crypto/clsBlowfish.h"
@@ -173,8 +175,15 @@ void registerAll(int runs) {
 
 int main(int argc, char** argv) {
   const char* runsText = std::getenv("GLIM_BENCH_RUNS");
-  const int runs = runsText ? std::max(1, std::atoi(runsText)) : 3;
+  const int runs = runsText ? std::max(1, std::atoi(runsText)) : 7;
   registerAll(runs);
+  // A busy spell of the shared machine falls on both sides alike.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave.data());
+  argc = int(arguments.size());
+  arguments.push_back(nullptr);
+  argv = arguments.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   BestTimes reporter;

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Launch to picture: the program started with a JPEG (0.5, 12 and 24 megapixels) until the
 # whole picture stands on the screen of a real X server (Xvfb 1920x1080 + openbox), against
-# the bare Qt program showing the same picture at the same size (the toolkit's floor) and
-# every installed peer viewer. Whole processes, fresh home each run, median of $RUNS runs.
+# the bare Qt program showing the same picture at the same size (the toolkit's floor: the
+# like-for-like row) and every installed peer viewer, which show the picture fitted into
+# their own, larger windows. Whole processes, fresh home each run, wall clock from the
+# launch, median of $RUNS runs after 2 warm-ups, each viewer's runs one after the other.
 # Prints one RATIO line per comparison (ours / theirs; below 1.0 is faster).
 # Usage: bench/launch/compare.sh [build folder]   (RUNS=15 for a steadier figure)
 set -euo pipefail
@@ -48,8 +50,8 @@ awk -v cores="$(nproc)" '
       if (ours == "") continue
       for (v in seen) {
         if (v == "glimmerpane" || median[v "|" p] == "") continue
-        note = v == "qtfloor" ? "whole process under Xvfb + openbox, bare Qt program, same 441-pixel box" \
-                              : "whole process under Xvfb + openbox"
+        note = v == "qtfloor" ? "whole process under Xvfb + openbox, bare Qt program, same 441-pixel box: like for like" \
+                              : "whole process under Xvfb + openbox; not like for like: ours fits the picture into the 441-pixel box, the peer into its own window of up to the whole screen (more pixels to scale and paint)"
         printf "RATIO|launch to picture, %s|%s|%s|%s|%.2f|%s, %d cores\n", p, ours, v, median[v "|" p], ours / median[v "|" p], note, cores
       }
     }

@@ -86,7 +86,40 @@ void continueSlideshowAfterRefresh(FileListView* list) {
   }
 }
 
+// A file the list's click would show without a question: a plain picture under the size
+// that asks first. Anything else is left for the click to check and report.
+bool showsWithoutAsking(const QString& path) {
+  QString extension = fctGetExtension(path, true, true);
+  if (isEncryptedPictureName(path) || !fctIsPictureExtension(extension, false, false, false)) return false;
+  const QFileInfo file(path);
+  bool ok = false;
+  const qint64 limit = Settings.WarnSize.toLongLong(&ok) * 1024;
+  return ok && file.isFile() && file.size() <= limit;
+}
+
 }  // namespace
+
+void frmFiletree::readAheadFor(frmShowLarge* view) {
+  const int index = fileList_->listIndex();
+  if (lastShownIndex_ >= 0 && index >= 0 && index != lastShownIndex_) travel_ = index > lastShownIndex_ ? 1 : -1;
+  lastShownIndex_ = index;
+  const int next = index + travel_;
+  const QString path = index >= 0 && next >= 0 && next < fileList_->listCount()
+                           ? fctJoinPath(fileList_->path(), fileList_->entry(next))
+                           : QString();
+  if (path.isEmpty() || !showsWithoutAsking(path))
+    view->dropReadAhead();
+  else
+    view->readAhead(path);
+}
+
+void frmFiletree::dropReadAheads() {
+  lastShownIndex_ = -1;
+  travel_ = 1;
+  for (const char* name : {"frmShowLarge", "frmShowDia"})
+    if (auto* view = qobject_cast<frmShowLarge*>(FormRegistry::instance().loaded(QLatin1String(name))))
+      view->dropReadAhead();
+}
 
 void frmFiletree::FileList_Click() {
   if (bitSkipListClick) return;
@@ -146,9 +179,11 @@ void frmFiletree::FileList_Click() {
     subClearUndoRedo();
 
     if (isView("frmShowLarge")) {
-      if (auto* view = formAs<frmShowLarge>(QStringLiteral("frmShowLarge")))
+      if (auto* view = formAs<frmShowLarge>(QStringLiteral("frmShowLarge"))) {
         view->showFile(strSelFilePath, QStringLiteral("File: ") + lblFileName_->text(),
                        QStringLiteral("Size: ") + lblFilesize_->text());
+        readAheadFor(view);
+      }
     } else if (isView("frmShowSmall")) {
       if (auto* page = formAs<frmShowSmall>(QStringLiteral("frmShowSmall"))) page->startPageAt(list->listIndex());
     } else if (isView("frmShowDia") && Slideshow.Fullscreen) {
@@ -156,10 +191,12 @@ void frmFiletree::FileList_Click() {
                                                QString::number(list->listIndex() + 1) + QStringLiteral(" of ") +
                                                QString::number(list->listCount()) + QLatin1Char(')'));
     } else if (isView("frmShowDia")) {
-      if (auto* view = formAs<frmShowDia>(QStringLiteral("frmShowDia")))
+      if (auto* view = formAs<frmShowDia>(QStringLiteral("frmShowDia"))) {
         view->showFile(strSelFilePath, QStringLiteral("File: ") + lblFileName_->text(),
                        QStringLiteral("Size: ") + lblFilesize_->text(),
                        filePositionCaption(list->listIndex(), list->listCount()));
+        readAheadFor(view);
+      }
     }
 
     if (!Slideshow.Running && !Slideshow.Fullscreen) subSetAppStatus(false, QString());

@@ -17,6 +17,7 @@ void FileListView::showNames() {
   filling_ = true;
   model_->setStringList(listing_.names());
   filling_ = false;
+  emit namesReplaced();
 }
 
 void FileListView::setPath(const QString& folder) {

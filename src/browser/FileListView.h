@@ -48,6 +48,8 @@ class FileListView : public QListView {
   void enterPressed();
   void altF5Pressed();
   void rightButtonPressed();
+  // The entries were read again or replaced (another folder, pattern or hidden-file choice).
+  void namesReplaced();
 
  protected:
   void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;

@@ -171,6 +171,7 @@ frmFiletree::frmFiletree(QWidget* parent) : QWidget(parent) {
   connect(fileList_, &FileListView::listClick, this, [this] {
     if (!bitSkipListClick) FileList_Click();
   });
+  connect(fileList_, &FileListView::namesReplaced, this, &frmFiletree::dropReadAheads);
   connect(fileList_, &FileListView::enterPressed, this, [this] {
     subSetBusyCursor();
     FileList_Click();

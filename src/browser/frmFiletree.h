@@ -11,6 +11,7 @@ class QLabel;
 class QPushButton;
 class QToolButton;
 class SplitterBar;
+class frmShowLarge;
 
 // The file browser "Files": the folder tree on the left, the file list on the right, the
 // splitter between them, and the path, count and size labels with two copy buttons below.
@@ -82,6 +83,10 @@ class frmFiletree : public QWidget {
   void saveOnUnload();
   void showPatternMenu();
   void onTreeMouseButton(int button);
+  // After a view showed the current entry: reads its neighbour ahead in the direction the
+  // user steps through the list.
+  void readAheadFor(frmShowLarge* view);
+  void dropReadAheads();
 
   QLabel* lblTitle_;
   QToolButton* picShowPattern_;
@@ -98,6 +103,9 @@ class frmFiletree : public QWidget {
   QLabel* lblFilesize_;
   int splitterLeft_ = 3085;
   bool unloaded_ = false;
+  // The entry last shown in a view and the direction of the step that reached it.
+  int lastShownIndex_ = -1;
+  int travel_ = 1;
 };
 
 // Registers the browser's standing window "frmFiletree" with the form registry, its

@@ -26,6 +26,7 @@
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PictureLoader.h"
 #include "pictures/PicturePrefetch.h"
+#include "pictures/PictureReadAhead.h"
 #include "pictures/ViewCommands.h"
 #include "pictures/ViewTexts.h"
 #include "pictures/ViewToolRow.h"
@@ -55,7 +56,8 @@ frmShowLarge::frmShowLarge(QWidget* parent)
                           &AppSettings::LargeAuto, &AppSettings::LargeFull, &AppSettings::LargeView},
                    parent) {}
 
-frmShowLarge::frmShowLarge(const Design& design, QWidget* parent) : QWidget(parent), design_(design) {
+frmShowLarge::frmShowLarge(const Design& design, QWidget* parent)
+    : QWidget(parent), design_(design), readAhead_(std::make_unique<PictureReadAhead>()) {
   setObjectName(QLatin1String(design.name));
   subKeepPlainTwips(this);
   setWindowTitle(QLatin1String(design.title));
@@ -178,6 +180,7 @@ void frmShowLarge::showFile(const QString& path, const QString& fileLabel, const
     const qreal ratio = imMain_->devicePixelRatioF();
     const auto boxWidth = static_cast<qint16>(box().width), boxHeight = static_cast<qint16>(box().height);
     std::optional<Picture> prefetched = PicturePrefetch::take(path, {boxWidth, boxHeight, ratio});
+    if (!prefetched) prefetched = readAhead_->take(path, {boxWidth, boxHeight, ratio});
     const Picture picture =
         prefetched ? std::move(*prefetched) : PictureLoader::loadPictureForSize(path, [&](QSize size) {
           return fittedDevicePixels(size, boxWidth, boxHeight, ratio);
@@ -194,6 +197,22 @@ void frmShowLarge::showFile(const QString& path, const QString& fileLabel, const
   lblImgSize_->setText(imageInfoLine(natural.width(), natural.height()));
   shownFilePath_ = path;
 }
+
+void frmShowLarge::readAhead(const QString& path) {
+  if (!tools_.chkPictIm->isChecked()) {
+    readAhead_->drop();
+    return;
+  }
+  const qreal ratio = imMain_->devicePixelRatioF();
+  const auto boxWidth = static_cast<qint16>(box().width), boxHeight = static_cast<qint16>(box().height);
+  readAhead_->start(path, {boxWidth, boxHeight, ratio},
+                    [=](QSize size) { return fittedDevicePixels(size, boxWidth, boxHeight, ratio); });
+}
+
+void frmShowLarge::dropReadAhead() { readAhead_->drop(); }
+
+QString frmShowLarge::readAheadPath() const { return readAhead_->pendingPath(); }
+bool frmShowLarge::readAheadReady() const { return readAhead_->ready(); }
 
 void frmShowLarge::cmdShow_Click() { subShowViewPicture(this); }
 void frmShowLarge::cmdSave_Click() { subSaveViewPicture(this); }

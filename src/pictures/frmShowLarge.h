@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "core/Settings.h"
 #include "pictures/ViewPanel.h"
@@ -11,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QToolButton;
+class PictureReadAhead;
 
 // The large view "Show Picture": the current picture at actual size (dragged with the
 // mouse) or fitted into its box, with the show options, six tool buttons and the path,
@@ -47,6 +49,15 @@ class frmShowLarge : public QWidget, public ViewPanel {
   // is ticked, decoded no larger than it is shown) and the picture-size line. Throws
   // AppError when the picture cannot be read.
   void showFile(const QString& path, const QString& fileLabel, const QString& sizeLabel);
+  // Begins decoding the picture the user will most likely be shown next, at the size this
+  // view fits it to, for showFile to take; nothing while the view shows actual size. A
+  // later call gives up the one before.
+  void readAhead(const QString& path);
+  // Gives up the picture read ahead (the list it came from changed).
+  void dropReadAhead();
+  // The file being read ahead, empty when none, and whether its decode has ended.
+  QString readAheadPath() const;
+  bool readAheadReady() const;
 
   // The buttons, callable as the File menu does.
   Q_INVOKABLE void cmdShow_Click();
@@ -98,6 +109,7 @@ class frmShowLarge : public QWidget, public ViewPanel {
   bool picMainPending_ = false;
   QString shownFilePath_;
   bool optionsSaved_ = false;
+  std::unique_ptr<PictureReadAhead> readAhead_;
 };
 
 // Registers the three views "frmShowLarge", "frmShowSmall" and "frmShowDia" with the form

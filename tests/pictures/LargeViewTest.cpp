@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QThread>
 #include <QTimer>
 
 #include "../browser/BrowserFixture.h"
@@ -18,7 +19,9 @@
 #include "output/frmPrint.h"
 #include "output/frmSave.h"
 #include "pictures/ImageControl.h"
+#include "pictures/LoadImageFit.h"
 #include "pictures/PictureBoxControl.h"
+#include "pictures/PictureLoader.h"
 #include "pictures/PicturePrefetch.h"
 #include "pictures/PictureWindowSlots.h"
 #include "pictures/PictureWindows.h"
@@ -141,6 +144,74 @@ TEST_F(LargeViewTest, APictureDecodedAheadForTheViewsBoxIsShownAsItWasDecoded) {
   click(QStringLiteral("other.jpg"));
   EXPECT_NE(view()->ImMain()->picture().image().size(), QSize(30, 20));
   EXPECT_EQ(view()->ImMain()->width(), 441);
+}
+
+// Stepping through the list reads the neighbour ahead in the direction of the steps.
+TEST_F(LargeViewTest, TheNeighbourInTheDirectionOfTravelIsReadAheadUntilTheListChanges) {
+  Settings.LargeAuto = QStringLiteral("1");
+  for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}) writeJpeg(QLatin1String(name), 60, 40);
+  writeBytes(QStringLiteral("f.jpg1"), QByteArray("encrypted"));
+  view();
+  browser();
+  const struct {
+    const char* clicked;
+    const char* readAhead;  // empty: nothing
+  } steps[] = {{"c.jpg", "d.jpg"}, {"d.jpg", "e.jpg"}, {"c.jpg", "b.jpg"}, {"b.jpg", "a.jpg"},
+               {"a.jpg", ""},      {"b.jpg", "c.jpg"}, {"e.jpg", ""}};
+  for (const auto& step : steps) {
+    click(QLatin1String(step.clicked));
+    const QString expected = *step.readAhead ? path(QLatin1String(step.readAhead)) : QString();
+    EXPECT_EQ(view()->readAheadPath(), expected) << step.clicked;
+  }
+
+  click(QStringLiteral("b.jpg"));
+  EXPECT_EQ(view()->readAheadPath(), path(QStringLiteral("a.jpg")));
+  list()->refresh();
+  EXPECT_TRUE(view()->readAheadPath().isEmpty()) << "the list was read again";
+  click(QStringLiteral("b.jpg"));
+  EXPECT_EQ(view()->readAheadPath(), path(QStringLiteral("c.jpg"))) << "a new list starts forward";
+  browser()->setListPattern(QStringLiteral("*.gif"));
+  EXPECT_TRUE(view()->readAheadPath().isEmpty());
+
+  // Actual size shows the whole picture: nothing is decoded at the fitted size.
+  browser()->setListPattern(QStringLiteral("*.jpg"));
+  view()->ChkPictIm()->setChecked(false);
+  click(QStringLiteral("b.jpg"));
+  EXPECT_TRUE(view()->readAheadPath().isEmpty());
+}
+
+TEST_F(LargeViewTest, ASteppedToPictureIsTheDirectDecodeOfTheFileAsItIsNow) {
+  Settings.LargeAuto = QStringLiteral("1");
+  writeJpeg(QStringLiteral("a.jpg"), 600, 400);
+  writePicture(QStringLiteral("b.jpg"), fixtures::quarters(900, 600), "jpeg");
+  writePicture(QStringLiteral("c.jpg"), fixtures::quarters(600, 900), "jpeg");
+  view();
+  browser();
+  const qreal ratio = view()->ImMain()->devicePixelRatioF();
+  const auto direct = [&](const QString& name) {
+    return PictureLoader::loadPictureForSize(
+        path(name), [&](QSize natural) { return fittedDevicePixels(natural, 6615, 6615, ratio); });
+  };
+  const auto waitForReadAhead = [&] {
+    for (int i = 0; i < 5000 && !view()->readAheadReady(); ++i) QThread::msleep(1);
+    ASSERT_TRUE(view()->readAheadReady());
+  };
+
+  click(QStringLiteral("a.jpg"));
+  waitForReadAhead();
+  click(QStringLiteral("b.jpg"));
+  EXPECT_EQ(view()->ImMain()->picture().image(), direct(QStringLiteral("b.jpg")).image());
+  EXPECT_EQ(view()->ImMain()->size(), QSize(441, 294));
+
+  // Read ahead, then rewritten with other colours at the same size: the new file is shown.
+  waitForReadAhead();
+  const QImage before = direct(QStringLiteral("c.jpg")).image();
+  QImage mirrored = fixtures::quarters(600, 900).mirrored(true, true);
+  writePicture(QStringLiteral("c.jpg"), mirrored, "jpeg");
+  click(QStringLiteral("c.jpg"));
+  const QImage now = direct(QStringLiteral("c.jpg")).image();
+  ASSERT_NE(now, before);
+  EXPECT_EQ(view()->ImMain()->picture().image(), now);
 }
 
 TEST_F(LargeViewTest, ActualSizeModeLoadsTheWholePictureAndDragsIt) {
