@@ -149,6 +149,7 @@ bool HttpExchange::parseHead() {
   bool encoded = false;
   bool chunked = false;
   QByteArray location;
+  contentType_.clear();
   for (qsizetype i = 1; i < lines.size(); ++i) {
     const QByteArray& line = lines[i];
     const qsizetype colon = line.indexOf(':');
@@ -166,6 +167,8 @@ bool HttpExchange::parseHead() {
       chunked = value.toLower().endsWith("chunked");
     } else if (name == "location") {
       location = value;
+    } else if (name == "content-type") {
+      contentType_ = QString::fromLatin1(value);
     }
   }
   status_ = status;

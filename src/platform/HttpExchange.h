@@ -35,6 +35,8 @@ class HttpExchange {
 
   // The raw bytes read on all connections so far (heads, bodies of every hop).
   qint64 bytesRead() const { return bytesRead_; }
+  // The final answer's Content-Type header, empty when it had none.
+  QString contentType() const { return contentType_; }
 
  private:
   enum class Framing { Length, Chunked, UntilClose, None };
@@ -65,4 +67,5 @@ class HttpExchange {
   ChunkState chunkState_ = ChunkState::Size;
   QUrl redirect_;
   qint64 bytesRead_ = 0;
+  QString contentType_;
 };

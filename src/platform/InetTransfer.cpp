@@ -73,6 +73,7 @@ InetTransfer::Result InetTransfer::run(const QString& url, const Consumer& consu
   deadline.stop();
   exchange.stop();
   running_ = false;
+  result.contentType = exchange.contentType();
 
   switch (stop) {
     case Stop::Cancelled: result.outcome = Outcome::Cancelled; break;

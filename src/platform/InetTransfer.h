@@ -19,6 +19,7 @@ class InetTransfer {
     int status = 0;   // the HTTP status, 0 when none arrived
     QByteArray body;  // only for get(); a streamed body went to its consumer
     QString error;
+    QString contentType;  // the answer's Content-Type header, empty when none
     bool ok() const { return outcome == Outcome::Ok; }
   };
   // Takes each piece of the body as it arrives; false ends the transfer as failed (a full

@@ -57,6 +57,19 @@ QUrl resolveAgainst(const QUrl& page, const QString& pstrImgUrl) {
   return absolute;
 }
 
+// The address the page's relative addresses stand on: that of its first <base href>,
+// resolved against the page's own, when it is a web address; else the page's own.
+QUrl documentBase(const QUrl& page, const QString& html) {
+  for (const HtmlStartTag& base : fctHtmlStartTags(html, u"base")) {
+    if (!base.has(u"href")) continue;
+    const QUrl resolved = resolveAgainst(page, base.value(u"href"));
+    const QString scheme = resolved.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return resolved;
+    break;
+  }
+  return page;
+}
+
 }  // namespace
 
 bool fctIsWebUrl(const QString& url) {
@@ -96,7 +109,7 @@ std::vector<WebImage> fctReadImagesFromSource(const QString& pstrPageUrl, QStrin
   std::vector<WebImage> images;
   if (pstrPageSource.size() < 10) return images;
 
-  const QUrl pageUrl(pstrPageUrl, QUrl::TolerantMode);
+  const QUrl pageUrl = documentBase(QUrl(pstrPageUrl, QUrl::TolerantMode), page);
   QSet<QString> listed;
   for (const HtmlStartTag& tag : fctHtmlStartTags(page, u"img")) {
     const QUrl absolute = resolveAgainst(pageUrl, tag.value(u"src"));

@@ -42,6 +42,7 @@
 #include "pictures/ShowPicture.h"
 #include "pictures/ViewCommands.h"
 #include "tools/ImageDownload.h"
+#include "tools/PageEncoding.h"
 #include "tools/WebAddresses.h"
 
 namespace {
@@ -322,7 +323,7 @@ void frmInetScan::cmdScan_Click() {
     setStatus(QStringLiteral("Canceled downloading source."));
     info(QStringLiteral("Downloading source canceled..."));
   } else if (answer.ok()) {
-    source = QString::fromUtf8(answer.body);
+    source = fctDecodeWebPage(answer.body, answer.contentType);
   }
   if (!source.isEmpty()) {
     setStatus(QStringLiteral("Reading images from source..."));

@@ -7,9 +7,9 @@
 
 #include "LocalHttpServer.h"
 #include "MisbehavingRoutes.h"
+#include "platform/InetTransfer.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/ImageDownload.h"
-#include "platform/InetTransfer.h"
 
 namespace {
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The text of a downloaded web page, decoded the way a browser decides its encoding: a
+// byte order mark first, then the charset of the answer's Content-Type header, then a
+// <meta charset> or <meta http-equiv="Content-Type" content="...; charset=..."> within the
+// first 1024 bytes, and Windows-1252 when none of them names an encoding it knows.
+// ISO-8859-1, US-ASCII and their aliases are read as Windows-1252, as browsers read them.
+QString fctDecodeWebPage(const QByteArray& body, const QString& contentType);
+
+// The encoding fctDecodeWebPage uses for the page, by its canonical name ("UTF-8",
+// "windows-1252", "UTF-16LE", ...).
+QString fctWebPageEncoding(const QByteArray& body, const QString& contentType);
+
+// The charset parameter of a Content-Type header value, unquoted; "" when it has none.
+QString fctContentTypeCharset(const QString& contentType);
