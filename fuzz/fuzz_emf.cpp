@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "LsanQtFonts.h"
 #include "MetafileFuzz.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -1,17 +1,22 @@
-// Picture addresses of an arbitrary page, and the page's start tags as the HTML reader
-// sees them.
+// Picture addresses of an arbitrary page, decoded as a browser decides its encoding (the
+// input's first line standing for the answer's Content-Type), and the page's start tags as
+// the HTML reader sees them.
 #include <QString>
 #include <cstddef>
 #include <cstdint>
 
 #include "core/VbRegExp.h"
 #include "tools/HtmlTags.h"
+#include "tools/PageEncoding.h"
 #include "tools/WebAddresses.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VbRegExp& re = objRegExp();
   re.Global = re.IgnoreCase = re.Multiline = true;
-  QString source = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  const qsizetype lineEnd = bytes.indexOf('\n');
+  const QString contentType = lineEnd < 0 ? QString() : QString::fromLatin1(bytes.left(lineEnd));
+  QString source = fctDecodeWebPage(lineEnd < 0 ? bytes : bytes.mid(lineEnd + 1), contentType);
   for (const HtmlStartTag& tag : fctHtmlStartTags(source)) {
     if (tag.name.isEmpty()) __builtin_trap();
     for (QChar c : tag.name)
