@@ -1,6 +1,8 @@
 #include "tools/PageEncoding.h"
 
+#include <QList>
 #include <QStringDecoder>
+#include <QStringList>
 
 #include "tools/HtmlTags.h"
 #include "tools/Windows1252.h"

@@ -116,7 +116,7 @@ TEST(WebAddresses, TagFormsAreReadAsABrowserReadsThem) {
        {{"x.gif", "http://cdn.example/s/x.gif"}}},
       {R"(<base target="_top"><base href="../up/"><img src="x.gif">)", {{"x.gif", "http://host/a/up/x.gif"}}},
       // A base that is no web address is no base.
-      {R"(<base href="javascript:void(0)"><img src="x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
+      {R"(<base href="javascript:top"><img src="x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
   };
   RegExpFlagsGuard guard;
   for (bool flags : {false, true}) {
