@@ -76,10 +76,7 @@ inline void loader(const QString& path) {
   } catch (const AppError&) {
   }
   const bool sizeKnown = format == "bmp" || format == "gif" || format == "jpeg";
-  if (sizeKnown && size && !whole.isNull() && whole.size() != *size) {
-    fprintf(stderr, "DBG size %d %d whole %d %d\n", size->width(), size->height(), whole.width(), whole.height());
-    std::abort();
-  }
+  if (sizeKnown && size && !whole.isNull() && whole.size() != *size) std::abort();
 
   const auto shown = [](QSize natural) { return natural.scaled(40, 40, Qt::KeepAspectRatio); };
   qint64 estimate = 0;
