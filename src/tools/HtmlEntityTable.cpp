@@ -564,7 +564,8 @@ std::span<const HtmlEntity> fctHtmlEntities() { return kEntities; }
 
 const HtmlEntity* fctFindHtmlEntity(std::string_view name) {
   const auto* end = std::end(kEntities);
-  const auto* found = std::lower_bound(std::begin(kEntities), end, name,
-                                       [](const HtmlEntity& entity, std::string_view key) { return entity.name < key; });
+  const auto* found =
+      std::lower_bound(std::begin(kEntities), end, name,
+                       [](const HtmlEntity& entity, std::string_view key) { return entity.name < key; });
   return found != end && found->name == name ? found : nullptr;
 }

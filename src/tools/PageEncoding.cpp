@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
+#include <optional>
 
 #include "tools/HtmlTags.h"
 #include "tools/Windows1252.h"
@@ -199,4 +201,65 @@ QString fctDecodeWebPage(const QByteArray& body, const QString& contentType) {
   }
   QStringDecoder decoder(encoding.toLatin1().constData(), QStringDecoder::Flag::Stateless);
   return decoder.decode(bytes);
+}
+
+namespace {
+
+// The Windows-1252 byte of a character; nothing for one the encoding does not have.
+std::optional<char> windows1252Byte(char32_t code) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return char(code);
+  for (int byte = 0x80; byte <= 0x9F; ++byte)
+    if (windows1252Char(static_cast<unsigned char>(byte)) == code) return char(byte);
+  return std::nullopt;
+}
+
+void appendPercentEncoded(QString& out, QByteArrayView bytes) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += QLatin1Char('%');
+    out += QLatin1Char(kHex[byte >> 4]);
+    out += QLatin1Char(kHex[byte & 15]);
+  }
+}
+
+}  // namespace
+
+QString fctQueryInPageEncoding(const QString& query, const QString& encoding) {
+  const bool utf8 = encoding.isEmpty() || encoding == kUtf8 || encoding == kUtf16Le || encoding == kUtf16Be ||
+                    encoding == kReplacement || encoding == kUserDefined;
+  if (utf8) return query;
+  QString out;
+  out.reserve(query.size());
+  std::optional<QStringEncoder> encoder;
+  std::optional<QStringDecoder> decoder;
+  if (encoding != kWindows1252) {
+    encoder.emplace(encoding.toLatin1().constData(), QStringEncoder::Flag::Stateless);
+    decoder.emplace(encoding.toLatin1().constData(), QStringDecoder::Flag::Stateless);
+  }
+  for (qsizetype i = 0; i < query.size();) {
+    const qsizetype start = i;
+    char32_t code = query[i++].unicode();
+    if (QChar::isHighSurrogate(code) && i < query.size() && query[i].isLowSurrogate())
+      code = QChar::surrogateToUcs4(char16_t(code), query[i++].unicode());
+    if (code < 0x80) {
+      out += QChar(char16_t(code));
+      continue;
+    }
+    const QString character = query.mid(start, i - start);
+    QByteArray bytes;
+    if (!encoder) {
+      if (const std::optional<char> byte = windows1252Byte(code)) bytes = QByteArray(1, *byte);
+    } else {
+      // An encoder writes a stand-in for a character it does not have: only bytes that
+      // read back as the character are its own.
+      const QByteArray written = encoder->encode(character);
+      if (!written.isEmpty() && decoder->decode(written) == character) bytes = written;
+    }
+    if (bytes.isEmpty())
+      out += QStringLiteral("%26%23") + QString::number(quint32(code)) + QStringLiteral("%3B");
+    else
+      appendPercentEncoded(out, bytes);
+  }
+  return out;
 }

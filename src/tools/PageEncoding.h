@@ -16,3 +16,9 @@ QString fctWebPageEncoding(const QByteArray& body, const QString& contentType);
 
 // The charset parameter of a Content-Type header value, unquoted; "" when it has none.
 QString fctContentTypeCharset(const QString& contentType);
+
+// The text of an address's query as a browser sends it for a page in `encoding` (a name
+// fctWebPageEncoding gives): every character outside ASCII as the percent-encoded bytes of
+// that encoding, one it cannot write as "&#number;" percent-encoded; ASCII as it stands.
+// Pages in UTF-8 and UTF-16 have their queries written in UTF-8.
+QString fctQueryInPageEncoding(const QString& query, const QString& encoding);

@@ -9,6 +9,7 @@
 #include "core/PictureExtensions.h"
 #include "core/UrlCheck.h"
 #include "tools/HtmlTags.h"
+#include "tools/PageEncoding.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ qsizetype schemeLength(const QString& url) {
 
 // The address written in a page resolved against the page's address as a browser resolves
 // it; an empty address when there is none.
-QUrl resolveAgainst(const QUrl& page, const QString& pstrImgUrl) {
+QUrl resolveAgainst(const QUrl& page, const QString& pstrImgUrl, const QString& pageEncoding = QString()) {
   // What a browser's address parser does to the text first.
   QString written = pstrImgUrl;
   written.remove(QLatin1Char('\t'));
@@ -45,6 +46,13 @@ QUrl resolveAgainst(const QUrl& page, const QString& pstrImgUrl) {
     if (end < 0) end = written.size();
     for (qsizetype i = 0; i < end; ++i)
       if (written[i] == QLatin1Char('\\')) written[i] = QLatin1Char('/');
+  }
+  // The query goes out in the page's own encoding (the path always in UTF-8).
+  if (const qsizetype query = written.indexOf(QLatin1Char('?')); query >= 0 && !pageEncoding.isEmpty()) {
+    qsizetype end = written.indexOf(QLatin1Char('#'), query);
+    if (end < 0) end = written.size();
+    written = written.left(query + 1) + fctQueryInPageEncoding(written.mid(query + 1, end - query - 1), pageEncoding) +
+              written.mid(end);
   }
   const QUrl reference(written, QUrl::TolerantMode);
   if (!reference.isValid()) return {};
@@ -102,7 +110,8 @@ QString fctGetUrlFileName(const QString& pstrUrl) {
   return pstrUrl.mid(pstrUrl.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-std::vector<WebImage> fctReadImagesFromSource(const QString& pstrPageUrl, QString& pstrPageSource, bool* tooShort) {
+std::vector<WebImage> fctReadImagesFromSource(const QString& pstrPageUrl, QString& pstrPageSource, bool* tooShort,
+                                              const QString& pageEncoding) {
   const QString page = pstrPageSource;
   for (QChar c : {QChar(10), QChar(13), QChar(9), QChar(0)}) pstrPageSource.remove(c);
   if (tooShort) *tooShort = pstrPageSource.size() < 10;
@@ -112,7 +121,7 @@ std::vector<WebImage> fctReadImagesFromSource(const QString& pstrPageUrl, QStrin
   const QUrl pageUrl = documentBase(QUrl(pstrPageUrl, QUrl::TolerantMode), page);
   QSet<QString> listed;
   for (const HtmlStartTag& tag : fctHtmlStartTags(page, u"img")) {
-    const QUrl absolute = resolveAgainst(pageUrl, tag.value(u"src"));
+    const QUrl absolute = resolveAgainst(pageUrl, tag.value(u"src"), pageEncoding);
     if (absolute.isEmpty()) continue;
     const QString url = absolute.toString(QUrl::FullyEncoded);
     if (!fctIsWebUrl(url)) continue;

@@ -75,7 +75,9 @@ TEST(PageEncoding, PagesDecodeInTheirEncoding) {
 // the path always percent-encoded in UTF-8.
 TEST(PageEncoding, LatinOnePageFromAServerListsItsPicturesByTheirNames) {
   LocalHttpServer server;
-  const QByteArray page = "<html><body><img src=\"caf\xE9.gif\"><img src=\"na\xEFve.jpg\"></body></html>";
+  const QByteArray page =
+      "<html><body><img src=\"caf\xE9.gif\"><img src=\"na\xEFve.jpg\"><img src=\"p.gif?n=caf\xE9&m=\x80#\xE9\">"
+      "</body></html>";
   LocalHttpServer::Route declared = LocalHttpServer::plain(200, page);
   declared.headers = "Content-Type: text/html; charset=ISO-8859-1\r\n";
   server.route(QStringLiteral("/declared.html"), declared);
@@ -89,10 +91,12 @@ TEST(PageEncoding, LatinOnePageFromAServerListsItsPicturesByTheirNames) {
     ASSERT_TRUE(answer.ok()) << answer.error.toStdString();
     QString source = fctDecodeWebPage(answer.body, answer.contentType);
     const std::vector<WebImage> images = fctReadImagesFromSource(url, source);
-    ASSERT_EQ(images.size(), 2u);
+    ASSERT_EQ(images.size(), 3u);
     EXPECT_EQ(images[0].name, QString::fromUtf16(u"caf\u00e9.gif"));
     EXPECT_EQ(images[0].url, server.url(QStringLiteral("/caf%C3%A9.gif")));
     EXPECT_EQ(images[1].url, server.url(QStringLiteral("/na%C3%AFve.jpg")));
+    // The query in the page's own encoding, the fragment in UTF-8.
+    EXPECT_EQ(images[2].url, server.url(QStringLiteral("/p.gif?n=caf%E9&m=%80#%C3%A9")));
   }
 }
 
@@ -105,4 +109,25 @@ TEST(PageEncoding, TheAnswersContentTypeIsKept) {
   InetTransfer inet;
   EXPECT_EQ(inet.get(server.url(QStringLiteral("/typed"))).contentType, QStringLiteral("text/html; charset=koi8-r"));
   EXPECT_EQ(inet.get(server.url(QStringLiteral("/untyped"))).contentType, QString());
+}
+
+TEST(PageEncoding, QueriesGoOutInThePagesEncoding) {
+  struct Case {
+    const char16_t* query;
+    const char* encoding;
+    const char* sent;
+  };
+  const Case cases[] = {
+      {u"a=caf\u00e9 \u20ac", "windows-1252", "a=caf%E9 %80"},
+      {u"\u03a9\U0001F600", "windows-1252", "%26%23937%3B%26%23128512%3B"},
+      {u"q=\u0430", "KOI8-R", "q=%C1"},
+      {u"\u65e5", "Shift_JIS", "%93%FA"},
+      {u"caf\u00e9", "UTF-8", "caf\u00e9"},
+      {u"caf\u00e9", "UTF-16LE", "caf\u00e9"},
+      {u"%E9&x=1", "windows-1252", "%E9&x=1"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fctQueryInPageEncoding(QString::fromUtf16(c.query), QString::fromLatin1(c.encoding)),
+              QString::fromUtf8(c.sent))
+        << c.encoding;
 }
