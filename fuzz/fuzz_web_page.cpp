@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   const qsizetype lineEnd = bytes.indexOf('\n');
   const QString contentType = lineEnd < 0 ? QString() : QString::fromLatin1(bytes.left(lineEnd));
-  QString source = fctDecodeWebPage(lineEnd < 0 ? bytes : bytes.mid(lineEnd + 1), contentType);
+  const QByteArray body = lineEnd < 0 ? bytes : bytes.mid(lineEnd + 1);
+  QString source = fctDecodeWebPage(body, contentType);
+  const QString encoding = fctWebPageEncoding(body, contentType);
   for (const HtmlStartTag& tag : fctHtmlStartTags(source)) {
     if (tag.name.isEmpty()) __builtin_trap();
     for (QChar c : tag.name)
@@ -24,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [name, value] : tag.attributes)
       if (name.isEmpty()) __builtin_trap();
   }
-  for (const WebImage& image : fctReadImagesFromSource(QStringLiteral("http://host.example/a/b/page.html"), source)) {
+  for (const WebImage& image :
+       fctReadImagesFromSource(QStringLiteral("http://host.example/a/b/page.html"), source, nullptr, encoding)) {
     if (image.name.isEmpty() || !fctIsWebUrl(image.url)) __builtin_trap();
   }
   return 0;
