@@ -4,12 +4,9 @@
 #include <functional>
 
 #include "core/AppError.h"
+#include "core/RenameNoReplace.h"
 
 // Renaming files and folders within the file system, each in one step of the kernel.
-
-// Renames without ever replacing what stands at the new path, in one step where the file
-// system can: 0, or the errno of the failure (EEXIST when the new path is taken).
-int renameWithoutReplacing(const QByteArray& from, const QByteArray& to);
 
 // Gives the file or folder a new path and never replaces anything: fails with error 58
 // (File already exists) when the new path is taken, even by a file that appeared a moment

@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
+#include "core/CheckedFileWrite.h"
 #include "platform/InetTransfer.h"
 
 namespace {
@@ -58,8 +58,8 @@ bool fctFetchPictureAddress(const QString& address, const QString& file, const s
   if (QFileInfo(file).isSymLink() && !QFile::remove(file)) return false;
   // The bytes go straight into a temporary file beside the download file; its first bytes
   // are kept aside for the type check before it replaces the download file.
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  CheckedFileWriter out(file);
+  if (!out.open()) return false;
   QByteArray head;
   const auto consume = [&](const QByteArray& piece) {
     if (head.size() < 64) head += piece.left(64 - head.size());
@@ -70,7 +70,7 @@ bool fctFetchPictureAddress(const QString& address, const QString& file, const s
     fetched = copyLocal(url.toLocalFile(), limits.maxBytes, consume);
   } else {
     InetTransfer transfer;
-    transfer.setRequestTimeoutMs(limits.timeoutMs);
+    transfer.setNoProgressTimeoutMs(limits.noProgressMs);
     transfer.setMaxBytes(limits.maxBytes);
     fetched = transfer.getInto(address, consume, cancelRequested).ok();
   }

@@ -5,13 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "core/AnsiText.h"
+#include "core/CheckedFileWrite.h"
 #include "core/RuntimeErrors.h"
 
 namespace {
@@ -76,21 +76,6 @@ mode_t permissionsOf(const QString& path) {
   struct stat info {};
   if (::stat(QFile::encodeName(path).constData(), &info) != 0) throw runtimeErrorFromErrno(errno);
   return info.st_mode & 0777;
-}
-
-// The destination is the source in another form: it gets the source's permissions, not
-// those of a temporary file it was written through, before it appears under its name.
-void writeWholeFile(const QString& path, const QByteArray& bytes, mode_t permissions) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) throw runtimeErrorFromFile(file);
-  // A file system without Unix permissions keeps its own; the content is what matters.
-  (void)::fchmod(file.handle(), permissions);
-  if (file.write(bytes) != bytes.size()) {
-    const AppError error = runtimeErrorFromFile(file);
-    file.cancelWriting();
-    throw error;
-  }
-  if (!file.commit()) throw runtimeErrorFromFile(file);
 }
 }  // namespace
 
@@ -228,7 +213,7 @@ QString clsCryptContainer::DecryptString(const QString& Text, const QByteArray& 
   return fctAnsiToText(bytes);
 }
 
-void clsCryptContainer::cryptFile(const QString& SourceFile, const QString& DestFile, const QByteArray& Key,
+void clsCryptContainer::cryptFile(const QString& SourceFile, CheckedFileWriter& Dest, const QByteArray& Key,
                                   Direction direction) {
   if (!fctCryptFileExists(SourceFile))
     throw AppError(kCryptErrorNumber,
@@ -239,13 +224,28 @@ void clsCryptContainer::cryptFile(const QString& SourceFile, const QString& Dest
     EncryptByte(bytes, Key);
   else
     DecryptByte(bytes, Key);
-  writeWholeFile(DestFile, bytes, permissions);
+  // The destination is the source in another form: it gets the source's permissions, not
+  // those of a file it replaces.
+  Dest.setPermissions(permissions);
+  if ((!Dest.isOpen() && !Dest.open()) || Dest.write(bytes) != bytes.size()) throw Dest.failure();
 }
 
 void clsCryptContainer::EncryptFile(const QString& SourceFile, const QString& DestFile, const QByteArray& Key) {
-  cryptFile(SourceFile, DestFile, Key, Direction::Encrypt);
+  CheckedFileWriter file(DestFile);
+  cryptFile(SourceFile, file, Key, Direction::Encrypt);
+  if (!file.commit()) throw file.failure();
 }
 
 void clsCryptContainer::DecryptFile(const QString& SourceFile, const QString& DestFile, const QByteArray& Key) {
-  cryptFile(SourceFile, DestFile, Key, Direction::Decrypt);
+  CheckedFileWriter file(DestFile);
+  cryptFile(SourceFile, file, Key, Direction::Decrypt);
+  if (!file.commit()) throw file.failure();
+}
+
+void clsCryptContainer::EncryptFile(const QString& SourceFile, CheckedFileWriter& Dest, const QByteArray& Key) {
+  cryptFile(SourceFile, Dest, Key, Direction::Encrypt);
+}
+
+void clsCryptContainer::DecryptFile(const QString& SourceFile, CheckedFileWriter& Dest, const QByteArray& Key) {
+  cryptFile(SourceFile, Dest, Key, Direction::Decrypt);
 }

@@ -37,6 +37,7 @@ bool fctCryptFileExists(const QString& path);
 // N for L data bytes.
 constexpr uint64_t fctContainerSize(uint64_t dataLength) { return (dataLength + 12 + 7) / 8 * 8; }
 
+class CheckedFileWriter;
 class CryptContainerLayout;
 
 // The six operations shared by both ciphers. A subclass supplies the block cipher in CBC
@@ -60,6 +61,11 @@ class clsCryptContainer {
   // it that replaces it only once complete; source and destination may be the same file.
   void EncryptFile(const QString& SourceFile, const QString& DestFile, const QByteArray& Key = {});
   void DecryptFile(const QString& SourceFile, const QString& DestFile, const QByteArray& Key = {});
+  // The same into a file the caller gives its name (opened here when it is not yet): the
+  // result is written whole, with the source's permission bits. A failed write throws the
+  // file system's error and leaves Dest's error() set, which no cipher failure does.
+  void EncryptFile(const QString& SourceFile, CheckedFileWriter& Dest, const QByteArray& Key = {});
+  void DecryptFile(const QString& SourceFile, CheckedFileWriter& Dest, const QByteArray& Key = {});
 
  protected:
   // CBC over whole blocks in place; chain holds the previous cipher block and is updated.
@@ -77,5 +83,5 @@ class clsCryptContainer {
   // Chains the whole blocks of the buffer and raises the progress events; when encrypting,
   // the layout puts each chunk of the container in place first.
   void chainWithProgress(uint8_t* data, size_t length, Direction direction, CryptContainerLayout* layout);
-  void cryptFile(const QString& SourceFile, const QString& DestFile, const QByteArray& Key, Direction direction);
+  void cryptFile(const QString& SourceFile, CheckedFileWriter& Dest, const QByteArray& Key, Direction direction);
 };

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -12,15 +11,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "browser/BrowserProcedures.h"
 #include "core/AnsiText.h"
 #include "core/AppStatus.h"
+#include "core/CheckedFileWrite.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
@@ -63,33 +61,6 @@ bool deleteFilePermanently(const QString& path) {
          PromptButtons::Ok, PromptIcon::Information);
   return false;
 }
-
-// A temporary file in the folder that no other file has the name of; removed again
-// unless it was renamed over the target.
-class RunFile {
- public:
-  explicit RunFile(const QString& folder) {
-    QTemporaryFile file(QDir(folder).filePath(QStringLiteral("roz08ara-XXXXXX.tmp")));
-    file.setAutoRemove(false);
-    if (!file.open()) throw runtimeErrorFromFile(file);
-    path_ = file.fileName();
-  }
-  ~RunFile() {
-    if (!path_.isEmpty()) QFile::remove(path_);
-  }
-  RunFile(const RunFile&) = delete;
-  RunFile& operator=(const RunFile&) = delete;
-  const QString& path() const { return path_; }
-  // Replaces the target in one step; the target is never missing meanwhile.
-  void renameOver(const QString& target) {
-    if (std::rename(QFile::encodeName(path_).constData(), QFile::encodeName(target).constData()) != 0)
-      throw runtimeErrorFromErrno(errno);
-    path_.clear();
-  }
-
- private:
-  QString path_;
-};
 
 QByteArray readFileBytes(const QString& path) {
   QFile file(path);
@@ -363,27 +334,33 @@ void frmEncrypt::cmdAction_Click() {
 }
 
 bool frmEncrypt::runCrypt(const QByteArray& key) {
-  if (fctFileExists(strTargetFile)) {
+  const auto overwriteAllowed = [this] {
     const QString question = QStringLiteral("WARNING:\n") + fctShortenText(strTargetFile, kShortPath) +
                              QStringLiteral(" already exists! Overwrite?");
-    if (msgBox(question, PromptButtons::OkCancel, PromptIcon::Warning, TitleSuffix::Warning, PromptAnswer::Cancel) !=
-        PromptAnswer::Ok)
-      return false;
+    return msgBox(question, PromptButtons::OkCancel, PromptIcon::Warning, TitleSuffix::Warning, PromptAnswer::Cancel) ==
+           PromptAnswer::Ok;
+  };
+  bool replace = false;
+  if (fctFileExists(strTargetFile)) {
+    if (!overwriteAllowed()) return false;
+    replace = true;
   }
   if (!fctFileExists(strSourceFile)) throw runtimeError(53);
 
-  RunFile result(QFileInfo(strTargetFile).absolutePath());
+  // The result has no name until it is whole, so a run that is stopped leaves nothing behind.
+  CheckedFileWriter result(strTargetFile);
   subSetBusyCursor();
   clsCryptContainer& cipher = cboAlgorithm->currentIndex() == static_cast<int>(CryptAlgorithm::Blowfish)
                                   ? static_cast<clsCryptContainer&>(*EncryptBlowfish)
                                   : static_cast<clsCryptContainer&>(*EncryptDES);
   try {
     if (bitDecrypt)
-      cipher.DecryptFile(strSourceFile, result.path(), key);
+      cipher.DecryptFile(strSourceFile, result, key);
     else
-      cipher.EncryptFile(strSourceFile, result.path(), key);
+      cipher.EncryptFile(strSourceFile, result, key);
   } catch (...) {
     subSetDefaultCursor();
+    if (result.error() != 0) throw;  // the disk failed, not the password
     if (bitDecrypt) {
       msgBox(QStringLiteral("File decryption not successful, please check password!"), PromptButtons::Ok,
              PromptIcon::Information);
@@ -393,14 +370,15 @@ bool frmEncrypt::runCrypt(const QByteArray& key) {
     }
     return false;
   }
-  if (!fctCryptFileExists(result.path())) {
+  // The free name seen at the start is taken in the same step as the result gets it; a file
+  // that appeared there meanwhile is replaced only when the user says so.
+  while (!result.commit(replace ? CheckedFileWriter::Publish::Replace : CheckedFileWriter::Publish::NoReplace)) {
     subSetDefaultCursor();
-    msgBox(bitDecrypt ? QStringLiteral("File decryption not successful!")
-                      : QStringLiteral("File encryption not successful!"),
-           PromptButtons::Ok, PromptIcon::Information);
-    return false;
+    if (result.error() != EEXIST || replace) throw result.failure();
+    if (!overwriteAllowed()) return false;
+    replace = true;
+    subSetBusyCursor();
   }
-  result.renameOver(strTargetFile);
   subSetDefaultCursor();
   if (chkSource->isChecked()) deleteSourceIfVerified(cipher, key, strTargetFile);
   msgBox(bitDecrypt ? QStringLiteral("File decryption successfully completed!")

@@ -17,8 +17,9 @@ class clsCryptContainer;
 
 // The encrypt and decrypt dialog for the file selected in the browser. The selected name
 // decides the mode: an encrypted picture tag decrypts, any other picture encrypts. The
-// cipher writes into a temporary file of its own in the folder, which replaces the target
-// only once the result is complete (and, before the source may be deleted, verified).
+// cipher writes into a file of the folder that has no name yet, which takes the target's
+// name only once the result is complete (and, before the source may be deleted, verified).
+// A file that appears at the target during the run brings the overwrite question again.
 class frmEncrypt : public UnloadingDialog {
   Q_OBJECT
  public:

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -20,15 +19,13 @@
 // clang-format on
 
 #include "core/AppError.h"
+#include "core/CheckedFileWrite.h"
 #include "core/RuntimeErrors.h"
 #include "effects/cDIBSection.h"
 
 namespace {
 constexpr long kJpegError = 26001;
 constexpr std::size_t kOutputBuffer = 256 * 1024;
-
-std::optional<std::size_t> g_failAfterBytes;
-std::optional<int> g_failSyncWith;
 
 // ---- libjpeg glue. Everything between setjmp and a possible longjmp is plain data, so
 // the jump skips no destructor.
@@ -40,9 +37,7 @@ struct ErrorManager {
 
 struct Destination {
   jpeg_destination_mgr pub;
-  int fd;
-  std::size_t written;
-  int writeErrno;
+  CheckedFileWriter* file;
   JOCTET* buffer;
   std::size_t capacity;
 };
@@ -54,26 +49,8 @@ extern "C" void raiseJpegError(j_common_ptr cinfo) {
 extern "C" void keepQuiet(j_common_ptr) {}
 
 bool writeAll(Destination* d, const JOCTET* data, std::size_t size) {
-  while (size > 0) {
-    std::size_t chunk = size;
-    if (g_failAfterBytes) {
-      if (d->written >= *g_failAfterBytes) {
-        d->writeErrno = ENOSPC;
-        return false;
-      }
-      chunk = std::min(chunk, *g_failAfterBytes - d->written);
-    }
-    const ssize_t n = ::write(d->fd, data, chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      d->writeErrno = errno;
-      return false;
-    }
-    data += n;
-    size -= std::size_t(n);
-    d->written += std::size_t(n);
-  }
-  return true;
+  const auto length = static_cast<qint64>(size);
+  return d->file->write(reinterpret_cast<const char*>(data), length) == length;
 }
 
 extern "C" void startOutput(j_compress_ptr cinfo) {
@@ -151,75 +128,6 @@ AppError jpegError(Stage stage, int code) {
                                   QString::number(code));
 }
 
-mode_t currentUmask() {
-  // /proc tells without changing it; the set-and-restore dance is the fallback.
-  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    unsigned mask = 0;
-    bool found = false;
-    while (std::fgets(line, sizeof line, status))
-      if (std::sscanf(line, "Umask: %o", &mask) == 1) {
-        found = true;
-        break;
-      }
-    std::fclose(status);
-    if (found) return mode_t(mask);
-  }
-  const mode_t mask = ::umask(022);
-  ::umask(mask);
-  return mask;
-}
-
-// A temporary file next to the target, removed again unless it is handed on.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(const QByteArray& target) {
-    folder_ = QFile::encodeName(QFileInfo(QFile::decodeName(target)).absolutePath());
-    const QByteArray name = QFile::encodeName(QFileInfo(QFile::decodeName(target)).fileName());
-    path_ = folder_ + "/." + name + ".XXXXXX";
-    fd_ = ::mkostemp(path_.data(), O_CLOEXEC);
-    if (fd_ < 0) throw runtimeErrorFromErrno(errno, PathKind::Folder);
-  }
-  ~TemporaryFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!kept_) ::unlink(path_.constData());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-  int fd() const { return fd_; }
-  // The content must be on the disk before the new name points at it: otherwise a crash
-  // soon after the rename can leave the target empty where the old picture was.
-  void syncOrThrow() {
-    if (g_failSyncWith) throw runtimeErrorFromErrno(*g_failSyncWith);
-    while (::fsync(fd_) != 0) {
-      if (errno != EINTR) throw runtimeErrorFromErrno(errno);
-    }
-  }
-  void closeOrThrow() {
-    const int fd = std::exchange(fd_, -1);
-    if (::close(fd) != 0) throw runtimeErrorFromErrno(errno);
-  }
-  void renameOver(const QByteArray& target) {
-    if (::rename(path_.constData(), target.constData()) != 0) throw runtimeErrorFromErrno(errno);
-    kept_ = true;
-  }
-  // Makes the new name itself durable. The picture is already in place, so a folder that
-  // cannot be synced (some file systems refuse) is no failure of the save.
-  void syncFolder() const {
-    const int folder = ::open(folder_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return;
-    ::fsync(folder);
-    ::close(folder);
-  }
-
- private:
-  QByteArray folder_;
-  QByteArray path_;
-  int fd_ = -1;
-  bool kept_ = false;
-};
-
 // The file a path names, following a symbolic link so that the link itself survives.
 QByteArray resolvedTarget(const QString& path) {
   const QFileInfo info(path);
@@ -238,35 +146,33 @@ bool fctWriteJpegFile(const cDIBSection& pcDIB, const QString& pstrFile, std::in
   if (!replacing && errno != ENOENT) throw runtimeErrorFromErrno(errno);
   if (replacing && (S_ISDIR(old.st_mode) || !(old.st_mode & S_IWUSR))) throw runtimeError(75);
 
-  TemporaryFile temporary(target);
+  CheckedFileWriter file(QFile::decodeName(target));
+  if (!file.open()) throw runtimeErrorFromErrno(file.error(), PathKind::Folder);
   std::vector<JOCTET> buffer(kOutputBuffer);
   Destination dest{};
-  dest.fd = temporary.fd();
+  dest.file = &file;
   dest.buffer = buffer.data();
   dest.capacity = buffer.size();
   const Outcome outcome = encode(pcDIB, plngQuality, &dest);
   if (!outcome.ok) throw jpegError(outcome.stage, outcome.code);
 
   if (replacing) {
-    ::fchmod(temporary.fd(), old.st_mode & 07777);
     if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      if (::fchown(temporary.fd(), old.st_uid, old.st_gid) != 0) {
+      if (::fchown(file.handle(), old.st_uid, old.st_gid) != 0) {
         // Not allowed to give it the old owner: keep ours, with the old permissions.
       }
     }
+    file.setPermissions(old.st_mode & 07777);
     const timespec times[2] = {old.st_atim, old.st_mtim};
-    ::futimens(temporary.fd(), times);
-  } else {
-    ::fchmod(temporary.fd(), 0666 & ~currentUmask());
+    ::futimens(file.handle(), times);
   }
-  temporary.syncOrThrow();
-  temporary.closeOrThrow();
-  temporary.renameOver(target);
-  temporary.syncFolder();
+  if (!file.commit()) throw file.failure();
   return true;
 }
 
 namespace JpegWriterTesting {
-void failOutputAfterBytes(std::optional<std::size_t> limit) { g_failAfterBytes = limit; }
-void failSyncWith(std::optional<int> error) { g_failSyncWith = error; }
+void failOutputAfterBytes(std::optional<std::size_t> limit) {
+  CheckedFileWriterTesting::failWritesAfter(limit ? std::optional<qint64>(qint64(*limit)) : std::nullopt);
+}
+void failSyncWith(std::optional<int> error) { CheckedFileWriterTesting::failSyncWith(error); }
 }  // namespace JpegWriterTesting

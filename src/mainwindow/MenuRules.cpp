@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/CheckedFileWrite.h"
 #include "core/PathText.h"
 #include "core/Settings.h"
 
@@ -79,18 +80,11 @@ bool fctBackupSettingsFile(const QString& settingsFile, const QString& backupFil
   if (source.error() != QFileDevice::NoError) return false;
   source.close();
 
-  // An earlier backup is replaced, whatever its permissions were.
-  if (QFile::exists(backupFile)) {
+  // An earlier backup is replaced, whatever its permissions were; until the new one is
+  // whole, the earlier one stays.
+  if (QFile::exists(backupFile))
     QFile::setPermissions(backupFile, QFile::permissions(backupFile) | QFileDevice::WriteOwner);
-    if (!QFile::remove(backupFile)) return false;
-  }
-  {
-    QFile backup(backupFile);
-    if (!backup.open(QIODevice::WriteOnly)) return false;
-    if (backup.write(content) != content.size() || !backup.flush()) return false;
-    backup.close();
-    if (backup.error() != QFileDevice::NoError) return false;
-  }
+  if (writeWholeFileChecked(backupFile, content) != 0) return false;
   QFile check(backupFile);
   return check.open(QIODevice::ReadOnly) && check.readAll() == content;
 }

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <cmath>
 
 #include "core/AppError.h"
+#include "core/CheckedFileWrite.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
 #include "core/RuntimeErrors.h"
@@ -37,15 +37,16 @@ void subWriteBmpFile(const QImage& picture, const QString& path) {
       bitmap.format() != QImage::Format_RGB32)
     bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
 
-  QSaveFile file(target);  // temporary name, synced and renamed on commit; keeps permissions
-  if (!file.open(QIODevice::WriteOnly)) throw runtimeErrorFromFile(file);
+  CheckedFileWriter file(target);  // replaced only when whole; keeps the old file's permissions
+  if (!file.open()) throw file.failure();
   QImageWriter writer(&file, "bmp");
   if (!writer.write(bitmap)) {
+    const int error = file.error();
     file.cancelWriting();
-    if (file.error() != QFileDevice::NoError) throw runtimeErrorFromFile(file);
+    if (error != 0) throw runtimeErrorFromErrno(error);
     throw runtimeError(61);  // the device took fewer bytes than written: a full disk
   }
-  if (!file.commit()) throw runtimeErrorFromFile(file);
+  if (!file.commit()) throw file.failure();
 }
 
 void subWriteJpegPicture(const QImage& picture, const QString& path, int quality) {

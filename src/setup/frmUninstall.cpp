@@ -1,11 +1,13 @@
 #include "setup/frmUninstall.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/DesktopEntryFile.h"
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
@@ -67,6 +69,8 @@ void frmUninstall::removeEverything() {
   shortcuts->cmdOk_Click();
   Settings.AddShortcut = QStringLiteral("0");
   subRegisterShellIntegration(false);
+  subRemoveInstalledProgramIcon();
+  subRemoveProgramCaches();
   const QString folder = programFolder();
   const PromptAnswer answer = msgBox(
       QStringLiteral("Uninstallation done, remove application folder manually for completion!\r\n\r\n[Folder: ") +

@@ -1,7 +1,8 @@
 #include "tools/IconWriter.h"
 
-#include <QSaveFile>
 #include <QtEndian>
+
+#include "core/CheckedFileWrite.h"
 
 namespace IconWriter {
 namespace {
@@ -31,15 +32,7 @@ void putInfoHeader(QByteArray& out, int width, int height, int bitCount, quint32
   put32(out, 0);
 }
 
-bool writeSafely(const QByteArray& bytes, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
+bool writeSafely(const QByteArray& bytes, const QString& path) { return writeWholeFileChecked(path, bytes) == 0; }
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "core/CheckedFileWrite.h"
 #include "core/ErrorReporter.h"
 #include "core/Prompts.h"
 #include "core/UrlCheck.h"
@@ -46,8 +46,8 @@ bool fctDownloadImage(const QString& pstrUrl, const QString& pstrFilePathName, c
   if (!context.inet) return false;
   // The body goes straight into a temporary file beside the target, which becomes the
   // target only once the whole answer is there: a cut-off answer leaves nothing behind.
-  QSaveFile file(pstrFilePathName);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  CheckedFileWriter file(pstrFilePathName);
+  if (!file.open()) return false;
   const InetTransfer::Result answer = context.inet->getInto(
       pstrUrl, [&file](const QByteArray& piece) { return file.write(piece) == piece.size(); }, context.cancelRequested);
   if (answer.outcome == InetTransfer::Outcome::Cancelled || (context.cancelRequested && context.cancelRequested())) {

@@ -61,4 +61,71 @@ TEST(IniDocument, AppendsKeysAtTheEndOfTheirSectionBeforeBlankLines) {
   EXPECT_EQ(doc.serialize(), "[A]\r\nx=5\r\nZ=3\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4\r\n");
 }
 
+TEST(IniDocument, LinesTheProgramLeavesAloneKeepTheirBytes) {
+  // Windows-1252 text, a stray byte and spacing the program would not write itself.
+  const QByteArray file =
+      "; Notes of M\xfcller\r\n[GLOBAL]\r\nPICWINS=3\r\nOwner = M\xfcller \r\n\r\n[Other]\r\nk\xe9y=\x80\x81\r\n";
+  auto doc = IniDocument::parse(file);
+  EXPECT_EQ(doc.serialize(), file);
+  doc.setValue("GLOBAL", "PICWINS", QString::fromUtf8("f\xc3\xbcnf"));
+  doc.setValue("GLOBAL", "NEW", "1");
+  EXPECT_EQ(doc.serialize(),
+            "; Notes of M\xfcller\r\n[GLOBAL]\r\nPICWINS=f\xc3\xbcnf\r\nOwner = M\xfcller \r\nNEW=1\r\n\r\n"
+            "[Other]\r\nk\xe9y=\x80\x81\r\n");
+}
+
+// The lookup as the format defines it, line by line over the written text.
+std::optional<QString> scannedValue(const QByteArray& bytes, const QString& section, const QString& key) {
+  const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+  bool seenSection = false, inSection = false;
+  for (const QString& raw : lines) {
+    const QString line = raw.trimmed();
+    if (line.startsWith(u'[')) {
+      if (inSection) return std::nullopt;
+      const qsizetype close = line.indexOf(u']');
+      const QString name = line.mid(1, close < 0 ? -1 : close - 1).trimmed();
+      inSection = !seenSection && name.compare(section, Qt::CaseInsensitive) == 0;
+      seenSection = seenSection || inSection;
+      continue;
+    }
+    const qsizetype equals = line.indexOf(u'=');
+    if (inSection && equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+      return line.mid(equals + 1).trimmed();
+  }
+  return std::nullopt;
+}
+
+TEST(IniDocument, LookupsStayRightThroughManyEdits) {
+  // Names that differ only in case (also beyond ASCII), repeated sections and keys, blank
+  // lines that new keys go before, and sections added at the end.
+  const QStringList sections{"A", "a", "B", QString::fromUtf8("\xc3\x84rger"), QString::fromUtf8("\xc3\xa4RGER"), "C"};
+  const QStringList keys{"k",
+                         "K",
+                         "x",
+                         QString::fromUtf8("\xc3\x9f"),
+                         QString::fromUtf8("\xe1\xba\x9e"),
+                         "Stra",
+                         QString::fromUtf8("\xc3\x96l"),
+                         QString::fromUtf8("\xc3\xb6L")};
+  auto doc = IniDocument::parse("; head\nk=before\n[A]\nk=1\nK=2\n\n\n[b]\nx = 3\n[a]\nk=hidden\n[B]\nx=hidden\n");
+  quint32 seed = 12345;
+  const auto next = [&seed](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % quint32(n));
+  };
+  for (int step = 0; step < 400; ++step) {
+    doc.setValue(sections[next(sections.size())], keys[next(keys.size())], QString::number(step));
+    const QByteArray written = doc.serialize();
+    for (const QString& section : sections)
+      for (const QString& key : keys)
+        ASSERT_EQ(doc.value(section, key), scannedValue(written, section, key))
+            << "step " << step << ": " << section.toStdString() << "/" << key.toStdString();
+  }
+  // Reading the written file back finds the same.
+  const QByteArray written = doc.serialize();
+  const auto reread = IniDocument::parse(written);
+  for (const QString& section : sections)
+    for (const QString& key : keys) EXPECT_EQ(reread.value(section, key), doc.value(section, key));
+}
+
 }  // namespace

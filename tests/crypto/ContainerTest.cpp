@@ -11,6 +11,7 @@
 #include "core/AppError.h"
 #include "crypto/clsBlowfish.h"
 #include "crypto/clsDES.h"
+#include "support/SmallFileSystem.h"
 
 namespace {
 
@@ -331,6 +332,28 @@ TEST_F(ContainerFiles, ADesFileDecryptsWithOpenSsl) {
   EXPECT_EQ(le32(container, 8), 3001u);
   EXPECT_EQ(container.mid(12, 3001), picture);
   EXPECT_EQ(container.mid(3013), QByteArray(3, '\0'));
+}
+
+// On a full disk an older encrypted file stays whole and the failure is "Disk full".
+TEST_F(ContainerFiles, AFullDiskKeepsTheOlderResult) {
+  SmallFileSystem disk;
+  if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+  const QString picture = disk.filePath("photo.gif");
+  const QString result = disk.filePath("photo.gif1");
+  writeFile(picture, "GIF89a" + QByteArray(20000, '\x7f'));
+  clsDES des;
+  des.EncryptFile(picture, result, kKey);
+  const QByteArray older = readFile(result);
+  disk.fill();
+  try {
+    des.EncryptFile(picture, result, kKey);
+    ADD_FAILURE() << "the encryption reported success";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number, 61);
+  }
+  EXPECT_EQ(readFile(result), older);
+  EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"filler", "photo.gif", "photo.gif1"}));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "browser/BrowserProcedures.h"
 #include "browser/FileListView.h"
 #include "browser/frmFiletree.h"
+#include "core/CheckedFileWrite.h"
 #include "core/CoreHooks.h"
 #include "core/ErrorReporter.h"
 #include "core/FormCalls.h"
@@ -61,6 +62,7 @@ class EncryptDialog : public ::testing::Test {
     FormRegistry::instance().unload(QStringLiteral("frmFiletree"));
     FormRegistry::instance().clear();
     ErrorReporter::reset();
+    CheckedFileWriterTesting::reset();
   }
 
   QString path(const QString& name) const { return dir.filePath(name); }
@@ -456,4 +458,61 @@ TEST_F(EncryptDialog, ARunCannotBeInterrupted) {
   EXPECT_EQ(state.anyEnabled, QList<bool>{false});
   EXPECT_EQ(state.closeDisabled, QList<bool>{true});
 }
+// Between the look at the target and the result taking its name, another program saves a
+// file there: the run asks again instead of replacing it unasked.
+TEST_F(EncryptDialog, AFileThatAppearsAtTheTargetDuringTheRunBringsTheQuestion) {
+  for (const PromptAnswer answer : {PromptAnswer::Cancel, PromptAnswer::Ok}) {
+    SCOPED_TRACE(answer == PromptAnswer::Ok ? "Ok" : "Cancel");
+    writeFile(path("a.bmp"), pictureBytes("bmp"));
+    QStringList seenBeforePublish;
+    CheckedFileWriterTesting::setBeforePublish([&](const QString& target) {
+      if (seenBeforePublish.isEmpty()) seenBeforePublish = files();
+      if (!QFileInfo::exists(target)) writeFile(target, "saved meanwhile");
+    });
+    prompts.answer(answer);
+    const QStringList shown = run("a.bmp", "secret");
+    // Up to the last moment, a stopped run would have left nothing in the folder.
+    EXPECT_EQ(seenBeforePublish, QStringList{"a.bmp"});
+    ASSERT_GE(shown.size(), 1);
+    EXPECT_TRUE(shown[0].endsWith("a.bmp1 already exists! Overwrite?"));
+    if (answer == PromptAnswer::Ok) {
+      EXPECT_EQ(shown, (QStringList{shown[0], kEncrypted}));
+      EXPECT_EQ(readFile(path("a.bmp1")).size() % 8, 0);
+    } else {
+      EXPECT_EQ(shown, QStringList{shown[0]});
+      EXPECT_EQ(readFile(path("a.bmp1")), "saved meanwhile");
+    }
+    EXPECT_EQ(files(), (QStringList{"a.bmp", "a.bmp1"}));
+    CheckedFileWriterTesting::reset();
+    QFile::remove(path("a.bmp1"));
+  }
+}
+
+// A full disk fails the run with "Disk full" and leaves the older result as it was, for
+// encryption and decryption alike; a decryption is not counted as a wrong password.
+TEST_F(EncryptDialog, AFullDiskKeepsTheOldTargetAndReportsTheFailure) {
+  writeFile(path("a.gif"), pictureBytes("gif"));
+  run("a.gif", "password1");
+  const QByteArray encrypted = readFile(path("a.gif1"));
+  ASSERT_FALSE(encrypted.isEmpty());
+  writeFile(path("a.gif"), pictureBytes("gif"));
+  CheckedFileWriterTesting::failWritesAfter(16);
+
+  prompts.answer(PromptAnswer::Ok);
+  QStringList shown = run("a.gif", "password1");
+  EXPECT_EQ(shown.size(), 2);
+  EXPECT_FALSE(shown.contains(kEncrypted));
+  EXPECT_TRUE(shown.last().contains("(Error 61: Disk full)")) << shown.last().toStdString();
+  EXPECT_EQ(readFile(path("a.gif1")), encrypted);
+
+  writeFile(path("a.gif"), "older picture");
+  prompts.answer(PromptAnswer::Ok);
+  shown = run("a.gif1", "password1");
+  EXPECT_EQ(dialogs.last()->wrongPasswords(), 0);
+  EXPECT_FALSE(shown.contains(kDecrypted));
+  EXPECT_TRUE(shown.last().contains("(Error 61: Disk full)")) << shown.last().toStdString();
+  EXPECT_EQ(readFile(path("a.gif")), "older picture");
+  EXPECT_EQ(files(), (QStringList{"a.gif", "a.gif1"}));
+}
+
 }  // namespace

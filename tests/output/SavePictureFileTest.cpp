@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 
 #include "core/AppError.h"
+#include "core/CheckedFileWrite.h"
 #include "output/SavePictureFile.h"
+#include "support/SmallFileSystem.h"
 
 namespace {
 
@@ -87,6 +89,38 @@ TEST(SavePictureFile, QualityTextIsCorrectedInPlace) {
     EXPECT_EQ(fctCorrectQuality(text), c.quality) << c.typed;
     EXPECT_EQ(text, QString::fromLatin1(c.shown)) << c.typed;
   }
+}
+
+// A full disk, met by a real small file system where the test may mount one and through the
+// writer's seam everywhere: the picture saved over keeps its old content and the save fails
+// with "Disk full".
+TEST(SavePictureFile, AFullDiskKeepsTheOldFileAndFailsWithDiskFull) {
+  const auto expectKept = [](const QString& path) {
+    const QByteArray before = contentOf(path);
+    try {
+      subWriteBmpFile(gradient(64, 64), path);
+      FAIL() << "the save reported success";
+    } catch (const AppError& error) {
+      EXPECT_EQ(error.number, 61);
+    }
+    EXPECT_EQ(contentOf(path), before);
+  };
+  {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old.bmp");
+    subWriteBmpFile(gradient(4, 4), path);
+    CheckedFileWriterTesting::failWritesAfter(100);
+    expectKept(path);
+    CheckedFileWriterTesting::reset();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.bmp"});
+  }
+  SmallFileSystem disk;
+  if (!disk.mounted()) GTEST_SKIP() << "no right to mount a small file system here";
+  const QString path = disk.filePath("old.bmp");
+  subWriteBmpFile(gradient(4, 4), path);
+  disk.fill();
+  expectKept(path);
+  EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"filler", "old.bmp"}));
 }
 
 }  // namespace
