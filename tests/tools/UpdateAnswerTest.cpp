@@ -2,8 +2,8 @@
 
 #include "LocalHttpServer.h"
 #include "RegExpFlags.h"
-#include "platform/InetTransfer.h"
 #include "support/ScriptedPrompts.h"
+#include "platform/InetTransfer.h"
 #include "tools/UpdateAnswer.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "IconFixtures.h"
 #include "core/DriveFolderLists.h"
-#include "core/FormRegistry.h"
 #include "core/ProgressBar.h"
 #include "core/SharedState.h"
+#include "core/FormRegistry.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/PictureLoader.h"
 #include "support/FakePlatform.h"
