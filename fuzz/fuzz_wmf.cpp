@@ -2,12 +2,16 @@
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "LsanQtFonts.h"
 #include "MetafileFuzz.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   // Text records need the font database, which needs an application object.
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(*argc, *argv);
+  // Never torn down: Qt's teardown of its font caches at exit drops blocks it never frees,
+  // which LeakSanitizer, checking after the static destructors, would report as leaks.
+  static auto* app = new QGuiApplication(*argc, *argv);
+  (void)app;
   return 0;
 }
 

@@ -11,27 +11,14 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
-#include <QtEndian>
 #include <cerrno>
+
+#include "mainwindow/InstanceMessages.h"
 
 namespace {
 
-constexpr char kRequestMagic[4] = {'G', 'P', 'H', '1'};
-constexpr char kReplyMagic[4] = {'G', 'P', 'R', '1'};
-constexpr int kRequestHeader = 8;  // magic, 32-bit length
-constexpr int kReplyHeader = 9;    // magic, status byte, 32-bit length
-constexpr quint8 kAccepted = 1;
-constexpr quint8 kRefused = 2;
 // A client that connects and never finishes its request is dropped after this time.
 constexpr int kIdleClientMs = 10000;
-
-QByteArray lengthField(qsizetype length) {
-  QByteArray field(4, '\0');
-  qToBigEndian(static_cast<quint32>(length), field.data());
-  return field;
-}
-
-quint32 lengthAt(const QByteArray& bytes, int offset) { return qFromBigEndian<quint32>(bytes.constData() + offset); }
 
 // Reads exactly `count` bytes within the deadline; empty on failure.
 QByteArray readExactly(QLocalSocket& socket, qint64 count, const QDeadlineTimer& deadline) {
@@ -88,26 +75,25 @@ Reply handOver(const QString& socketName, const QString& argument, int connectTi
   socket.connectToServer(socketName);
   if (!socket.waitForConnected(connectTimeoutMs)) return {Outcome::NoInstance, QString()};
 
-  const QByteArray payload = argument.toUtf8();
-  if (payload.size() > kMaxPayloadBytes) return {Outcome::Failed, QStringLiteral("Argument too long.")};
-  QByteArray request(kRequestMagic, 4);
-  request += lengthField(payload.size());
-  request += payload;
+  const QByteArray request = InstanceMessages::request(argument);
+  if (request.isEmpty()) return {Outcome::Failed, QStringLiteral("Argument too long.")};
   socket.write(request);
   if (!socket.waitForBytesWritten(connectTimeoutMs)) return {Outcome::Failed, socket.errorString()};
 
   const QDeadlineTimer deadline(replyTimeoutMs);
-  const QByteArray header = readExactly(socket, kReplyHeader, deadline);
-  if (header.size() != kReplyHeader || !header.startsWith(QByteArray(kReplyMagic, 4)))
+  const QByteArray header = readExactly(socket, InstanceMessages::kReplyHeaderBytes, deadline);
+  if (header.size() != InstanceMessages::kReplyHeaderBytes)
     return {Outcome::Failed, QStringLiteral("No answer from the running instance.")};
-  const quint8 status = static_cast<quint8>(header.at(4));
-  const quint32 length = lengthAt(header, 5);
-  if (length > quint32(kMaxPayloadBytes)) return {Outcome::Failed, QStringLiteral("Malformed answer.")};
-  const QByteArray message = length ? readExactly(socket, length, deadline) : QByteArray();
-  if (message.size() != qsizetype(length)) return {Outcome::Failed, QStringLiteral("Incomplete answer.")};
-  const Outcome outcome = status == kAccepted  ? Outcome::Accepted
-                          : status == kRefused ? Outcome::Refused
-                                               : Outcome::Failed;
+  const InstanceMessages::ReplyHead head = InstanceMessages::readReplyHead(header);
+  if (!head.valid) {
+    return head.ours ? Reply{Outcome::Failed, QStringLiteral("Malformed answer.")}
+                     : Reply{Outcome::Failed, QStringLiteral("No answer from the running instance.")};
+  }
+  const QByteArray message = head.length ? readExactly(socket, head.length, deadline) : QByteArray();
+  if (message.size() != qsizetype(head.length)) return {Outcome::Failed, QStringLiteral("Incomplete answer.")};
+  const Outcome outcome = head.status == InstanceMessages::kAccepted  ? Outcome::Accepted
+                          : head.status == InstanceMessages::kRefused ? Outcome::Refused
+                                                                      : Outcome::Failed;
   return {outcome, QString::fromUtf8(message)};
 }
 
@@ -159,16 +145,15 @@ void InstanceServer::acceptConnections() {
 
 void InstanceServer::readRequest(QLocalSocket* socket) {
   if (socket->property("glimHandled").toBool()) return;
-  if (socket->bytesAvailable() < kRequestHeader) return;
-  const QByteArray header = socket->peek(kRequestHeader);
-  const quint32 length = lengthAt(header, 4);
-  if (!header.startsWith(QByteArray(kRequestMagic, 4)) || length > quint32(InstanceChannel::kMaxPayloadBytes)) {
+  const InstanceMessages::ReadRequest request = InstanceMessages::readRequest(
+      socket->peek(InstanceMessages::kRequestHeaderBytes + InstanceChannel::kMaxPayloadBytes));
+  if (request.state == InstanceMessages::ReadRequest::State::Malformed) {
     socket->abort();
     return;
   }
-  if (socket->bytesAvailable() < kRequestHeader + qint64(length)) return;
-  socket->read(kRequestHeader);
-  const QString argument = QString::fromUtf8(socket->read(length));
+  if (request.state != InstanceMessages::ReadRequest::State::Complete) return;
+  socket->read(request.length);
+  const QString& argument = request.argument;
   socket->setProperty("glimHandled", true);
   if (auto* idle = socket->findChild<QTimer*>()) idle->stop();
 
@@ -176,12 +161,7 @@ void InstanceServer::readRequest(QLocalSocket* socket) {
   const QPointer<QLocalSocket> guard(socket);
   const InstanceChannel::Answer answer = handler_ ? handler_(argument) : InstanceChannel::Answer();
   if (!guard) return;
-  const QByteArray message = answer.message.toUtf8().left(InstanceChannel::kMaxPayloadBytes);
-  QByteArray reply(kReplyMagic, 4);
-  reply += char(answer.accepted ? kAccepted : kRefused);
-  reply += lengthField(message.size());
-  reply += message;
-  socket->write(reply);
+  socket->write(InstanceMessages::reply(answer.accepted, answer.message));
   socket->flush();
   socket->disconnectFromServer();
 }

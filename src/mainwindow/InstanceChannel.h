@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "mainwindow/InstanceMessages.h"
+
 class QLocalServer;
 class QLocalSocket;
 
@@ -36,7 +38,7 @@ Reply handOver(const QString& socketName, const QString& argument, int connectTi
                int replyTimeoutMs = 120000);
 
 // Longest argument the channel carries; longer requests are dropped unanswered.
-inline constexpr int kMaxPayloadBytes = 64 * 1024;
+inline constexpr int kMaxPayloadBytes = InstanceMessages::kMaxPayloadBytes;
 
 }  // namespace InstanceChannel
 

@@ -87,12 +87,25 @@ constexpr double kInt32Max = std::numeric_limits<qint32>::max();
 // Ends a reading with the "could not read" status.
 struct ReadFailure {};
 
+// Leaves one entry out of the listing: it holds no value to show, and the rest stays readable.
+struct NoValue {};
+
 [[noreturn]] void fail() { throw ReadFailure{}; }
 
 // A finite result or a failed reading (division by zero, an overflowing power).
 double checked(double value) {
   if (!std::isfinite(value)) fail();
   return value;
+}
+
+// An exposure time as photographers write it: a fraction "1/n" up to a quarter second (the
+// quarter itself, as exiftool, still "1/4"), longer times in seconds with one decimal at most.
+QString exposureText(double seconds) {
+  if (seconds > 0.0 && seconds < 0.25001) return QStringLiteral("1/") + exifFixedText(checked(1.0 / seconds), 0);
+  QString text = exifFixedText(checked(seconds), 1);
+  // "30.0" reads "30" (the decimal point is the user's own, so any non-digit before the 0).
+  if (text.size() >= 2 && text.back() == QLatin1Char('0') && !text[text.size() - 2].isDigit()) text.chop(2);
+  return text;
 }
 
 QString latin1Text(QByteArrayView bytes) { return QString::fromLatin1(bytes.data(), bytes.size()); }
@@ -180,15 +193,20 @@ struct clsEXIF::Reader {
           case 41486:
           case 41487:
           case -37380: firstFraction(entry, value, isSigned); return exifFixedText(number(), 1);
-          case 33434:
-            firstFraction(entry, value, isSigned);
-            if (number() == 0.0) fail();
-            return exifFixedText(checked(1.0 / number()), 0);
+          case 33434: {
+            // A camera that did not record the time writes 0 (or 0/0): there is nothing to show.
+            if (firstFraction(entry, value, isSigned).denominator == 0.0 || number() <= 0.0) throw NoValue{};
+            return exposureText(number());
+          }
           case 37378:
           case 37381:
             firstFraction(entry, value, isSigned);
             return exifFixedText(checked(std::pow(std::sqrt(2.0), number())), 1);
-          case -37377: firstFraction(entry, value, isSigned); return exifFixedText(checked(std::pow(2.0, number())), 0);
+          case 37377:
+          case -37377:
+            // The APEX value Tv: the time is 2^-Tv seconds, whichever sign the writer's type allows.
+            firstFraction(entry, value, isSigned);
+            return exposureText(checked(std::pow(2.0, -number())));
           default:
             if (entry.ValueCount >= 2) return rationalList(value, entry.ValueCount, isSigned);
             return firstFraction(entry, value, isSigned).text();
@@ -262,7 +280,12 @@ struct clsEXIF::Reader {
         // writer left there: only its own bytes are the value.
         value = bytes.sliced(position + 8, length);
       }
-      QString text = decodeText(entry, value);
+      QString text;
+      try {
+        text = decodeText(entry, value);
+      } catch (const NoValue&) {
+        continue;
+      }
       text.remove(QChar(0));
       entry.ValueText = owner.lookUpDefinitions(entry.TagName, text);
       entries.append(entry);

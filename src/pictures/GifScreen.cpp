@@ -39,6 +39,20 @@ std::optional<QRect> gifFirstImageRect(QIODevice* device) {
   }
 }
 
+std::optional<QSize> gifDecodedSize(QIODevice* device) {
+  const std::optional<QRect> first = gifFirstImageRect(device);
+  if (!first || !device->seek(0)) return std::nullopt;
+  const QByteArray screen = device->read(10);
+  if (!device->seek(0) || screen.size() < 10) return std::nullopt;
+  int width = le16(screen, 6);
+  int height = le16(screen, 8);
+  if (width / 10 > qMax(first->width(), 16384)) width = 0;
+  if (height / 10 > qMax(first->height(), 16384)) height = 0;
+  if (width == 0) width = first->left() + first->width();
+  if (height == 0) height = first->top() + first->height();
+  return QSize(width, height);
+}
+
 void clearOutsideFirstImage(QImage& screen, QRect firstImage) {
   const QRect covered = firstImage.intersected(screen.rect());
   if (covered == screen.rect()) return;

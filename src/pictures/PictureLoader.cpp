@@ -205,6 +205,7 @@ Decoded decodeIcon(QIODevice* file, const std::function<QSize(QSize)>& shownSize
 
 Decoded decodeGif(QIODevice* file, const std::function<QSize(QSize)>& shownSize) {
   const std::optional<QRect> firstImage = gifFirstImageRect(file);
+  const std::optional<QSize> screen = gifDecodedSize(file);
   if (!file->seek(0)) throw runtimeError(57);
   QImage image;
   {
@@ -212,7 +213,10 @@ Decoded decodeGif(QIODevice* file, const std::function<QSize(QSize)>& shownSize)
     // alone, and the steps below change it in place instead of copying the whole screen.
     QImageReader reader(file, "gif");
     prepareReader(reader);
-    checkedSize(reader);
+    if (screen)
+      checkDecodedSize(*screen);
+    else
+      checkedSize(reader);
     image = readChecked(reader);
   }
   if (firstImage) clearOutsideFirstImage(image, *firstImage);
@@ -295,6 +299,12 @@ QSize pictureSize(const QString& path) {
     if (!icon.readDirectory()) throw invalidPictureError();
     return icon.entries().front().size;
   }
+  if (opened.format == "gif") {
+    if (const std::optional<QSize> screen = gifDecodedSize(file)) {
+      checkDecodedSize(*screen);
+      return *screen;
+    }
+  }
   const QImageIOHandler::Transformations turn =
       opened.format == "jpeg" ? storedTransformation(*file) : QImageIOHandler::TransformationNone;
   QImageReader reader(file, opened.format);
@@ -341,9 +351,10 @@ qint64 decodeMemoryBytes(const QString& path, const std::function<QSize(QSize na
   }
   const QImageIOHandler::Transformations turn =
       opened.format == "jpeg" ? storedTransformation(*file) : QImageIOHandler::TransformationNone;
+  const std::optional<QSize> screen = opened.format == "gif" ? gifDecodedSize(file) : std::nullopt;
   QImageReader reader(file, opened.format);
   prepareReader(reader);
-  const QSize natural = uprightSize(reader.size(), turn);
+  const QSize natural = screen ? *screen : uprightSize(reader.size(), turn);
   if (!natural.isValid()) return 0;
   const QSize target = reducedSize(natural, shownSize);
   if (opened.format == "gif") return bytesOf(natural) + bytesOf(target);

@@ -1,6 +1,10 @@
 #include "tools/HtmlTags.h"
 
 #include <QSet>
+#include <string>
+
+#include "tools/HtmlEntityTable.h"
+#include "tools/Windows1252.h"
 
 namespace {
 
@@ -130,13 +134,15 @@ QString HtmlStartTag::value(QStringView attributeName) const {
 
 QString fctDecodeCharacterReferences(QStringView text) {
   if (!text.contains(u'&')) return text.toString();
-  static const std::pair<QStringView, char16_t> named[] = {
-      {u"amp", u'&'}, {u"lt", u'<'}, {u"gt", u'>'}, {u"quot", u'"'}, {u"apos", u'\''}, {u"nbsp", 0xA0},
-  };
+  // The longest name, "CounterClockwiseContourIntegral;", has 31 letters before its ";".
+  constexpr qsizetype kLongestName = 31;
   QString out;
   out.reserve(text.size());
   const qsizetype n = text.size();
   qsizetype i = 0;
+  const auto append = [&out](char32_t code) {
+    if (code != 0) out += QString::fromUcs4(&code, 1);
+  };
   while (i < n) {
     if (text[i] != u'&') {
       out += text[i++];
@@ -152,26 +158,38 @@ QString fctDecodeCharacterReferences(QStringView text) {
         if (code <= 0x10FFFF) code = code * (hex ? 16 : 10) + static_cast<char32_t>(d);
       if (j > digits) {
         if (j < n && text[j] == u';') ++j;
-        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) code = 0xFFFD;
-        out += QString::fromUcs4(&code, 1);
+        if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+          code = 0xFFFD;
+        else if (code >= 0x80 && code <= 0x9F)
+          code = windows1252Char(static_cast<unsigned char>(code));
+        append(code);
         i = j;
         continue;
       }
     } else {
       qsizetype j = i + 1;
-      while (j < n && isAsciiAlnum(text[j])) ++j;
+      while (j < n && j - i - 1 < kLongestName && isAsciiAlnum(text[j])) ++j;
+      const std::string letters = text.mid(i + 1, j - i - 1).toLatin1().toStdString();
       if (j < n && text[j] == u';') {
-        const QStringView name = text.mid(i + 1, j - i - 1);
-        bool found = false;
-        for (const auto& [entity, character] : named) {
-          if (name == entity) {
-            out += QChar(character);
-            found = true;
-            break;
-          }
-        }
-        if (found) {
+        if (const HtmlEntity* entity = fctFindHtmlEntity(letters + ';')) {
+          append(entity->first);
+          append(entity->second);
           i = j + 1;
+          continue;
+        }
+      }
+      // The old names also stand without their ";", the longest one that fits counting;
+      // in an attribute value not before "=" or a letter or digit, as in "?a=1&copy=2".
+      const HtmlEntity* entity = nullptr;
+      qsizetype length = static_cast<qsizetype>(letters.size());
+      for (; length > 0 && !entity; --length)
+        if ((entity = fctFindHtmlEntity(std::string_view(letters).substr(0, length)))) break;
+      if (entity) {
+        const qsizetype after = i + 1 + length;
+        if (after >= n || (text[after] != u'=' && !isAsciiAlnum(text[after]))) {
+          append(entity->first);
+          append(entity->second);
+          i = after;
           continue;
         }
       }

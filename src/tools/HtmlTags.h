@@ -25,6 +25,9 @@ struct HtmlStartTag {
 // order in which they stand.
 std::vector<HtmlStartTag> fctHtmlStartTags(QStringView html, QStringView onlyName = {});
 
-// The text of an attribute value with its character references ("&amp;", "&#39;",
-// "&#x2F;" and the common named ones) replaced by their characters.
+// The text of an attribute value with its character references replaced by their characters,
+// as a browser reads them there: every named reference of HTML ("&amp;", "&eacute;", the old
+// ones without ";" too unless "=" or a letter or digit follows), decimal and hexadecimal
+// ones ("&#39;", "&#x2F;"), &#x80; to &#x9F; read as Windows-1252 and &#0;, surrogates and
+// numbers beyond Unicode as U+FFFD.
 QString fctDecodeCharacterReferences(QStringView text);

@@ -9,6 +9,7 @@
 #include "core/PictureExtensions.h"
 #include "core/UrlCheck.h"
 #include "tools/HtmlTags.h"
+#include "tools/PageEncoding.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ qsizetype schemeLength(const QString& url) {
 
 // The address written in a page resolved against the page's address as a browser resolves
 // it; an empty address when there is none.
-QUrl resolveAgainst(const QUrl& page, const QString& pstrImgUrl) {
+QUrl resolveAgainst(const QUrl& page, const QString& pstrImgUrl, const QString& pageEncoding = QString()) {
   // What a browser's address parser does to the text first.
   QString written = pstrImgUrl;
   written.remove(QLatin1Char('\t'));
@@ -46,6 +47,13 @@ QUrl resolveAgainst(const QUrl& page, const QString& pstrImgUrl) {
     for (qsizetype i = 0; i < end; ++i)
       if (written[i] == QLatin1Char('\\')) written[i] = QLatin1Char('/');
   }
+  // The query goes out in the page's own encoding (the path always in UTF-8).
+  if (const qsizetype query = written.indexOf(QLatin1Char('?')); query >= 0 && !pageEncoding.isEmpty()) {
+    qsizetype end = written.indexOf(QLatin1Char('#'), query);
+    if (end < 0) end = written.size();
+    written = written.left(query + 1) + fctQueryInPageEncoding(written.mid(query + 1, end - query - 1), pageEncoding) +
+              written.mid(end);
+  }
   const QUrl reference(written, QUrl::TolerantMode);
   if (!reference.isValid()) return {};
   QUrl absolute = page.resolved(reference);
@@ -55,6 +63,19 @@ QUrl resolveAgainst(const QUrl& page, const QString& pstrImgUrl) {
       (absoluteScheme == QLatin1String("https") && absolute.port() == 443))
     absolute.setPort(-1);
   return absolute;
+}
+
+// The address the page's relative addresses stand on: that of its first <base href>,
+// resolved against the page's own, when it is a web address; else the page's own.
+QUrl documentBase(const QUrl& page, const QString& html) {
+  for (const HtmlStartTag& base : fctHtmlStartTags(html, u"base")) {
+    if (!base.has(u"href")) continue;
+    const QUrl resolved = resolveAgainst(page, base.value(u"href"));
+    const QString scheme = resolved.scheme();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return resolved;
+    break;
+  }
+  return page;
 }
 
 }  // namespace
@@ -89,17 +110,18 @@ QString fctGetUrlFileName(const QString& pstrUrl) {
   return pstrUrl.mid(pstrUrl.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-std::vector<WebImage> fctReadImagesFromSource(const QString& pstrPageUrl, QString& pstrPageSource, bool* tooShort) {
+std::vector<WebImage> fctReadImagesFromSource(const QString& pstrPageUrl, QString& pstrPageSource, bool* tooShort,
+                                              const QString& pageEncoding) {
   const QString page = pstrPageSource;
   for (QChar c : {QChar(10), QChar(13), QChar(9), QChar(0)}) pstrPageSource.remove(c);
   if (tooShort) *tooShort = pstrPageSource.size() < 10;
   std::vector<WebImage> images;
   if (pstrPageSource.size() < 10) return images;
 
-  const QUrl pageUrl(pstrPageUrl, QUrl::TolerantMode);
+  const QUrl pageUrl = documentBase(QUrl(pstrPageUrl, QUrl::TolerantMode), page);
   QSet<QString> listed;
   for (const HtmlStartTag& tag : fctHtmlStartTags(page, u"img")) {
-    const QUrl absolute = resolveAgainst(pageUrl, tag.value(u"src"));
+    const QUrl absolute = resolveAgainst(pageUrl, tag.value(u"src"), pageEncoding);
     if (absolute.isEmpty()) continue;
     const QString url = absolute.toString(QUrl::FullyEncoded);
     if (!fctIsWebUrl(url)) continue;

@@ -32,10 +32,13 @@ struct WebImage {
   QString url;   // the absolute address
 };
 
-// The pictures the page's IMG tags refer to, each absolute address once, in page order.
+// The pictures the page's IMG tags refer to, each absolute address once, in page order;
+// relative addresses stand on the page's first <base href> when it has one. Their queries
+// go out in `pageEncoding`, the page's own (PageEncoding.h; UTF-8 when empty), as browsers
+// send them.
 // Removes line breaks, tabs and NULs from the page text it is given (the tags themselves
 // are read from the text as it was, where a line break separates like a blank). An empty
 // vector with `tooShort` set when the text is shorter than 10 characters (the list is
 // then left as it was).
 std::vector<WebImage> fctReadImagesFromSource(const QString& pstrPageUrl, QString& pstrPageSource,
-                                              bool* tooShort = nullptr);
+                                              bool* tooShort = nullptr, const QString& pageEncoding = QString());

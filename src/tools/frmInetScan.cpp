@@ -42,6 +42,7 @@
 #include "pictures/ShowPicture.h"
 #include "pictures/ViewCommands.h"
 #include "tools/ImageDownload.h"
+#include "tools/PageEncoding.h"
 #include "tools/WebAddresses.h"
 
 namespace {
@@ -317,15 +318,17 @@ void frmInetScan::cmdScan_Click() {
   const InetTransfer::Result answer = msInet_.get(
       strScanUrl_, [this] { return cancelRequested(); }, InetTransfer::kMaxPageBytes);
   QString source;
+  QString encoding;
   if (cancelRequested()) {
     setStatus(QStringLiteral("Canceled downloading source."));
     info(QStringLiteral("Downloading source canceled..."));
   } else if (answer.ok()) {
-    source = QString::fromUtf8(answer.body);
+    source = fctDecodeWebPage(answer.body, answer.contentType);
+    encoding = fctWebPageEncoding(answer.body, answer.contentType);
   }
   if (!source.isEmpty()) {
     setStatus(QStringLiteral("Reading images from source..."));
-    fillList(strScanUrl_, source);
+    fillList(strScanUrl_, source, encoding);
     subEnableControls(true);
     const int n = lstImages_->topLevelItemCount();
     if (n == 0) {
@@ -349,9 +352,9 @@ void frmInetScan::cmdScan_Click() {
   subSetDefaultCursor();
 }
 
-void frmInetScan::fillList(const QString& pageUrl, QString& source) {
+void frmInetScan::fillList(const QString& pageUrl, QString& source, const QString& encoding) {
   bool tooShort = false;
-  const std::vector<WebImage> images = fctReadImagesFromSource(pageUrl, source, &tooShort);
+  const std::vector<WebImage> images = fctReadImagesFromSource(pageUrl, source, &tooShort, encoding);
   if (tooShort) return;
   lstImages_->clear();
   for (const WebImage& image : images) {

@@ -72,7 +72,7 @@ class frmInetScan : public UnloadingDialog {
   void subEnableDownload(bool pbitEnabled);
   void setStatus(const QString& text);
   bool cancelRequested() const;
-  void fillList(const QString& pageUrl, QString& source);
+  void fillList(const QString& pageUrl, QString& source, const QString& encoding);
   void closeAction(int result = QDialog::Rejected);
 
   QLineEdit* txtURL_ = nullptr;

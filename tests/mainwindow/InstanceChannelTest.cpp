@@ -52,6 +52,18 @@ TEST_F(InstanceChannelTest, ARefusalComesBackWithItsText) {
   EXPECT_EQ(reply.message, QStringLiteral("busy: a.jpg"));
 }
 
+// A refusal longer than the channel carries is cut between characters, never inside one.
+TEST_F(InstanceChannelTest, AnOverlongRefusalArrivesCutAtACharacter) {
+  const QString text(40000, QChar(0xE9));  // two bytes each in UTF-8: 80000 bytes
+  InstanceServer server(socket(), [&](const QString&) {
+    return InstanceChannel::Answer{false, QStringLiteral("x") + text};
+  });
+  ASSERT_EQ(server.listen(), InstanceServer::ListenResult::Listening);
+  const InstanceChannel::Reply reply = handOverFromAnotherThread(socket(), QStringLiteral("a.jpg"));
+  EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Refused);
+  EXPECT_EQ(reply.message, QStringLiteral("x") + text.left((InstanceChannel::kMaxPayloadBytes - 1) / 2));
+}
+
 TEST_F(InstanceChannelTest, NoRunningInstanceAndAStaleSocketFromACrashedRun) {
   EXPECT_EQ(InstanceChannel::handOver(socket(), QStringLiteral("x"), 200).outcome,
             InstanceChannel::Outcome::NoInstance);

@@ -46,10 +46,15 @@ struct Conversion {
 TEST_F(ClsExifTest, ConversionsListAlikeInBothByteOrders) {
   const std::vector<Conversion> rows = {
       {"resolution", [](auto& b) { return b.rationalValue(282, 72, 1); }, "XResolution: 72.0"},
-      {"exposure time as its reciprocal", [](auto& b) { return b.rationalValue(33434, 1, 125); }, "ExposureTime: 125"},
+      {"short exposure time as a fraction", [](auto& b) { return b.rationalValue(33434, 1, 125); },
+       "ExposureTime: 1/125"},
+      {"long exposure time in seconds", [](auto& b) { return b.rationalValue(33434, 4, 10); }, "ExposureTime: 0.4"},
       {"f-number", [](auto& b) { return b.rationalValue(33437, 28, 10); }, "FNumber: 2.8"},
       {"aperture from APEX", [](auto& b) { return b.rationalValue(37378, 3, 1); }, "ApertureValue: 2.8"},
-      {"shutter speed from APEX", [](auto& b) { return b.srationalValue(37377, 7, 1); }, "ShutterSpeedValue: 128"},
+      {"shutter speed from APEX", [](auto& b) { return b.srationalValue(37377, 7, 1); }, "ShutterSpeedValue: 1/128"},
+      {"shutter speed stored unsigned", [](auto& b) { return b.rationalValue(37377, 51, 8); },
+       "ShutterSpeedValue: 1/83"},
+      {"long shutter speed", [](auto& b) { return b.srationalValue(37377, -5, 1); }, "ShutterSpeedValue: 32"},
       {"exposure bias", [](auto& b) { return b.srationalValue(37380, -1, 3); }, "ExposureBiasValue: -0.3"},
       {"white point", [](auto& b) { return b.raw(318, 5, 2, b.rational(313, 1000) + b.rational(329, 1000)); },
        "WhitePoint: 0.313/0.329"},
@@ -100,7 +105,7 @@ TEST_F(ClsExifTest, ListsIfd0ThenTheSubDirectoryWithThePointerAsAnEntry) {
     const clsEXIF exif = readBytes(b.jpeg());
     // IFD0 holds 3 entries (Make, Orientation, the pointer): the sub-directory follows it at 8 + 2 + 36 + 4.
     EXPECT_EQ(exif.ListInfo(), QStringLiteral("Make: Canon\r\nOrientation: 1\r\nExifOffset: 50\r\n"
-                                              "ExposureTime: 60\r\nExifVersion: 2.30\r\n"));
+                                              "ExposureTime: 1/60\r\nExifVersion: 2.30\r\n"));
   }
 }
 
@@ -225,11 +230,6 @@ TEST_F(ClsExifTest, MalformedDataFailsTheReading) {
          ExifBuilder b;
          return b.first(b.raw(271, 13, 1, QByteArray(4, '\0'))).jpeg();
        }},
-      {"exposure time 0/1",
-       [] {
-         ExifBuilder b;
-         return b.first(b.rationalValue(33434, 0, 1)).jpeg();
-       }},
       {"rational without values",
        [] {
          ExifBuilder b;
@@ -238,7 +238,7 @@ TEST_F(ClsExifTest, MalformedDataFailsTheReading) {
       {"overflowing power",
        [] {
          ExifBuilder b;
-         return b.first(b.srationalValue(37377, 0x7FFFFFFF, 1)).jpeg();
+         return b.first(b.srationalValue(37377, -0x7FFFFFFF, 1)).jpeg();
        }},
       {"component above 6",
        [] {
@@ -270,6 +270,18 @@ TEST_F(ClsExifTest, MalformedDataFailsTheReading) {
     const clsEXIF exif = readBytes(row.bytes());
     EXPECT_EQ(exif.parseStatus(), clsEXIF::Unreadable) << row.what;
     EXPECT_EQ(exif.ListInfo(), QStringLiteral("Could not open the file.")) << row.what;
+  }
+}
+
+// A time the camera did not record (0, or 0/0) is left out; the rest still lists.
+TEST_F(ClsExifTest, ExposureTimeWithoutValueIsLeftOutOfTheListing) {
+  for (const quint32 denominator : {1u, 0u}) {
+    ExifBuilder b;
+    b.first(b.ascii(271, "Canon"));
+    b.exif(b.rationalValue(33434, 0, denominator)).exif(b.rationalValue(33437, 28, 10));
+    const clsEXIF exif = readBytes(b.jpeg());
+    EXPECT_EQ(exif.parseStatus(), clsEXIF::Read);
+    EXPECT_EQ(exif.ListInfo(), QStringLiteral("Make: Canon\r\nExifOffset: 38\r\nFNumber: 2.8\r\n")) << denominator;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "ExifFixtures.h"
 #include "output/clsEXIF.h"
 
 namespace {
@@ -47,8 +49,9 @@ std::optional<QString> expectedText(const ExifEntry& entry, const QJsonValue& va
     case 37381:  // exiftool gives the aperture as its f-number already
       return fixed(first, 1);
     case 33434:
-    case 37377:  // exiftool gives seconds; the listing shows the reciprocal
-      return fixed(1.0 / first, 0);
+    case 37377:  // exiftool gives seconds; the listing shows short times as a fraction
+      return first < 0.25001 ? QStringLiteral("1/") + fixed(1.0 / first, 0)
+                             : fixed(first, 1).remove(QStringLiteral(".0"));
     case 36864:
     case 40960: {
       const QString version = value.toString();
@@ -81,6 +84,108 @@ std::optional<QString> expectedText(const ExifEntry& entry, const QJsonValue& va
       return std::nullopt;  // compared as a quotient below
     default: return parts.front();
   }
+}
+
+QString exifToolOutput(const QString& exiftool, const QStringList& arguments) {
+  QProcess process;
+  process.start(exiftool, arguments);
+  if (!process.waitForFinished(60000)) return {};
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// A small real photo whose EXIF part exiftool writes itself from the given assignments.
+QString photoWrittenByExifTool(const QString& exiftool, const QString& path, const QStringList& assignments) {
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(Qt::darkCyan);
+  if (!picture.save(path, "JPEG")) return {};
+  exifToolOutput(exiftool, QStringList{QStringLiteral("-q"), QStringLiteral("-overwrite_original")} + assignments +
+                               QStringList{path});
+  return path;
+}
+
+class ExifToolPhotoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    exiftool_ = QStandardPaths::findExecutable(QStringLiteral("exiftool"));
+    if (exiftool_.isEmpty()) GTEST_SKIP() << "exiftool is not installed";
+    QLocale::setDefault(QLocale::c());
+  }
+  void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+  QString exiftool_;
+  QTemporaryDir dir_;
+};
+
+// Long times in seconds, short ones as fractions, exactly as exiftool prints them; both for
+// the time itself and for the APEX shutter speed exiftool writes from it.
+TEST_F(ExifToolPhotoTest, ExposureTimesShowAsExifToolPrintsThem) {
+  for (const char* seconds : {"30", "2", "1.5", "0.4", "0.3", "0.25", "0.008", "0.0005"}) {
+    SCOPED_TRACE(seconds);
+    const QString value = QString::fromLatin1(seconds);
+    const QString path = photoWrittenByExifTool(
+        exiftool_, dir_.filePath(value + QStringLiteral(".jpg")),
+        {QStringLiteral("-ExposureTime#=") + value, QStringLiteral("-ShutterSpeedValue#=") + value});
+    clsEXIF exif{IniDocument()};
+    exif.setImageFile(path);
+    ASSERT_EQ(exif.parseStatus(), clsEXIF::Read);
+    for (const auto& [tag, name] : {std::pair{33434, "ExposureTime"}, std::pair{37377, "ShutterSpeedValue"}}) {
+      QString text;
+      exif.MetaInfo(tag, text);
+      EXPECT_EQ(text, exifToolOutput(exiftool_, {QStringLiteral("-s3"), QLatin1Char('-') + QLatin1String(name), path}))
+          << name;
+    }
+  }
+}
+
+// Some writers store the shutter speed as an unsigned fraction: it is the same APEX value.
+TEST_F(ExifToolPhotoTest, UnsignedShutterSpeedShowsAsExifToolPrintsIt) {
+  ExifBuilder b(ExifBuilder::Order::Motorola);
+  b.first(b.ascii(271, "Camera")).exif(b.rationalValue(37377, 51, 8));
+  const QString tiffPath = dir_.filePath(QStringLiteral("shutter.exif"));
+  QFile tiff(tiffPath);
+  ASSERT_TRUE(tiff.open(QIODevice::WriteOnly));
+  tiff.write(b.tiff());
+  tiff.close();
+
+  clsEXIF exif{IniDocument()};
+  exif.setImageData(b.jpeg());
+  ASSERT_EQ(exif.parseStatus(), clsEXIF::Read);
+  QString text;
+  exif.MetaInfo(37377, text);
+  EXPECT_EQ(text, QStringLiteral("1/83"));
+  EXPECT_EQ(text, exifToolOutput(exiftool_, {QStringLiteral("-s3"), QStringLiteral("-ShutterSpeedValue"), tiffPath}));
+}
+
+// A photo with an exposure time of 0 lists everything exiftool lists but that time.
+TEST_F(ExifToolPhotoTest, ZeroExposureTimeLeavesTheRestListed) {
+  const QString path = photoWrittenByExifTool(
+      exiftool_, dir_.filePath(QStringLiteral("zero.jpg")),
+      {QStringLiteral("-ExposureTime#=0"), QStringLiteral("-FNumber=2.8"), QStringLiteral("-ISO=200"),
+       QStringLiteral("-Make=Camera"), QStringLiteral("-Model=One"), QStringLiteral("-FocalLength=35")});
+  clsEXIF exif{IniDocument()};
+  exif.setImageFile(path);
+  ASSERT_EQ(exif.parseStatus(), clsEXIF::Read);
+  EXPECT_NE(exif.ListInfo(), QStringLiteral("Could not open the file."));
+
+  const QJsonObject tags =
+      QJsonDocument::fromJson(
+          exifToolOutput(exiftool_, {QStringLiteral("-j"), QStringLiteral("-D"), QStringLiteral("-G1"),
+                                     QStringLiteral("-IFD0:all"), QStringLiteral("-ExifIFD:all"), path})
+              .toUtf8())
+          .array()
+          .at(0)
+          .toObject();
+  QSet<int> listed;
+  for (qsizetype i = 1; i < exif.entries().size(); ++i) listed.insert(exif.entries()[i].TagID);
+  int compared = 0;
+  for (auto it = tags.begin(); it != tags.end(); ++it) {
+    if (!it.key().startsWith(QLatin1String("IFD0:")) && !it.key().startsWith(QLatin1String("ExifIFD:"))) continue;
+    const int id = it.value().toObject().value(QLatin1String("id")).toInt();
+    SCOPED_TRACE(it.key().toStdString());
+    EXPECT_EQ(listed.contains(id), id != 33434);
+    ++compared;
+  }
+  EXPECT_GE(compared, 6);
 }
 
 TEST(ExifToolCompareTest, CameraPicturesListExifToolsValues) {

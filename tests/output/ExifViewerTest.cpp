@@ -115,6 +115,18 @@ TEST_F(ExifViewerTest, ShowsPreviewInformationAndTheListing) {
   EXPECT_EQ(prompts.count(), 0u);
 }
 
+// With the shipped texts: a long time in seconds, a short one as a fraction, both in "s".
+TEST_F(ExifViewerTest, ExposureTimesShowWithTheirUnit) {
+  shipDefinitions();
+  ExifBuilder b(ExifBuilder::Order::Intel);
+  b.first(b.ascii(271, "Canon"));
+  b.exif(b.rationalValue(33434, 30, 1)).exif(b.srationalValue(37377, 6, 1));
+  const QString path = writeJpeg(QStringLiteral("night.jpg"), QSize(64, 48), b.jpeg());
+  frmExif viewer(path);
+  EXPECT_EQ(viewer.exifText()->toPlainText(), QStringLiteral("Make: Canon\nExifOffset: 38\n"
+                                                             "ExposureTime: 30 s\nShutterSpeedValue: 1/64 s\n"));
+}
+
 TEST_F(ExifViewerTest, SelectionsItRefuses) {
   shipDefinitions();
   const struct {

@@ -39,4 +39,15 @@ TEST(FuzzSeeds, Icons) {
   }
 }
 
+// The picture seeds, and the damaged bitmaps and icons too, through the loader as a whole.
+TEST(FuzzSeeds, PictureFilesThroughTheLoader) {
+  QStringList seeds = seedsIn(QStringLiteral("picture"));
+  ASSERT_FALSE(seeds.isEmpty());
+  seeds << seedsIn(QStringLiteral("bitmap")) << seedsIn(QStringLiteral("icon"));
+  for (const QString& path : seeds) {
+    SCOPED_TRACE(path.toStdString());
+    picturefuzzing::loader(path);
+  }
+}
+
 }  // namespace

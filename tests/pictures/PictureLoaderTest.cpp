@@ -167,6 +167,38 @@ TEST_F(PictureLoaderTest, AReducedJpegKeepsItsNaturalSizeAndTheWholePictureReach
   EXPECT_EQ(small.image().size(), QSize(1600, 1200));
 }
 
+namespace {
+
+// A GIF of one 7 x 5 image on a logical screen of the given size.
+QByteArray gifOnScreen(int width, int height) {
+  QByteArray bytes("GIF89a");
+  for (int side : {width, height}) bytes += char(side & 0xFF), bytes += char(side >> 8);
+  bytes += QByteArray::fromHex("f00000ff000000000021f9040000000000");
+  bytes += QByteArray::fromHex("2c0000000007000500000205848fa9bb05003b");
+  return bytes;
+}
+
+}  // namespace
+
+// The size and memory a GIF's header tells are those of the picture it decodes to, also
+// where the logical screen is far larger than its image or has no height.
+TEST_F(PictureLoaderTest, AGifTellsTheSizeItDecodesTo) {
+  const auto shown = [](QSize natural) { return natural.scaled(40, 40, Qt::KeepAspectRatio); };
+  for (const QSize screen : {QSize(6144, 0), QSize(0, 0), QSize(3000, 40), QSize(7, 5), QSize(65535, 5)}) {
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height()).toStdString());
+    QFile out(file("screen.gif"));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(gifOnScreen(screen.width(), screen.height()));
+    out.close();
+    const QImage whole = PictureLoader::loadImage(file("screen.gif"));
+    EXPECT_EQ(PictureLoader::pictureSize(file("screen.gif")), whole.size());
+    EXPECT_GE(PictureLoader::decodeMemoryBytes(file("screen.gif"), shown), qint64(whole.width()) * whole.height() * 4);
+  }
+  // 65535 x 5 pixels take 1.25 MiB: above a limit of 1 MiB before anything is decoded.
+  PictureLoader::setAllocationLimitMiB(1);
+  EXPECT_EQ(errorNumberOf(file("screen.gif")), 7);
+}
+
 TEST(PictureHeader, TellsTheTypesApart) {
   EXPECT_EQ(PictureLoader::formatOfHeader("BM\x10\x00"), "bmp");
   EXPECT_EQ(PictureLoader::formatOfHeader("GIF89a.."), "gif");

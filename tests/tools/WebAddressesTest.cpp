@@ -2,8 +2,10 @@
 
 #include "LocalHttpServer.h"
 #include "RegExpFlags.h"
-#include "support/ScriptedPrompts.h"
 #include "platform/InetTransfer.h"
+#include "support/ScriptedPrompts.h"
+#include "tools/HtmlEntityTable.h"
+#include "tools/HtmlTags.h"
 #include "tools/WebAddresses.h"
 
 namespace {
@@ -107,6 +109,14 @@ TEST(WebAddresses, TagFormsAreReadAsABrowserReadsThem) {
       {R"(<imgsrc="x.gif"><image src="y.gif"><img src>)", {}},
       {R"(<img src="x.gif")", {}},
       {R"(<img src="data:image/gif;base64,R0lGODlh"><img src="javascript:x.gif">)", {}},
+      // A <base href> moves every relative address, wherever the element stands; only the first counts.
+      {R"(<base href="/pics/"><img src="x.gif"><img src="/y.gif">)",
+       {{"x.gif", "http://host/pics/x.gif"}, {"y.gif", "http://host/y.gif"}}},
+      {R"(<img src="x.gif"><base href="http://cdn.example/s/"><base href="/no/">)",
+       {{"x.gif", "http://cdn.example/s/x.gif"}}},
+      {R"(<base target="_top"><base href="../up/"><img src="x.gif">)", {{"x.gif", "http://host/a/up/x.gif"}}},
+      // A base that is no web address is no base.
+      {R"(<base href="javascript:top"><img src="x.gif">)", {{"x.gif", "http://host/a/b/x.gif"}}},
   };
   RegExpFlagsGuard guard;
   for (bool flags : {false, true}) {
@@ -183,4 +193,57 @@ TEST(WebAddresses, PageFetchedFromALocalServerListsExactlyItsPictures) {
                    {"up.jpeg", base + "/dir/up.jpeg"},
                    {"root.bmp", base + "/root.bmp"},
                    {"far.gif", "http://elsewhere.example/far.gif"}}));
+}
+
+// The named references are the whole HTML list; the old ones also stand without ";", but
+// not in front of "=" or a letter or digit, where they are part of a query.
+TEST(HtmlCharacterReferences, DecodeAsABrowserReadsAttributeValues) {
+  struct Case {
+    const char* written;
+    const char16_t* read;
+  };
+  const Case cases[] = {
+      {"caf&eacute;.gif", u"caf\u00e9.gif"},
+      {"&hellip;&euro;&trade;&Omega;&rarr;", u"\u2026\u20ac\u2122\u03a9\u2192"},
+      {"&CounterClockwiseContourIntegral;", u"\u2233"},
+      {"&Afr;", u"\U0001D504"},
+      {"&NotEqualTilde;", u"\u2242\u0338"},
+      {"&fjlig;", u"fj"},
+      {"&AMP;&amp;&lt;&GT;&quot;&apos;&nbsp;", u"&&<>\"'\u00a0"},
+      {"caf&eacute.gif", u"caf\u00e9.gif"},
+      {"&copy 2024", u"\u00a9 2024"},
+      {"&notit;", u"&notit;"},
+      {"&not it", u"\u00ac it"},
+      {"&notin;", u"\u2209"},
+      {"?a=1&copy=2", u"?a=1&copy=2"},
+      {"?a=1&copyx", u"?a=1&copyx"},
+      {"&hellip", u"&hellip"},
+      {"&nosuchname;", u"&nosuchname;"},
+      {"&Eacute", u"\u00c9"},
+      {"&#233;&#xE9;&#XE9", u"\u00e9\u00e9\u00e9"},
+      {"&#x1F600;", u"\U0001F600"},
+      {"&#x80;&#128;&#x9F;&#x99;", u"\u20ac\u20ac\u0178\u2122"},
+      {"&#x81;&#x8D;", u"\u0081\u008d"},
+      {"&#0;&#xD800;&#xDFFF;&#x110000;&#99999999999;", u"\ufffd\ufffd\ufffd\ufffd\ufffd"},
+      {"&#;&#x;&#a", u"&#;&#x;&#a"},
+      {"a&b & c", u"a&b & c"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fctDecodeCharacterReferences(QString::fromUtf8(c.written)), QString::fromUtf16(c.read)) << c.written;
+}
+
+TEST(HtmlCharacterReferences, TheTableIsTheWholeSortedList) {
+  const auto entities = fctHtmlEntities();
+  EXPECT_EQ(entities.size(), 2231u);
+  for (std::size_t i = 1; i < entities.size(); ++i) ASSERT_LT(entities[i - 1].name, entities[i].name) << i;
+  // Every name finds itself and decodes to its characters.
+  for (const HtmlEntity& entity : entities) {
+    const HtmlEntity* found = fctFindHtmlEntity(entity.name);
+    ASSERT_EQ(found, &entity) << entity.name;
+    const QString written = QLatin1Char('&') + QString::fromLatin1(entity.name.data(), entity.name.size());
+    QString expected = QString::fromUcs4(&entity.first, 1);
+    if (entity.second != 0) expected += QString::fromUcs4(&entity.second, 1);
+    EXPECT_EQ(fctDecodeCharacterReferences(written), expected) << entity.name;
+  }
+  EXPECT_EQ(fctFindHtmlEntity("hellip"), nullptr);
 }

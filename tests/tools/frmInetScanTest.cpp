@@ -136,6 +136,23 @@ TEST_F(WebImageScanner, OneOrNoPictureTexts) {
   EXPECT_EQ(scanner.fraImages()->title(), QStringLiteral("Images - no image found"));
 }
 
+// A page in Latin-1, said in its header or not at all: its "café.gif" lists by its name and
+// is requested as a browser requests it.
+TEST_F(WebImageScanner, LatinOnePageListsItsPicturesByTheirNames) {
+  const QByteArray body = "<html><img src=\"caf\xE9.gif\"></html>";
+  LocalHttpServer::Route declared = LocalHttpServer::plain(200, body);
+  declared.headers = "Content-Type: text/html; charset=iso-8859-1\r\n";
+  server.route(QStringLiteral("/site/declared.html"), declared);
+  server.route(QStringLiteral("/site/silent.html"), body);
+  frmInetScan scanner;
+  for (const char* path : {"/site/declared.html", "/site/silent.html"}) {
+    scan(scanner, server.url(QString::fromLatin1(path)));
+    ASSERT_EQ(scanner.lstImages()->topLevelItemCount(), 1) << path;
+    EXPECT_EQ(scanner.lstImages()->topLevelItem(0)->text(0), QString::fromUtf16(u"caf\u00e9.gif"));
+    EXPECT_EQ(scanner.lstImages()->topLevelItem(0)->text(1), server.url(QStringLiteral("/site/caf%C3%A9.gif")));
+  }
+}
+
 TEST_F(WebImageScanner, RefusedAddressFailedRequestAndCancel) {
   frmInetScan scanner;
   scan(scanner, QStringLiteral("http://host/"));
