@@ -1,5 +1,6 @@
 // The file-list click: the road from a clicked name to the picture in the current view.
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QToolButton>

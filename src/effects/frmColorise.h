@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 

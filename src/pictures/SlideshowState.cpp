@@ -1,6 +1,7 @@
 #include "pictures/SlideshowState.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QStatusBar>
 #include <QString>
 #include <QTimer>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFrame>
 #include <QImage>
 
 #include "pictures/FullscreenMath.h"
@@ -10,7 +11,6 @@ class PictureBoxControl;
 class QAbstractSlider;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QPushButton;
 class QScrollBar;

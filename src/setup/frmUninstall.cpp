@@ -1,5 +1,6 @@
 #include "setup/frmUninstall.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
