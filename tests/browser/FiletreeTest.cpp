@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QKeyEvent>
@@ -6,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
@@ -490,6 +492,23 @@ TEST_F(BrowserTest, TreeGoesToFoldersAndTheDesktopItem) {
   EXPECT_EQ(browser()->DirTree()->selectedFolder(), QStringLiteral("Desktop"));
   browser()->subDirTreeClick();
   EXPECT_EQ(list()->path(), desktop);
+}
+
+TEST_F(BrowserTest, LongFolderNamesStandWholeAndTheTreeScrollsSideways) {
+  // Two names alike in their first letters: cut short, they would read the same.
+  const QString first = QStringLiteral("s5b-holiday-pictures-from-the-mountains-in-summer");
+  const QString second = QStringLiteral("s5b-holiday-pictures-from-the-seaside-in-winter");
+  for (const QString& name : {first, second}) QDir(dir.path()).mkdir(name);
+  browser()->show();
+  FolderTree* tree = browser()->DirTree();
+  tree->setSelectedFolder(path(second));
+  QApplication::processEvents();
+  ASSERT_LT(tree->viewport()->width(), tree->fontMetrics().horizontalAdvance(second));
+  const QModelIndex shown = tree->currentIndex();
+  ASSERT_EQ(shown.data().toString(), second);
+  EXPECT_GE(tree->columnWidth(0), static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0));
+  EXPECT_GE(tree->visualRect(shown).width(), tree->fontMetrics().horizontalAdvance(second));
+  EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(BrowserTest, AFolderTheListCannotReadIsReportedNotShownEmpty) {
