@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressDialog>
 
 #include "browser/FileListView.h"
@@ -20,6 +21,7 @@
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/PictureExtensions.h"
+#include "core/ProgramEnding.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
@@ -74,13 +76,18 @@ void openPictureAddress(const QString& address) {
     return;
   }
   const QString file = fctJoinPath(folder, QStringLiteral("glimPaTmpFile") + ext.toLower());
-  QProgressDialog progress(QStringLiteral("Downloading picture..."), QStringLiteral("Cancel"), 0, 0, fctMainWindow());
-  progress.setWindowTitle(promptTitle());
-  progress.setMinimumDuration(500);
-  progress.setValue(0);
-  const auto cancelled = [&] { return progress.wasCanceled(); };
+  // The progress window leaves the other windows usable while the download runs its own
+  // event loop; the main window may close meanwhile, and with it go its children and the
+  // browser. The download then gives up and nothing more is shown.
+  QPointer<QProgressDialog> progress =
+      new QProgressDialog(QStringLiteral("Downloading picture..."), QStringLiteral("Cancel"), 0, 0, fctMainWindow());
+  progress->setWindowTitle(promptTitle());
+  progress->setMinimumDuration(500);
+  progress->setValue(0);
+  const auto cancelled = [&progress] { return programEnding || !progress || progress->wasCanceled(); };
   const bool fetched = fctFetchPictureAddress(address, file, cancelled);
-  progress.reset();
+  delete progress;
+  if (programEnding) return;
   if (fetched && fctFileExists(file)) {
     QString local = file;
     bool show = true;
@@ -104,13 +111,24 @@ void subRefreshFileList(const QString& pstrAction, const QString& filePathArgume
   // Callers pass strSelFilePath itself, which this refresh empties before it selects the
   // file again: keep the path apart.
   const QString pstrFilePath = filePathArgument;
-  frmFiletree* browser = loadedFiletree();
+  // Reselecting the file runs event loops (prompts, the picture's load), in which the
+  // browser may be closed.
+  const QPointer<frmFiletree> browser = loadedFiletree();
   if (!browser) return;
   ErrorScope scope;
   FileListView* list = browser->FileList();
+  // After a file that failed, the list keeps its place there, unselected, so the next
+  // arrow key goes on past it rather than starting over at the top.
+  const bool keepPlace = pstrAction == QLatin1String("error");
+  const QString placeName = list->fileName();
+  const int placeRow = list->listIndex();
   scope.run([&] {
     SkipListClick skip;
     list->refresh();
+    if (keepPlace && placeRow >= 0 && list->listCount() > 0) {
+      const int row = list->listing().names().indexOf(placeName);
+      list->setListIndex(row >= 0 ? row : qMin(placeRow, list->listCount() - 1));
+    }
   });
   scope.run([&] { browser->FileList2().refreshLike(list->listing()); });
   strSelFileName.clear();
@@ -129,6 +147,7 @@ void subRefreshFileList(const QString& pstrAction, const QString& filePathArgume
     if (reselecting.contains(pstrAction)) {
       QString path = pstrFilePath;
       subOpenParameterFile(path, pbitShowLarge);
+      if (!browser) return;
       // The file the encryption wrote (or kept) replaces the one the user had chosen: it is
       // chosen again the way a click chooses it, or every command on the selection would
       // find none. A shown file was clicked already.
@@ -225,8 +244,69 @@ void subReloadTreeFolder(const QString& pstrFolder) {
   if (frmFiletree* browser = loadedFiletree()) browser->DirTree()->reloadFolder(pstrFolder);
 }
 
+namespace {
+
+// Goes to the file's folder and selects the file (showing it when asked). Going there,
+// the prompts and the showing all run event loops, in which the browser may be closed
+// (the program ending): it is looked at again after each.
+void selectFileInBrowser(const QPointer<frmFiletree>& browser, const QString& text, bool& pbitShowFile) {
+  const QString name = fctGetFileName(text);
+  QString folder = text.left(text.size() - name.size());
+  subGoToFolder(folder, true);
+  StartupTrace::mark("open: folder shown");
+  processEvents();
+  StartupTrace::mark("open: events processed");
+  if (!browser) return;
+  FileListView* list = browser->FileList();
+  subSetPathText(browser->lblFileName(), text, kPathLabelLength);
+  browser->lblFilesize()->setText(fctFormatFileSizeKB(text, 2, true));
+  if (list->listCount() > 0) {
+    subSetFileListSelection(false);
+    {
+      SkipListClick skip;
+      if (!name.isEmpty()) {
+        for (int i = 0; i < list->listCount(); ++i) {
+          if (list->entry(i) == name) {
+            list->setSelected(i, true);
+            list->scrollTo(list->model()->index(i, 0));
+            break;
+          }
+        }
+      }
+    }
+    // The list may stand in the folder under another spelling (a link, "./"): the
+    // file counts as found when the entry is the very same file.
+    const bool found = list->fileName() == name && isSameFile(fctJoinPath(list->path(), name), text);
+    if (!found) {
+      pbitShowFile = false;
+      list->setSelected(0, true);
+      browser->lblFilesize()->clear();
+      browser->lblFileName()->clear();
+      msgBox(QStringLiteral("Error: Could not apply file, maybe it's a hidden or protected file.") + filePathLine(text),
+             PromptButtons::Ok, PromptIcon::Warning);
+      if (!browser) return;
+    }
+    if (pbitShowFile) {
+      if (strShowForm != QLatin1String("frmShowLarge")) {
+        bitSwitchingShowForm = true;
+        processEvents();
+        if (!runFormHandler(QStringLiteral("frmToolbox"), "cmdShowLarge_Click"))
+          strShowForm = QStringLiteral("frmShowLarge");
+        processEvents();
+        bitSwitchingShowForm = false;
+        if (!browser) return;
+      }
+      StartupTrace::mark("open: file selected");
+      browser->FileList_Click();
+      StartupTrace::mark("open: file shown");
+    }
+  }
+}
+
+}  // namespace
+
 void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
-  frmFiletree* browser = loadedFiletree();
+  const QPointer<frmFiletree> browser = loadedFiletree();
   std::optional<AppError> failure;
   processEvents();
   StartupTrace::mark("open: events processed");
@@ -243,55 +323,7 @@ void subOpenParameterFile(QString& pstrParameter, bool& pbitShowFile) {
       if (fctCheckUrl(text, false)) {
         openPictureAddress(text);
       } else if (fctFileExists(text) && !text.startsWith(QLatin1String("http://")) && browser) {
-        const QString name = fctGetFileName(text);
-        QString folder = text.left(text.size() - name.size());
-        subGoToFolder(folder, true);
-        StartupTrace::mark("open: folder shown");
-        processEvents();
-        StartupTrace::mark("open: events processed");
-        FileListView* list = browser->FileList();
-        subSetPathText(browser->lblFileName(), text, kPathLabelLength);
-        browser->lblFilesize()->setText(fctFormatFileSizeKB(text, 2, true));
-        if (list->listCount() > 0) {
-          subSetFileListSelection(false);
-          {
-            SkipListClick skip;
-            if (!name.isEmpty()) {
-              for (int i = 0; i < list->listCount(); ++i) {
-                if (list->entry(i) == name) {
-                  list->setSelected(i, true);
-                  list->scrollTo(list->model()->index(i, 0));
-                  break;
-                }
-              }
-            }
-          }
-          // The list may stand in the folder under another spelling (a link, "./"): the
-          // file counts as found when the entry is the very same file.
-          const bool found = list->fileName() == name && isSameFile(fctJoinPath(list->path(), name), text);
-          if (!found) {
-            pbitShowFile = false;
-            list->setSelected(0, true);
-            browser->lblFilesize()->clear();
-            browser->lblFileName()->clear();
-            msgBox(QStringLiteral("Error: Could not apply file, maybe it's a hidden or protected file.") +
-                       filePathLine(text),
-                   PromptButtons::Ok, PromptIcon::Warning);
-          }
-          if (pbitShowFile) {
-            if (strShowForm != QLatin1String("frmShowLarge")) {
-              bitSwitchingShowForm = true;
-              processEvents();
-              if (!runFormHandler(QStringLiteral("frmToolbox"), "cmdShowLarge_Click"))
-                strShowForm = QStringLiteral("frmShowLarge");
-              processEvents();
-              bitSwitchingShowForm = false;
-            }
-            StartupTrace::mark("open: file selected");
-            browser->FileList_Click();
-            StartupTrace::mark("open: file shown");
-          }
-        }
+        selectFileInBrowser(browser, text, pbitShowFile);
       } else if (fctFolderExists(folderText)) {
         subGoToFolder(folderText, true);
       } else {

@@ -275,14 +275,21 @@ bool fctDeleteFile(const QString& pstrFile, bool pbitShowMsg, bool pbitRecycle) 
     if (pbitShowMsg) showWriteProtected(pstrFile);
     return false;
   }
+  bool trashRefused = false;
+  QString trashReason;
   if (nonFolderEntryExists(pstrFile)) {
     if (pbitRecycle)
-      fctMoveToTrash(pstrFile);
+      trashRefused = !fctMoveToTrash(pstrFile, &trashReason);
     else
       ::unlink(QFile::encodeName(pstrFile).constData());
   }
   if (!fctFileExists(pstrFile)) return true;
-  if (pbitShowMsg)
+  // A file the trash will not take is kept: deleting it for good is the user's own command.
+  if (pbitShowMsg && trashRefused)
+    msgBox(QStringLiteral("Could not move the file to the trash, so it was kept.") +
+               (trashReason.isEmpty() ? QString() : QLatin1Char('\n') + trashReason) + bracketedPath(pstrFile),
+           PromptButtons::Ok, PromptIcon::Information);
+  else if (pbitShowMsg)
     msgBox(
         QStringLiteral("Could not delete file, check file attributes and security settings.") + bracketedPath(pstrFile),
         PromptButtons::Ok, PromptIcon::Information);

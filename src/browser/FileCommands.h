@@ -9,7 +9,8 @@
 
 // fctDeleteFile: true when the file no longer exists. A read-only file is refused (with the
 // write-protection box when asked). pbitRecycle sends it to the desktop's trash, else it
-// is removed for good. The path is taken literally: a link is removed, not what it names.
+// is removed for good; a file the trash refuses stays, with a box saying why when asked.
+// The path is taken literally: a link is removed, not what it names.
 bool fctDeleteFile(const QString& pstrFile, bool pbitShowMsg, bool pbitRecycle);
 
 // fctDeleteFolder: removes the folder with everything in it, read-only entries too; true

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -74,7 +75,11 @@ FolderTreeModel::Node* FolderTreeModel::nodeOf(const QModelIndex& index) const {
 QStringList FolderTreeModel::subfolderNames(const QString& folder) const {
   QDir::Filters filters = QDir::Dirs | QDir::NoDotAndDotDot;
   if (showHidden_) filters |= QDir::Hidden;
-  QStringList names = QDir(folder).entryList(filters, QDir::NoSort);
+  // The folder filter lets through links to pipes and devices: only what is a folder when
+  // followed stays.
+  QStringList names;
+  for (const QFileInfo& entry : QDir(folder).entryInfoList(filters, QDir::NoSort))
+    if (entry.isDir()) names << entry.fileName();
   std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
     const int c = a.compare(b, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a < b;

@@ -70,7 +70,7 @@ bool fctFetchPictureAddress(const QString& address, const QString& file, const s
     fetched = copyLocal(url.toLocalFile(), limits.maxBytes, consume);
   } else {
     InetTransfer transfer;
-    transfer.setRequestTimeoutMs(limits.timeoutMs);
+    transfer.setNoProgressTimeoutMs(limits.noProgressMs);
     transfer.setMaxBytes(limits.maxBytes);
     fetched = transfer.getInto(address, consume, cancelRequested).ok();
   }

@@ -13,7 +13,7 @@
 bool fctPictureBytesMatchExtension(const QByteArray& firstBytes, const QString& upperExtension);
 
 struct PictureDownloadLimits {
-  int timeoutMs = 60000;                              // the whole transfer, from asking to the last byte
+  int noProgressMs = 30000;                           // an answer that stops arriving this long fails
   qint64 maxBytes = InetTransfer::kMaxDownloadBytes;  // a larger answer is refused
 };
 // The limits every download of an address uses (tests shorten them).

@@ -1,6 +1,5 @@
 #include "browser/RenameRun.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -15,11 +14,16 @@ struct Move {
   QString to;
 };
 
-// Moves a file to a fresh hidden name in the same folder.
-QString moveAside(const QString& folder, const QString& from, RenameOperations& operations, int& serial) {
-  const QString stem = QStringLiteral(".glimpa-rename-%1-").arg(QCoreApplication::applicationPid());
+// Moves a file aside in the same folder, under a name that still begins with its own
+// ("img001.jpg.glimpa-rename"): a run that is cut short leaves it where the user sees it
+// and knows it again. `avoid` holds the names the run is about to give.
+QString moveAside(const QString& folder, const QString& from, const QSet<QString>& avoid,
+                  RenameOperations& operations) {
+  const QString stem = QFileInfo(from).fileName() + QStringLiteral(".glimpa-rename");
   for (int attempt = 0;; ++attempt) {
-    const QString candidate = pathIn(folder, stem + QString::number(++serial) + QStringLiteral(".tmp"));
+    const QString name = attempt == 0 ? stem : stem + QLatin1Char('-') + QString::number(attempt);
+    if (avoid.contains(name)) continue;
+    const QString candidate = pathIn(folder, name);
     try {
       operations.renameNoReplace(from, candidate);
       return candidate;
@@ -103,31 +107,62 @@ RenameRunResult fctRunRename(const QString& folder, const QList<RenameDecision>&
   RenameRunResult result;
   QList<Move> done;
   QStringList displaced;  // replaced files, moved aside until the run has succeeded
-  int serial = 0;
+  QSet<QString> newNames;
+  for (const RenameDecision& d : decisions)
+    if (d.outcome == RenameOutcome::Renamed) newNames.insert(d.newName);
   try {
     for (const RenameDecision& d : decisions) {
       if (d.outcome != RenameOutcome::Renamed || !d.replaces) continue;
       const QString target = pathIn(folder, d.newName);
-      const QString aside = moveAside(folder, target, operations, serial);
+      const QString aside = moveAside(folder, target, newNames, operations);
       done << Move{target, aside};
       displaced << aside;
     }
-    QList<QString> temporary;
-    for (const RenameDecision& d : decisions) {
+    // Each file goes straight to its new name once that name is free: at once when no
+    // file of the run holds it, else as soon as the file holding it has moved on (a
+    // shift runs from its free end). Only names that go round in a ring (a swap) leave no
+    // free end: one file of the ring steps aside to open it.
+    QList<qsizetype> order;              // the renamed decisions, in list order
+    QHash<QString, qsizetype> holderOf;  // old name -> decision, while the file still has it
+    QHash<QString, qsizetype> wantedBy;  // new name -> decision
+    for (qsizetype i = 0; i < decisions.size(); ++i) {
+      const RenameDecision& d = decisions.at(i);
       if (d.outcome != RenameOutcome::Renamed) continue;
-      const QString from = pathIn(folder, d.oldName);
-      const QString aside = moveAside(folder, from, operations, serial);
-      done << Move{from, aside};
-      temporary << aside;
+      order << i;
+      holderOf.insert(d.oldName, i);
+      wantedBy.insert(d.newName, i);
     }
-    qsizetype next = 0;
-    for (const RenameDecision& d : decisions) {
-      if (d.outcome != RenameOutcome::Renamed) continue;
+    QHash<qsizetype, QString> current;  // where a file stands that stepped aside
+    QSet<qsizetype> finished;
+    QList<qsizetype> ready;
+    for (qsizetype i : order)
+      if (!holderOf.contains(decisions.at(i).newName)) ready << i;
+    // The name a file leaves becomes free for the one that wants it.
+    const auto vacate = [&](const QString& name) {
+      holderOf.remove(name);
+      if (const auto it = wantedBy.constFind(name); it != wantedBy.cend()) ready << it.value();
+    };
+    qsizetype nextRing = 0;
+    while (finished.size() < order.size()) {
+      if (ready.isEmpty()) {
+        while (finished.contains(order.at(nextRing)) || current.contains(order.at(nextRing))) ++nextRing;
+        const RenameDecision& d = decisions.at(order.at(nextRing));
+        const QString from = pathIn(folder, d.oldName);
+        const QString aside = moveAside(folder, from, newNames, operations);
+        done << Move{from, aside};
+        current.insert(order.at(nextRing), aside);
+        vacate(d.oldName);
+        continue;
+      }
+      const qsizetype i = ready.takeFirst();
+      const RenameDecision& d = decisions.at(i);
+      const QString from = current.contains(i) ? current.value(i) : pathIn(folder, d.oldName);
       const QString target = pathIn(folder, d.newName);
-      operations.renameNoReplace(temporary.at(next), target);
-      done << Move{temporary.at(next), target};
-      ++next;
+      operations.renameNoReplace(from, target);
+      done << Move{from, target};
+      finished.insert(i);
       ++result.renamed;
+      if (!current.contains(i)) vacate(d.oldName);
     }
   } catch (...) {
     result.failure = ErrorScope::currentAsAppError();
@@ -146,7 +181,7 @@ RenameRunResult fctRunRename(const QString& folder, const QList<RenameDecision>&
     try {
       operations.removeFile(aside);
     } catch (...) {
-      // The renames stand; the replaced file stays under its hidden name and is said so.
+      // The renames stand; the replaced file stays under its aside name and is said so.
       if (!result.cleanupFailure) result.cleanupFailure = ErrorScope::currentAsAppError();
       result.leftOver << aside;
     }

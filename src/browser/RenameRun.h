@@ -10,9 +10,10 @@
 #include "core/AppError.h"
 
 // The batch renamer's run over the selected files of one folder. It decides every name
-// before it touches a file, then renames in two phases: each file first to a temporary
-// name of its own, then to its new name. So files may swap or shift their names
-// (img001 -> img002, img002 -> img003) and nothing is lost; and when a rename fails midway,
+// before it touches a file, then renames each file straight to its new name once that name
+// is free, so files may shift their names (img001 -> img002, img002 -> img003). Only files
+// whose names go round in a ring (a swap) need one of them to step aside for a moment,
+// under a name that begins with its own. Nothing is lost, and when a rename fails midway,
 // every file goes back to its old name.
 
 struct RenameEntry {
@@ -21,10 +22,10 @@ struct RenameEntry {
 };
 
 enum class RenameOutcome {
-  Renamed,     // takes its new name
-  Unchanged,   // no new name, or the one it has
-  Declined,    // the user kept the file standing at the new name
-  Conflict,    // another file of the run takes the name, or a file of the run that stays has it
+  Renamed,    // takes its new name
+  Unchanged,  // no new name, or the one it has
+  Declined,   // the user kept the file standing at the new name
+  Conflict,   // another file of the run takes the name, or a file of the run that stays has it
 };
 
 struct RenameDecision {
@@ -44,8 +45,8 @@ struct RenameRunResult {
   int renamed = 0;
   std::optional<AppError> failure;  // set: every file has its old name again (see notPutBack)
   QStringList notPutBack;           // paths the undo could not restore (should stay empty)
-  // After a run that succeeded: a replaced file that could not be removed stays under its
-  // hidden name.
+  // After a run that succeeded: a replaced file that could not be removed stays under the
+  // name it was moved aside to.
   std::optional<AppError> cleanupFailure;
   QStringList leftOver;
 };

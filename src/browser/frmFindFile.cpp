@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -376,10 +377,14 @@ void frmFindFile::lstFoundFiles_Click() {
     preview.run([&] { subLoadImageFit(imPrev_, FindBox, true, QStringLiteral("fileload"), nullptr, path); });
     preview.discard();
   }
-  scope.run([&] {
-    imPrev_->setToolTip(QLatin1Char('[') + fctGetFileName(path) + QStringLiteral("], ") +
-                        fctFormatFileSizeKB(path, 2, true));
-  });
+  // A folder found by its name has no size to tell.
+  if (QFileInfo(path).isDir())
+    imPrev_->setToolTip(QString());
+  else
+    scope.run([&] {
+      imPrev_->setToolTip(QLatin1Char('[') + fctGetFileName(path) + QStringLiteral("], ") +
+                          fctFormatFileSizeKB(path, 2, true));
+    });
   subSetDefaultCursor();
 }
 

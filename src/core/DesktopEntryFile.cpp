@@ -37,19 +37,30 @@ void refreshDesktopTypeCache(const QString& folder) {
   process.waitForFinished(1000);
 }
 
+namespace {
+
+constexpr int kIconSize = 32;  // the size the program's icon is drawn at
+
+// Where the program's icon goes in the user's icon theme folder; empty without a data folder.
+QString installedIconPath() {
+  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (dataHome.isEmpty()) return {};
+  return dataHome + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(kIconSize) + AppInfo::kTitle.toLower() +
+         QStringLiteral(".png");
+}
+
+}  // namespace
+
 QString fctInstalledProgramIcon() {
   if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return {};
   const QIcon icon = QGuiApplication::windowIcon();
   if (icon.isNull()) return {};
-  constexpr int kSize = 32;  // the size the program's icon is drawn at
-  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (dataHome.isEmpty()) return {};
-  const QString path = dataHome + QStringLiteral("/icons/hicolor/%1x%1/apps/").arg(kSize) + AppInfo::kTitle.toLower() +
-                       QStringLiteral(".png");
+  const QString path = installedIconPath();
+  if (path.isEmpty()) return {};
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!icon.pixmap(kSize, kSize).toImage().save(&buffer, "png")) return {};
+  if (!icon.pixmap(kIconSize, kIconSize).toImage().save(&buffer, "png")) return {};
   QFile existing(path);
   if (existing.open(QIODevice::ReadOnly) && existing.readAll() == png) return path;
   existing.close();
@@ -57,4 +68,18 @@ QString fctInstalledProgramIcon() {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit()) return {};
   return path;
+}
+
+void subRemoveInstalledProgramIcon() {
+  const QString path = installedIconPath();
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+  QFile::remove(path);
+  // The theme's folders go too when nothing else is left in them; the data folder stays.
+  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  QDir folder = QFileInfo(path).dir();
+  while (folder.absolutePath().startsWith(dataHome + QLatin1Char('/')) &&
+         folder.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const QString name = folder.dirName();
+    if (!folder.cdUp() || !folder.rmdir(name)) break;
+  }
 }

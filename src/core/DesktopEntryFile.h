@@ -18,3 +18,6 @@ void refreshDesktopTypeCache(const QString& folder);
 // The program's icon, installed in the user's icon theme folder (icons/hicolor) so that
 // launchers can show it; its full path, or empty when the program has no icon to install.
 QString fctInstalledProgramIcon();
+// Removes the icon fctInstalledProgramIcon installed, with the folders of the icon theme
+// that are left empty; never fails.
+void subRemoveInstalledProgramIcon();

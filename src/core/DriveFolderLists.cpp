@@ -101,9 +101,13 @@ void DirListBox::fill() {
     ++depth;
   }
   setCurrentRow(count() - 1);
-  const QStringList subfolders =
-      QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-  for (const QString& name : subfolders) {
+  // The folder filter lets through links to pipes and devices: only what is a folder when
+  // followed is listed.
+  const QFileInfoList subfolders =
+      QDir(path_).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo& entry : subfolders) {
+    if (!entry.isDir()) continue;
+    const QString name = entry.fileName();
     auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + name);
     item->setData(kPathRole, QDir(path_).filePath(name));
     item->setToolTip(item->data(kPathRole).toString());

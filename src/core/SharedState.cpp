@@ -1,5 +1,7 @@
 #include "core/SharedState.h"
 
+#include "core/ProgramEnding.h"
+
 void subInitGlobals() {
   strSelFileName.clear();
   strSelFolder.clear();
@@ -8,6 +10,7 @@ void subInitGlobals() {
   strActiveForm = QStringLiteral("MDIFormMain");
   bitSwitchingShowForm = false;
   bitSkipListClick = false;
+  programEnding = false;
   varPortableSettings = false;
   bitDiaFirstTick = false;
   Slideshow = SlideshowState();

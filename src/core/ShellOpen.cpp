@@ -53,6 +53,21 @@ int openWithDesktop(const QString& documentOrAddress) {
   return platform().opener->openUrl(url) ? kOpened : kNoAssociation;
 }
 
+// An application the desktop describes: its entry says how it is started, so it is never
+// run by a word of its command line.
+bool isDesktopEntry(const QFileInfo& info) {
+  return info.isFile() && info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0;
+}
+
+int startEntry(const QString& entryFile, const QString& parameters) {
+  QList<QUrl> items;
+  if (isAddress(parameters))
+    items << QUrl(parameters);
+  else if (!parameters.isEmpty())
+    items << QUrl::fromLocalFile(QFileInfo(parameters).absoluteFilePath());
+  return platform().opener->launchEntry(entryFile, items) ? kOpened : kInvalidProgram;
+}
+
 int startProgram(const QString& program, const QString& parameters) {
   const QStringList arguments = parameters.isEmpty() ? QStringList() : QStringList{parameters};
   return platform().launcher->startDetached(program, arguments, programFolder()) ? kOpened : kInvalidProgram;
@@ -66,6 +81,7 @@ int shellOpen(const QString& parameters, const QString& file) {
   }
   const QFileInfo info(file);
   if (!info.exists()) return kFileNotFound;
+  if (isDesktopEntry(info)) return startEntry(info.absoluteFilePath(), parameters);
   if (looksLikeProgram(info)) return startProgram(info.absoluteFilePath(), parameters);
   return openWithDesktop(file);
 }
@@ -130,7 +146,7 @@ QString fctFindAssociatedExe(const QString& pathOrAddress) {
   ErrorScope scope;
   scope.run([&] {
     if (!isAddress(pathOrAddress) && !QFileInfo::exists(pathOrAddress)) return;
-    program = platform().associations->programFor(pathOrAddress);
+    program = platform().associations->entryFor(pathOrAddress);
   });
   return program;
 }

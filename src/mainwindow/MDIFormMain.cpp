@@ -41,6 +41,7 @@
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/PictureExtensions.h"
+#include "core/ProgramEnding.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
@@ -850,6 +851,7 @@ void MDIFormMain::MDIForm_QueryUnload(bool& cancel, int unloadMode) {
   }
   // The exit steps run once, whoever started the exit.
   exitStepsDone_ = true;
+  programEnding = true;
   if (Settings.SaveLastPath == QLatin1String("1")) Settings.LastPath = strSelFolder;
   scope.run([&] { tray_->remove(); });
   subUnloadAllForms();

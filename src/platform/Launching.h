@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -18,8 +19,13 @@ class DesktopOpener {
  public:
   virtual ~DesktopOpener() = default;
   // Opens a document, folder or address with the desktop's default application; false
-  // when the desktop has nothing to open it with.
+  // when the desktop has nothing to open it with. A document is handed over, never run,
+  // whatever its permission bits say.
   virtual bool openUrl(const QUrl& url) = 0;
+  // Starts the application a desktop entry file describes, with these documents or
+  // addresses (none: the application alone). The entry's command line and its field codes
+  // are expanded as the desktop itself does; false when the entry cannot be started.
+  virtual bool launchEntry(const QString& entryFile, const QList<QUrl>& items) = 0;
   // Shows a file selected in its folder, or a folder, in the desktop's file manager; false
   // when no file manager answers (the caller then opens the folder instead).
   virtual bool showInFileManager(const QUrl& item, bool isFolder) {
@@ -32,7 +38,8 @@ class DesktopOpener {
 class AssociationLookup {
  public:
   virtual ~AssociationLookup() = default;
-  // The program the desktop would open this existing file or this address with (an
-  // absolute path), or empty when there is none.
-  virtual QString programFor(const QString& pathOrAddress) = 0;
+  // The desktop entry file (an absolute path) of the application the desktop would open
+  // this existing file or this address with, or empty when there is none. It is started
+  // through DesktopOpener::launchEntry, never by a word of its command line.
+  virtual QString entryFor(const QString& pathOrAddress) = 0;
 };

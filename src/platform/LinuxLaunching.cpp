@@ -2,70 +2,101 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
+#include <vector>
 
-#include "platform/DesktopEntry.h"
+// GLib names struct members "signals", which Qt's keywords would turn into "public".
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+namespace {
+
+// A local file goes over by its bytes on disk, so any name reaches the application as it
+// is spelt; everything else by its encoded address.
+QByteArray uriOf(const QUrl& url) {
+  if (!url.isLocalFile()) return url.toEncoded();
+  const QByteArray path = QFile::encodeName(QFileInfo(url.toLocalFile()).absoluteFilePath());
+  gchar* uri = g_filename_to_uri(path.constData(), nullptr, nullptr);
+  if (!uri) return {};
+  const QByteArray text(uri);
+  g_free(uri);
+  return text;
+}
+
+QString entryFileOf(GAppInfo* app) {
+  if (!app) return {};
+  QString file;
+  if (G_IS_DESKTOP_APP_INFO(app)) {
+    const char* name = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app));
+    if (name) file = QFile::decodeName(name);
+  }
+  g_object_unref(app);
+  return file;
+}
+
+}  // namespace
 
 bool QProcessLauncher::startDetached(const QString& program, const QStringList& arguments, const QString& workingDir) {
   return QProcess::startDetached(program, arguments, workingDir);
 }
 
-bool QtDesktopOpener::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool GioDesktopOpener::openUrl(const QUrl& url) {
+  const QByteArray uri = uriOf(url);
+  if (uri.isEmpty()) return false;
+  GError* error = nullptr;
+  const bool opened = g_app_info_launch_default_for_uri(uri.constData(), nullptr, &error);
+  g_clear_error(&error);
+  return opened;
+}
 
-bool QtDesktopOpener::showInFileManager(const QUrl& item, bool isFolder) {
+bool GioDesktopOpener::launchEntry(const QString& entryFile, const QList<QUrl>& items) {
+  GDesktopAppInfo* app = g_desktop_app_info_new_from_filename(QFile::encodeName(entryFile).constData());
+  if (!app) return false;
+  std::vector<QByteArray> uris;
+  for (const QUrl& item : items) {
+    uris.push_back(uriOf(item));
+    if (uris.back().isEmpty()) {
+      g_object_unref(app);
+      return false;
+    }
+  }
+  GList* list = nullptr;
+  for (auto it = uris.rbegin(); it != uris.rend(); ++it) list = g_list_prepend(list, it->data());
+  GError* error = nullptr;
+  const bool started = g_app_info_launch_uris(G_APP_INFO(app), list, nullptr, &error);
+  g_clear_error(&error);
+  g_list_free(list);
+  g_object_unref(app);
+  return started;
+}
+
+bool GioDesktopOpener::showInFileManager(const QUrl& item, bool isFolder) {
   QDBusMessage call = QDBusMessage::createMethodCall(
       QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-      QStringLiteral("org.freedesktop.FileManager1"), isFolder ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
+      QStringLiteral("org.freedesktop.FileManager1"),
+      isFolder ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
   call << QStringList{item.toString(QUrl::FullyEncoded)} << QString();
   const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
   return reply.type() == QDBusMessage::ReplyMessage;
 }
 
-QString XdgAssociations::query(const QStringList& arguments) const {
-  const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
-  if (xdgMime.isEmpty()) return {};
-  QProcess process;
-  process.setProcessChannelMode(QProcess::SeparateChannels);
-  process.start(xdgMime, QStringList{QStringLiteral("query")} + arguments, QIODevice::ReadOnly);
-  if (!process.waitForStarted(timeoutMs_) || !process.waitForFinished(timeoutMs_)) {
-    process.kill();
-    process.waitForFinished(500);
-    return {};
-  }
-  if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
-  const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
-  return output.section(QLatin1Char('\n'), 0, 0).trimmed();
-}
-
-QString XdgAssociations::programFor(const QString& pathOrAddress) {
+QString GioAssociations::entryFor(const QString& pathOrAddress) {
   if (pathOrAddress.isEmpty()) return {};
   static const QRegularExpression scheme(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):"));
-  QString mimeType;
   const QRegularExpressionMatch match = scheme.match(pathOrAddress);
   if (match.hasMatch() && !pathOrAddress.startsWith(QLatin1Char('/'))) {
     const QString name = match.captured(1).toLower();
-    if (name == QLatin1String("file")) return programFor(QUrl(pathOrAddress).toLocalFile());
-    mimeType = QStringLiteral("x-scheme-handler/") + name;
-  } else {
-    if (!QFileInfo::exists(pathOrAddress)) return {};
-    mimeType = query({QStringLiteral("filetype"), QFileInfo(pathOrAddress).absoluteFilePath()});
+    if (name == QLatin1String("file")) return entryFor(QUrl(pathOrAddress).toLocalFile());
+    return entryFileOf(g_app_info_get_default_for_uri_scheme(name.toUtf8().constData()));
   }
-  if (mimeType.isEmpty()) return {};
-  const QString desktopId = query({QStringLiteral("default"), mimeType});
-  if (desktopId.isEmpty() || desktopId.contains(QLatin1Char('/'))) return {};
-  const QString entryPath = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopId);
-  QFile entryFile(entryPath);
-  if (entryPath.isEmpty() || !entryFile.open(QIODevice::ReadOnly)) return {};
-  // Entries are small; a bound keeps a broken one from being read whole.
-  const QString text = QString::fromUtf8(entryFile.read(1 << 20));
-  const QStringList exec = desktopExecSplit(desktopEntryValue(text, QStringLiteral("Exec")));
-  if (exec.isEmpty()) return {};
-  const QString& program = exec.first();
-  if (QFileInfo(program).isAbsolute()) return QFileInfo(program).isExecutable() ? program : QString();
-  return QStandardPaths::findExecutable(program);
+  const QFileInfo info(pathOrAddress);
+  if (!info.exists()) return {};
+  GFile* file = g_file_new_for_path(QFile::encodeName(info.absoluteFilePath()).constData());
+  GAppInfo* app = g_file_query_default_handler(file, nullptr, nullptr);
+  g_object_unref(file);
+  return entryFileOf(app);
 }

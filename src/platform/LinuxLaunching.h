@@ -7,22 +7,19 @@ class QProcessLauncher final : public ProcessLauncher {
   bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir) override;
 };
 
-class QtDesktopOpener final : public DesktopOpener {
+// The desktop's applications through GIO, as file managers start them: the default
+// handler of a type or scheme, and desktop entries with their field codes expanded.
+class GioDesktopOpener final : public DesktopOpener {
  public:
   bool openUrl(const QUrl& url) override;
+  bool launchEntry(const QString& entryFile, const QList<QUrl>& items) override;
   // org.freedesktop.FileManager1 on the session bus.
   bool showInFileManager(const QUrl& item, bool isFolder) override;
 };
 
-// The desktop's default application as xdg-mime reports it, traced to the program its
-// desktop entry starts.
-class XdgAssociations final : public AssociationLookup {
+// The desktop's default application as GIO finds it (mimeapps.list, then the entries that
+// offer the type), named by its desktop entry file.
+class GioAssociations final : public AssociationLookup {
  public:
-  explicit XdgAssociations(int timeoutMs = 2000) : timeoutMs_(timeoutMs) {}
-  QString programFor(const QString& pathOrAddress) override;
-
- private:
-  // The first line xdg-mime prints, or empty when it fails or takes too long.
-  QString query(const QStringList& arguments) const;
-  int timeoutMs_;
+  QString entryFor(const QString& pathOrAddress) override;
 };

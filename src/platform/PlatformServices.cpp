@@ -2,6 +2,7 @@
 
 #include "platform/DbusScreenSaver.h"
 #include "platform/DesktopRegistry.h"
+#include "platform/GioTrash.h"
 #include "platform/LinuxLaunching.h"
 #include "platform/LinuxSystemSources.h"
 #include "platform/LinuxWallpaper.h"
@@ -10,8 +11,8 @@ namespace {
 
 PlatformServices linuxServices() {
   static QProcessLauncher launcher;
-  static QtDesktopOpener opener;
-  static XdgAssociations associations;
+  static GioDesktopOpener opener;
+  static GioAssociations associations;
   static DbusScreenSaver screenSaver;
   static DesktopRegistry registry;
   static GuiKeyState keys;
@@ -20,8 +21,9 @@ PlatformServices linuxServices() {
   static GuiCursorSource cursor;
   static LinuxWallpaper wallpaper;
   static CoreSession session;
+  static GioTrash trash;
   return {&launcher, &opener, &associations, &screenSaver, &registry, &keys,
-          &screen,   &clock,  &cursor,       &wallpaper,   &session};
+          &screen,   &clock,  &cursor,       &wallpaper,   &session,  &trash};
 }
 
 PlatformServices& current() {
@@ -78,5 +80,9 @@ PlatformOverride& PlatformOverride::use(DesktopWallpaper& service) {
 }
 PlatformOverride& PlatformOverride::use(DesktopSession& service) {
   current().session = &service;
+  return *this;
+}
+PlatformOverride& PlatformOverride::use(TrashCan& service) {
+  current().trash = &service;
   return *this;
 }

@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 #include "platform/ScreenSaver.h"
 #include "platform/SystemSources.h"
+#include "platform/Trash.h"
 #include "platform/Wallpaper.h"
 
 // The one place where the program reaches the desktop. Every member is always set: the
@@ -20,6 +21,7 @@ struct PlatformServices {
   CursorSource* cursor = nullptr;
   DesktopWallpaper* wallpaper = nullptr;
   DesktopSession* session = nullptr;
+  TrashCan* trash = nullptr;
 };
 
 const PlatformServices& platform();
@@ -44,6 +46,7 @@ class PlatformOverride {
   PlatformOverride& use(CursorSource& service);
   PlatformOverride& use(DesktopWallpaper& service);
   PlatformOverride& use(DesktopSession& service);
+  PlatformOverride& use(TrashCan& service);
 
  private:
   PlatformServices previous_;

@@ -1,8 +1,10 @@
 #include "setup/ShellIntegration.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
@@ -100,6 +102,16 @@ void subRegisterShellIntegration(bool install) {
     if (!entryIsCurrent(entryPath, entry)) writeDesktopEntryFile(entryPath, entry);
     if (!typeCacheIsCurrent(entryPath)) refreshDesktopTypeCache(folder);
   });
+}
+
+void subRemoveProgramCaches() {
+  const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  if (generic.isEmpty()) return;
+  QStringList folders{generic + QStringLiteral("/glimmerpane")};
+  // The application's own cache folder only when it is one of its own, never the shared one.
+  const QString own = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  if (own.startsWith(generic + QLatin1Char('/'))) folders << own;
+  for (const QString& folder : folders) QDir(folder).removeRecursively();
 }
 
 void subRemoveOldVersionFiles() {

@@ -17,6 +17,9 @@ void subRegisterShellIntegration(bool install);
 // A rename that fails is reported once at the end; the start-up goes on.
 void subRemoveOldVersionFiles();
 
+// Removes the cache folders the program keeps its temporary previews in; never fails.
+void subRemoveProgramCaches();
+
 // The running program's file, the target of every launcher.
 QString fctProgramFile();
 // The "Open With" entry: applications/<title>.desktop.

@@ -7,6 +7,7 @@
 
 #include "core/AppError.h"
 #include "core/AppInfo.h"
+#include "core/DesktopEntryFile.h"
 #include "core/FormRegistry.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
@@ -68,6 +69,8 @@ void frmUninstall::removeEverything() {
   shortcuts->cmdOk_Click();
   Settings.AddShortcut = QStringLiteral("0");
   subRegisterShellIntegration(false);
+  subRemoveInstalledProgramIcon();
+  subRemoveProgramCaches();
   const QString folder = programFolder();
   const PromptAnswer answer = msgBox(
       QStringLiteral("Uninstallation done, remove application folder manually for completion!\r\n\r\n[Folder: ") +

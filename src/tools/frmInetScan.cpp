@@ -191,7 +191,6 @@ frmInetScan::frmInetScan(QWidget* owner) : UnloadingDialog(owner) {
   connect(lstImages_->header(), &QHeaderView::sectionClicked, this,
           [this](int column) { subSortListViewByColumn(lstImages_, column); });
 
-  msInet_.setRequestTimeout(50);
   Form_Load();
 }
 

@@ -84,7 +84,6 @@ frmUpdate::frmUpdate(QWidget* owner) : UnloadingDialog(owner) {
   stbUpdate_->setSizeGripEnabled(false);
   stbUpdate_->setGeometry(0, height() - 22, width(), 22);
 
-  msInet_.setRequestTimeout(50);
   Form_Load();
 }
 

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QTcpServer>
 #include <QThread>
 #include <memory>
 #include <vector>
@@ -157,4 +158,24 @@ TEST_F(RealStarts, ARelativeProgramHomeKeepsItsSettingsFile) {
   ASSERT_TRUE(endAsTheSessionEnds(program));
   EXPECT_TRUE(settingsText().contains("STATUSBAR=0")) << settingsText().toStdString();
   EXPECT_TRUE(settingsText().contains("CONFIRMCLOSE=0"));
+}
+
+TEST_F(RealStarts, TheEndOfTheSessionDuringAHandedOverDownloadEndsTheProgramWithStatusZero) {
+  writeSettings("[GLOBAL]\nCONFIRMCLOSE=0\n");
+  // Takes the connection and never answers: the download waits in its own event loop.
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  QProcess* first = startProgram(QStringLiteral(GLIM_EXECUTABLE), {}, folder);
+  ASSERT_TRUE(waitUntilListening(first)) << first->readAllStandardError().toStdString();
+
+  const QString address = QStringLiteral("http://127.0.0.1:%1/picture.jpg").arg(silent.serverPort());
+  const InstanceChannel::Reply reply =
+      InstanceChannel::handOver(InstanceChannel::socketName(programFolder()), address, 2000, 10000);
+  ASSERT_EQ(reply.outcome, InstanceChannel::Outcome::Accepted);
+  ASSERT_TRUE(silent.waitForNewConnection(20000)) << "the download never started";
+  QThread::msleep(300);
+
+  ASSERT_TRUE(endAsTheSessionEnds(first))
+      << "exit status " << first->exitStatus() << ", code " << first->exitCode() << "\n"
+      << first->readAllStandardError().toStdString();
 }

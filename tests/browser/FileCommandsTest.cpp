@@ -13,6 +13,8 @@
 #include "browser/TrashFile.h"
 #include "core/ErrorReporter.h"
 #include "core/FileChecks.h"
+#include "core/PathText.h"
+#include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
 
 namespace {
@@ -326,25 +328,58 @@ TEST_F(FileCommands, AFileAppearingAtTheTargetAfterTheLookBringsTheQuestion) {
   }
 }
 
+// Every file manager reads the original path back from the entry's Path= line: escaped as
+// in an address, it brings back the very same name, a line feed or a "%" in it included.
 TEST_F(FileCommands, TheTrashRecordsTheOriginalPathEscapedAsInAnAddress) {
   const QString trash =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
-  const QString names[] = {QStringLiteral("x%41 y.jpg"), QStringLiteral("100%.jpg"),
+  const QString names[] = {QStringLiteral("x%41 y.jpg"),           QStringLiteral("100%.jpg"),
+                           QStringLiteral("na\u00efve.jpg"),       QStringLiteral("a\nb.jpg"),
                            QStringLiteral("\u00e4rger & #1?.jpg"), QStringLiteral("plain-name_1.jpg")};
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     write(name, "x");
     ASSERT_TRUE(fctDeleteFile(path(name), true, true));
+    EXPECT_TRUE(QFile::exists(trash + QStringLiteral("/files/") + name));
     QFile info(trash + QStringLiteral("/info/") + name + QStringLiteral(".trashinfo"));
     ASSERT_TRUE(info.open(QIODevice::ReadOnly));
     QByteArray recorded;
+    int pathLines = 0;
     for (const QByteArray& line : info.readAll().split('\n'))
-      if (line.startsWith("Path=")) recorded = line.mid(5);
+      if (line.startsWith("Path=")) {
+        recorded = line.mid(5);
+        ++pathLines;
+      }
+    EXPECT_EQ(pathLines, 1);
     const QByteArray original = QFile::encodeName(QFileInfo(path(name)).absoluteFilePath());
     EXPECT_EQ(QByteArray::fromPercentEncoding(recorded), original) << recorded.toStdString();
     for (const char c : recorded)
       EXPECT_TRUE(QByteArray("%/-._~").contains(c) || std::isalnum(static_cast<unsigned char>(c)))
           << "unescaped '" << c << "' in " << recorded.toStdString();
   }
-  EXPECT_EQ(trashInfoPathText("/a b/x%41\xc3\xa4.jpg"), QByteArray("/a%20b/x%2541%C3%A4.jpg"));
+  EXPECT_EQ(prompts.count(), 0u);
+}
+
+// A file the trash will not take is kept, and the user is told why: deleting it for good is
+// a command of its own.
+TEST_F(FileCommands, AFileTheTrashRefusesIsKeptWithAMessageThatSaysSo) {
+  FakeTrash refusing;
+  refusing.refusal = QStringLiteral("Trashing on system internal mounts is not supported");
+  PlatformOverride use;
+  use.use(refusing);
+  write(QStringLiteral("kept.jpg"), "keep me");
+  EXPECT_FALSE(fctDeleteFile(path(QStringLiteral("kept.jpg")), true, true));
+  EXPECT_EQ(read(QStringLiteral("kept.jpg")), QByteArray("keep me"));
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_EQ(prompts.last().text, QStringLiteral("Could not move the file to the trash, so it was kept.\n") +
+                                     refusing.refusal + QStringLiteral("\n[") +
+                                     fctShortenText(path(QStringLiteral("kept.jpg")), 50) + QLatin1Char(']'))
+      << prompts.last().text.toStdString();
+
+  // Without messages it is only the answer.
+  prompts.clear();
+  EXPECT_FALSE(fctDeleteFile(path(QStringLiteral("kept.jpg")), false, true));
+  EXPECT_EQ(prompts.count(), 0u);
+  EXPECT_TRUE(QFile::exists(path(QStringLiteral("kept.jpg"))));
+  EXPECT_EQ(refusing.asked.size(), 2u);
 }

@@ -279,7 +279,7 @@ TEST_F(FileOperationsTest, FailedAddressesDownloadNothingAndSayWhy) {
   server.route(QStringLiteral("/slow.jpg"), jpegBytes(), 200, 5000);
   server.route(QStringLiteral("/text.gif"), QByteArray("this is no picture"));
   server.route(QStringLiteral("/big.jpg"), jpegBytes());
-  pictureDownloadLimits().timeoutMs = 300;
+  pictureDownloadLimits().noProgressMs = 300;
   pictureDownloadLimits().maxBytes = 100;
   QFile::remove(downloadFile(QStringLiteral(".jpg")));
   QFile::remove(downloadFile(QStringLiteral(".gif")));
@@ -319,7 +319,7 @@ TEST_F(FileOperationsTest, AnAddressWhoseAnswerIsCutOffOrEndlessKeepsTheEarlierD
   endless.endless = true;
   endless.body = jpeg.left(64);
   server.route(QStringLiteral("/endless.jpg"), endless);
-  pictureDownloadLimits().timeoutMs = 4000;
+  pictureDownloadLimits().noProgressMs = 4000;
   pictureDownloadLimits().maxBytes = 1024 * 1024;
   const QString file = downloadFile(QStringLiteral(".jpg"));
   QDir().mkpath(QFileInfo(file).absolutePath());
@@ -384,19 +384,27 @@ TEST_F(FileOperationsTest, OpenWithStartsTheProgramWithThePathOrRefusesNonPictur
   writeJpeg(QStringLiteral("b.jpg0"));
   browser();
   click(QStringLiteral("a.jpg"));
-  fake.associations.programs.insert(path(QStringLiteral("a.jpg")), QStringLiteral("/bin/sh"));
+  // The desktop's handler is started through its entry, with the picture.
+  const QString viewer = path(QStringLiteral("viewer.desktop"));
+  {
+    QFile entry(viewer);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Viewer\nExec=viewer %f\n");
+  }
+  fake.associations.entries.insert(path(QStringLiteral("a.jpg")), viewer);
   subOpenSelectedFileWith(QStringLiteral("default"));
-  ASSERT_EQ(fake.launcher.starts.size(), 1u);
-  EXPECT_EQ(fake.launcher.starts[0].program, QStringLiteral("/bin/sh"));
-  EXPECT_EQ(fake.launcher.starts[0].arguments, QStringList{path(QStringLiteral("a.jpg"))});
+  ASSERT_EQ(fake.opener.launches.size(), 1u);
+  EXPECT_EQ(fake.opener.launches[0].entryFile, viewer);
+  EXPECT_EQ(fake.opener.launches[0].items, QList<QUrl>{QUrl::fromLocalFile(path(QStringLiteral("a.jpg")))});
+  EXPECT_TRUE(fake.launcher.starts.empty());
 
   subOpenSelectedFileWith(QStringLiteral("nothing"));
-  EXPECT_EQ(fake.launcher.starts.size(), 1u);
+  EXPECT_EQ(fake.opener.launches.size(), 1u);
 
   click(QStringLiteral("b.jpg0"));
   prompts.clear();
   subOpenSelectedFileWith(QStringLiteral("default"));
-  EXPECT_EQ(fake.launcher.starts.size(), 1u);
+  EXPECT_EQ(fake.opener.launches.size(), 1u);
   EXPECT_EQ(
       texts(),
       QStringList{QStringLiteral("Please select a picture file (*.bmp *.dib *.gif *.jpg *.wmf *.emf *.ico *.cur).")});

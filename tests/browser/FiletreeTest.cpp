@@ -552,6 +552,36 @@ TEST_F(BrowserTest, TheTreeLeavesOutTheDesktopWhenItsFolderIsMissing) {
   EXPECT_TRUE(entries.contains(QStringLiteral("Desktop")));
 }
 
+TEST_F(BrowserTest, AfterADamagedPictureTheArrowKeysGoOnFromIt) {
+  writeJpeg(QStringLiteral("a.jpg"));
+  writeBytes(QStringLiteral("b.jpg"), QByteArray("\xFF\xD8\xFF\xE0") + QByteArray(" not really a picture"));
+  writeJpeg(QStringLiteral("c.jpg"));
+  mainWindow();
+  browser();
+  const auto press = [this](Qt::Key key) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(list(), &event);
+  };
+  click(QStringLiteral("b.jpg"));
+  ASSERT_EQ(prompts.count(), 1u);
+  forgetShown();
+  press(Qt::Key_Down);
+  EXPECT_EQ(list()->fileName(), QStringLiteral("c.jpg"));
+  EXPECT_EQ(list()->selectedCount(), 1);
+  EXPECT_EQ(strSelFilePath, path(QStringLiteral("c.jpg")));
+  EXPECT_EQ(shown(), QStringList{fileLabel(QStringLiteral("c.jpg"))});
+
+  // Back up over it by keys alone: the damaged file is reported again, and the next Up
+  // reaches the file before it.
+  press(Qt::Key_Up);
+  EXPECT_EQ(prompts.count(), 2u);
+  forgetShown();
+  press(Qt::Key_Up);
+  EXPECT_EQ(list()->fileName(), QStringLiteral("a.jpg"));
+  EXPECT_EQ(strSelFilePath, path(QStringLiteral("a.jpg")));
+  EXPECT_EQ(shown(), QStringList{fileLabel(QStringLiteral("a.jpg"))});
+}
+
 TEST_F(BrowserTest, ErrorReporterRefreshesTheBrowser) {
   writeJpeg(QStringLiteral("a.jpg"));
   browser();

@@ -1,7 +1,10 @@
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +14,7 @@
 
 #include "BrowserFixture.h"
 #include "browser/FindFiles.h"
+#include "browser/FolderTree.h"
 #include "browser/frmFindFile.h"
 #include "core/DriveFolderLists.h"
 #include "core/IniFile.h"
@@ -262,4 +266,49 @@ TEST_F(FindFileWindow, TheNameBoxTakesWildcardsButNoPathCharacters) {
   type(window->txtFileName(), QStringLiteral("a/b\\c:*?<|>\"d"));
   EXPECT_EQ(window->txtFileName()->text(), QStringLiteral("abc*?d"));
   EXPECT_EQ(window->txtFileName()->maxLength(), 250);
+}
+
+TEST_F(FindFileWindow, AFolderNamedLikeAPictureIsFoundButPreviewsAsNothingWithoutAnError) {
+  writeJpegOfSize(QStringLiteral("a.jpg"), 2048);
+  folder(QStringLiteral("summer.jpg"));
+  open();
+  window->chkSubfolder()->setChecked(false);
+  search(QStringLiteral("*"));
+  ASSERT_TRUE(results().contains(QStringLiteral("summer.jpg"))) << results().join(QLatin1Char(',')).toStdString();
+  selectResult(QStringLiteral("a.jpg"));
+  ASSERT_TRUE(window->imPrev()->hasPicture());
+  selectResult(QStringLiteral("summer.jpg"));
+  ASSERT_EQ(prompts.count(), 0u) << prompts.last().text.toStdString();
+  EXPECT_FALSE(window->imPrev()->hasPicture());
+  EXPECT_TRUE(window->imPrev()->toolTip().isEmpty()) << window->imPrev()->toolTip().toStdString();
+}
+
+// Entries that the folder filter of the listing lets through although they lead to no
+// folder: a pipe, a link to it, a link to a device, a link to nothing.
+TEST_F(FindFileWindow, BothFolderListsShowOnlyFoldersAndLinksToFolders) {
+  folder(QStringLiteral("real"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("pipe"))).constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(QStringLiteral("real"), path(QStringLiteral("to real"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("pipe"), path(QStringLiteral("to pipe"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path(QStringLiteral("to device"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("missing"), path(QStringLiteral("to nothing"))));
+  const QStringList folders{QStringLiteral("real"), QStringLiteral("to real")};
+
+  open();
+  window->dir()->setPath(dir.path());
+  QStringList listed;
+  for (int row = 0; row < window->dir()->count(); ++row) {
+    const QString folderPath = window->dir()->item(row)->data(Qt::UserRole).toString();
+    if (QFileInfo(folderPath).dir().path() == dir.path() && folderPath != dir.path())
+      listed << QFileInfo(folderPath).fileName();
+  }
+  EXPECT_EQ(listed, folders);
+
+  auto* model = static_cast<FolderTreeModel*>(browser()->DirTree()->model());
+  const QModelIndex here = model->indexForPath(dir.path());
+  ASSERT_EQ(model->pathOf(here), dir.path());
+  listed.clear();
+  for (int row = 0; row < model->rowCount(here); ++row) listed << model->index(row, 0, here).data().toString();
+  EXPECT_EQ(listed, folders);
+  EXPECT_EQ(prompts.count(), 0u);
 }

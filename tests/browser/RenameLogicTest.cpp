@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "browser/FileNameFilter.h"
 #include "browser/FileRenaming.h"
@@ -73,18 +75,35 @@ TEST_P(RuleExamples, RunGivesTheSameNamesOnDisk) {
 INSTANTIATE_TEST_SUITE_P(
     Rename, RuleExamples,
     ::testing::Values(
-        RuleCase{"replace", RenameMode::ReplaceName, "img", "1", 3, 1, {"a.jpg", "b.GIF", "c.jpeg"},
+        RuleCase{"replace",
+                 RenameMode::ReplaceName,
+                 "img",
+                 "1",
+                 3,
+                 1,
+                 {"a.jpg", "b.GIF", "c.jpeg"},
                  {"img001.jpg", "img002.GIF", "img003.jpeg"}},
         RuleCase{"before", RenameMode::AddBefore, "new_", "1", 1, 1, {"Photo.JPG"}, {"new_Photo1.JPG"}},
         RuleCase{"after", RenameMode::AddAfter, "_v", "5", 2, 10, {"x.bmp", "y.bmp"}, {"x_v05.bmp", "y_v15.bmp"}},
         RuleCase{"empty_counter", RenameMode::ReplaceName, "", "", 3, 1, {"a.jpg"}, {"000.jpg"}},
         RuleCase{"empty_text", RenameMode::ReplaceName, "", "1", 3, 1, {"a.jpg"}, {"001.jpg"}},
         RuleCase{"never_cut", RenameMode::ReplaceName, "p", "1234", 2, 1, {"a.jpg"}, {"p1234.jpg"}},
-        RuleCase{"encrypted_and_dots", RenameMode::AddAfter, "-", "7", 3, 1, {"my.beach.jpg0"},
-                 {"my.beach-007.jpg0"}},
-        RuleCase{"shift_up", RenameMode::ReplaceName, "img", "2", 3, 1, {"img001.jpg", "img002.jpg", "img003.jpg"},
+        RuleCase{"encrypted_and_dots", RenameMode::AddAfter, "-", "7", 3, 1, {"my.beach.jpg0"}, {"my.beach-007.jpg0"}},
+        RuleCase{"shift_up",
+                 RenameMode::ReplaceName,
+                 "img",
+                 "2",
+                 3,
+                 1,
+                 {"img001.jpg", "img002.jpg", "img003.jpg"},
                  {"img002.jpg", "img003.jpg", "img004.jpg"}},
-        RuleCase{"swap_down", RenameMode::ReplaceName, "img", "1", 3, 1, {"img002.jpg", "img001.jpg"},
+        RuleCase{"swap_down",
+                 RenameMode::ReplaceName,
+                 "img",
+                 "1",
+                 3,
+                 1,
+                 {"img002.jpg", "img001.jpg"},
                  {"img001.jpg", "img002.jpg"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -179,11 +198,16 @@ TEST_F(RenameRunTest, ShiftByOneKeepsEveryFileAndAsksNothing) {
               QStringLiteral("img%1.jpg").arg(i, 3, 10, QLatin1Char('0')).toUtf8());
 }
 
-// A failure at the n-th rename of the run (phase one or phase two) puts every file back.
+// A failure at the n-th rename of the run (in the shift, the swap's step aside, the swap's
+// last rename) puts every file back.
 class RenameRunFailure : public RenameRunTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RenameRunFailure, PutsEveryFileBack) {
-  const auto plan = fctPlanRenameRun(dir.path(), tenShiftedByOne(), answer(false));
+  QList<RenameEntry> entries = tenShiftedByOne();
+  write(str("x.jpg"), "x.jpg");
+  write(str("y.jpg"), "y.jpg");
+  entries << RenameEntry{str("x.jpg"), str("y.jpg")} << RenameEntry{str("y.jpg"), str("x.jpg")};
+  const auto plan = fctPlanRenameRun(dir.path(), entries, answer(false));
   const QStringList before = files();
   RenameOperations operations;
   int calls = 0;
@@ -199,7 +223,92 @@ TEST_P(RenameRunFailure, PutsEveryFileBack) {
   for (const QString& name : before) EXPECT_EQ(read(name), name.toUtf8());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rename, RenameRunFailure, ::testing::Values(1, 5, 10, 11, 15, 20));
+INSTANTIATE_TEST_SUITE_P(Rename, RenameRunFailure, ::testing::Values(1, 5, 10, 11, 12, 13));
+
+// Which files step aside: only those of a ring of names; a plain run and a shift rename
+// each file once. At every moment of the run, had it been killed there, each file stands
+// where the user sees it: under an old name, a new name, or a name beginning with its old
+// one.
+struct AsideCase {
+  const char* what;
+  QList<QPair<QString, QString>> renames;  // old -> new
+  int asides;
+};
+
+class RenameRunAsides : public RenameRunTest, public ::testing::WithParamInterface<AsideCase> {};
+
+TEST_P(RenameRunAsides, OnlyRingsStepAsideAndNoFileIsEverHidden) {
+  QList<RenameEntry> entries;
+  for (const auto& [from, to] : GetParam().renames) {
+    write(from, from.toUtf8());
+    entries << RenameEntry{from, to};
+  }
+  const auto plan = fctPlanRenameRun(dir.path(), entries, answer(false));
+  RenameOperations operations;
+  int calls = 0;
+  operations.renameNoReplace = [&](const QString& from, const QString& to) {
+    ++calls;
+    subRenameNoReplace(from, to);
+    for (const QString& name : files()) {
+      EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+      const QString holds = QString::fromUtf8(read(name));
+      EXPECT_TRUE(name == holds || name.startsWith(holds + QLatin1Char('.')) ||
+                  std::any_of(entries.cbegin(), entries.cend(),
+                              [&](const RenameEntry& e) { return e.oldName == holds && e.newName == name; }))
+          << name.toStdString() << " holds " << holds.toStdString();
+    }
+  };
+  const RenameRunResult result = fctRunRename(dir.path(), plan, operations);
+  ASSERT_FALSE(result.failure.has_value());
+  EXPECT_EQ(result.renamed, entries.size());
+  EXPECT_EQ(calls - result.renamed, GetParam().asides);
+  for (const RenameEntry& entry : entries) EXPECT_EQ(read(entry.newName), entry.oldName.toUtf8());
+  EXPECT_EQ(files().size(), entries.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rename, RenameRunAsides,
+    ::testing::Values(AsideCase{"plain", {{str("a.jpg"), str("x.jpg")}, {str("b.jpg"), str("y.jpg")}}, 0},
+                      AsideCase{"shift",
+                                {{str("img001.jpg"), str("img002.jpg")},
+                                 {str("img002.jpg"), str("img003.jpg")},
+                                 {str("img003.jpg"), str("img004.jpg")}},
+                                0},
+                      AsideCase{"swap", {{str("a.jpg"), str("b.jpg")}, {str("b.jpg"), str("a.jpg")}}, 1},
+                      AsideCase{"ring of three and a swap",
+                                {{str("a.jpg"), str("b.jpg")},
+                                 {str("b.jpg"), str("c.jpg")},
+                                 {str("c.jpg"), str("a.jpg")},
+                                 {str("x.jpg"), str("y.jpg")},
+                                 {str("y.jpg"), str("x.jpg")}},
+                                2}),
+    [](const ::testing::TestParamInfo<AsideCase>& info) {
+      QString name = QString::fromLatin1(info.param.what);
+      name.replace(QLatin1Char(' '), QLatin1Char('_'));
+      return name.toStdString();
+    });
+
+TEST_F(RenameRunTest, AFileSteppingAsideKeepsItsOldNameInFront) {
+  write(str("a.jpg"), "a");
+  write(str("b.jpg"), "b");
+  write(str("a.jpg.glimpa-rename"), "someone else's");
+  const auto plan =
+      fctPlanRenameRun(dir.path(), {{str("a.jpg"), str("b.jpg")}, {str("b.jpg"), str("a.jpg")}}, answer(false));
+  RenameOperations operations;
+  QStringList targets;
+  operations.renameNoReplace = [&](const QString& from, const QString& to) {
+    targets << QFileInfo(to).fileName();
+    subRenameNoReplace(from, to);
+  };
+  ASSERT_FALSE(fctRunRename(dir.path(), plan, operations).failure.has_value());
+  // The name taken already is left to its file; the next one still begins with the old name.
+  ASSERT_EQ(targets.size(), 4);
+  EXPECT_EQ(targets[0], str("a.jpg.glimpa-rename"));
+  EXPECT_TRUE(targets[1].startsWith(str("a.jpg."))) << targets[1].toStdString();
+  EXPECT_EQ(read(str("a.jpg")), "b");
+  EXPECT_EQ(read(str("b.jpg")), "a");
+  EXPECT_EQ(read(str("a.jpg.glimpa-rename")), "someone else's");
+}
 
 TEST_F(RenameRunTest, AsksOnlyAboutFilesOutsideTheRun) {
   write(str("a.jpg"), "a");
@@ -233,7 +342,7 @@ TEST_F(RenameRunTest, AReplacedFileComesBackWhenTheRunFails) {
   RenameOperations operations;
   int calls = 0;
   operations.renameNoReplace = [&](const QString& from, const QString& to) {
-    if (++calls == 5) throw AppError(61, str("Disk full"));  // the last final rename
+    if (++calls == 3) throw AppError(61, str("Disk full"));  // the last rename
     subRenameNoReplace(from, to);
   };
   const RenameRunResult result = fctRunRename(dir.path(), plan, operations);

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -13,6 +15,7 @@
 #include "MainWindowFixture.h"
 #include "browser/BrowserProcedures.h"
 #include "browser/FileListView.h"
+#include "browser/PictureDownload.h"
 #include "core/AppStatus.h"
 #include "core/OfficeBorder.h"
 #include "core/ProgramFolder.h"
@@ -630,6 +633,39 @@ TEST_F(MainWindowTest, ASecondStartsArgumentIsOpenedAndTheClipboardIsLeftAlone) 
   QCoreApplication::processEvents();
   EXPECT_EQ(strSelFilePath, pictures + QStringLiteral("/a.jpg"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the user's own text"));
+}
+
+TEST_F(MainWindowTest, ClosingTheMainWindowWhileAHandedOverAddressDownloadsEndsTheDownloadQuietly) {
+  haveSettingsFile(QStringLiteral("[GLOBAL]\nCONFIRMCLOSE=0\n"));
+  withBrowserAndPictures({QStringLiteral("a.jpg")});
+  start();
+  main->showAfterLoad();
+  // Takes the connection and never answers: the download waits in its own event loop.
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  const PictureDownloadLimits limits = pictureDownloadLimits();
+  pictureDownloadLimits().noProgressMs = 3000;
+  prompts.clear();
+  // The close box, pressed while the download runs.
+  QTimer closeBox;
+  closeBox.setSingleShot(true);
+  QObject::connect(&closeBox, &QTimer::timeout, main, [this] { main->close(); });
+  QObject::connect(&silent, &QTcpServer::newConnection, &closeBox, [&closeBox] { closeBox.start(300); });
+
+  const InstanceChannel::Reply reply =
+      handOverFromAnotherThread(QStringLiteral("http://127.0.0.1:%1/picture.jpg").arg(silent.serverPort()));
+  EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Accepted);
+  QElapsedTimer clock;
+  clock.start();
+  while (quits == 0 && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  pictureDownloadLimits() = limits;
+
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(FormRegistry::instance().isLoaded(QStringLiteral("frmFiletree")));
+  // The download gave up at once: no failure is reported to a user who is leaving.
+  ASSERT_EQ(prompts.count(), 0u) << prompts.last().text.toStdString();
+  EXPECT_LT(clock.elapsed(), 2500);
+  EXPECT_TRUE(main->findChildren<QProgressDialog*>().isEmpty());
 }
 
 TEST_F(MainWindowTest, WhileBusyTheHandOverIsRefusedWithTheFileNamed) {

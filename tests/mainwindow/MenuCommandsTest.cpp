@@ -337,32 +337,39 @@ TEST_F(MenuCommandsTest, WebBrowserCommandsFollowTheDesktopsBrowser) {
   EXPECT_FALSE(panel()->findChild<QWidget*>(QStringLiteral("cmdOpenWithIE"))->isEnabled());
   main->menuItem(QStringLiteral("mnuMenuOPENIE"))->trigger();
   EXPECT_TRUE(platformFake.launcher.starts.empty());
+  EXPECT_TRUE(platformFake.opener.launches.empty());
   EXPECT_EQ(prompts.count(), 0u);
 
   // A browser appears: the next initialisation offers them, and the Menu item starts that
-  // browser, from the tray too, without an address.
+  // browser through its desktop entry, from the tray too, without an address.
   QTemporaryDir programs;
-  const QString browser = programs.filePath(QStringLiteral("webbrowser"));
-  writeProgram(browser);
-  platformFake.associations.programs.insert(QStringLiteral("http://localhost/"), browser);
+  const QString browser = programs.filePath(QStringLiteral("webbrowser.desktop"));
+  {
+    QFile entry(browser);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Browser\nExec=env A=b webbrowser %u\n");
+  }
+  platformFake.associations.entries.insert(QStringLiteral("http://localhost/"), browser);
   main->subInitApplication();
   for (const char* item : kBrowserCommands) EXPECT_TRUE(enabled(item)) << item;
   EXPECT_TRUE(panel()->findChild<QWidget*>(QStringLiteral("cmdOpenWithIE"))->isEnabled());
   main->menuItem(QStringLiteral("mnuMenuOPENIE"))->trigger();
   main->menuItem(QStringLiteral("mnuPopupTrayOpenIe"))->trigger();
-  ASSERT_EQ(platformFake.launcher.starts.size(), 2u) << prompts.last().text.toStdString();
-  for (const auto& started : platformFake.launcher.starts) {
-    EXPECT_EQ(started.program, browser);
-    EXPECT_TRUE(started.arguments.isEmpty());
+  ASSERT_EQ(platformFake.opener.launches.size(), 2u) << prompts.last().text.toStdString();
+  for (const auto& started : platformFake.opener.launches) {
+    EXPECT_EQ(started.entryFile, browser);
+    EXPECT_TRUE(started.items.isEmpty());
   }
 
   // With a picture: the browser gets the picture.
   select(QStringLiteral("a.jpg"));
-  platformFake.launcher.starts.clear();
+  platformFake.opener.launches.clear();
   main->menuItem(QStringLiteral("mnuFileOpenIE"))->trigger();
-  ASSERT_EQ(platformFake.launcher.starts.size(), 1u);
-  EXPECT_EQ(platformFake.launcher.starts[0].program, browser);
-  EXPECT_EQ(platformFake.launcher.starts[0].arguments, QStringList{pictures + QStringLiteral("/a.jpg")});
+  ASSERT_EQ(platformFake.opener.launches.size(), 1u);
+  EXPECT_EQ(platformFake.opener.launches[0].entryFile, browser);
+  EXPECT_EQ(platformFake.opener.launches[0].items,
+            QList<QUrl>{QUrl::fromLocalFile(pictures + QStringLiteral("/a.jpg"))});
+  EXPECT_TRUE(platformFake.launcher.starts.empty()) << "no word of the entry runs as a program";
 }
 
 TEST_F(MenuCommandsTest, PaintbrushIsTheSameImageEditorEverywhere) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include "platform/DbusScreenSaver.h"
 #include "platform/LinuxLaunching.h"
@@ -18,24 +19,30 @@ void writeText(const QString& path, const QByteArray& text) {
 }
 
 // The test process has its own XDG folders; a default application set there is the one
-// xdg-mime reports.
-TEST(XdgAssociations, TracesTheDefaultApplicationToItsProgram) {
-  if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) GTEST_SKIP() << "xdg-mime missing";
+// GIO finds, named by its entry file. GIO reads the folders once a process, so the entries
+// are in place before its first use here.
+TEST(GioAssociations, NameTheDefaultApplicationByItsEntry) {
   const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
   const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-  writeText(dataHome + QStringLiteral("/applications/glimtest-viewer.desktop"),
-            "[Desktop Entry]\nType=Application\nName=Viewer\nExec=true --view %f\nMimeType=text/plain;\n");
+  const QString viewer = dataHome + QStringLiteral("/applications/glimtest-viewer.desktop");
+  const QString browser = dataHome + QStringLiteral("/applications/glimtest-browser.desktop");
+  writeText(viewer, "[Desktop Entry]\nType=Application\nName=Viewer\nExec=true --view %f\nMimeType=text/plain;\n");
+  writeText(browser,
+            "[Desktop Entry]\nType=Application\nName=Browser\nExec=env A=b true %u\n"
+            "MimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
   writeText(configHome + QStringLiteral("/mimeapps.list"),
-            "[Default Applications]\ntext/plain=glimtest-viewer.desktop\n");
+            "[Default Applications]\ntext/plain=glimtest-viewer.desktop\n"
+            "x-scheme-handler/http=glimtest-browser.desktop\nx-scheme-handler/https=glimtest-browser.desktop\n");
   const QString document = dataHome + QStringLiteral("/note.txt");
   writeText(document, "just text\n");
 
-  // Generous: xdg-mime is a shell script, slow on a loaded machine; the short production
-  // time-out is not what this test is about.
-  XdgAssociations associations(30000);
-  EXPECT_EQ(associations.programFor(document), QStandardPaths::findExecutable(QStringLiteral("true")));
-  EXPECT_EQ(associations.programFor(dataHome + QStringLiteral("/missing.txt")), QString());
-  EXPECT_EQ(associations.programFor(QString()), QString());
+  GioAssociations associations;
+  EXPECT_EQ(associations.entryFor(document), viewer);
+  EXPECT_EQ(associations.entryFor(QUrl::fromLocalFile(document).toString()), viewer);
+  EXPECT_EQ(associations.entryFor(QStringLiteral("http://localhost/")), browser);
+  EXPECT_EQ(associations.entryFor(QStringLiteral("HTTPS://host.invalid/a?b=c")), browser);
+  EXPECT_EQ(associations.entryFor(dataHome + QStringLiteral("/missing.txt")), QString());
+  EXPECT_EQ(associations.entryFor(QString()), QString());
 }
 
 TEST(DbusScreenSaver, DoesNothingWithoutTheService) {

@@ -16,6 +16,7 @@ TEST(PlatformServices, EveryServiceIsAlwaysSet) {
   EXPECT_NE(services.screen, nullptr);
   EXPECT_NE(services.clock, nullptr);
   EXPECT_NE(services.cursor, nullptr);
+  EXPECT_NE(services.trash, nullptr);
 }
 
 TEST(PlatformServices, OverridesNestAndRestoreWhatTheyReplaced) {

@@ -5,9 +5,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -280,6 +284,46 @@ TEST_F(SetupDialogs, UninstallRemovesEveryLauncherSwitchesTheIntegrationOffAndOf
   // Nothing of the program folder is deleted.
   EXPECT_TRUE(QFile::exists(fctGetSettingsFile()));
   EXPECT_TRUE(QFile::exists(programFolder() + QStringLiteral("/Glimmerpane_README.txt")));
+}
+
+// Everything the program put in the user's folders goes: the launchers, the "Open With"
+// entry, the icon they show and the preview caches. What other programs keep there stays.
+TEST_F(SetupDialogs, UninstallLeavesNothingOfTheProgramInTheUsersFolders) {
+  const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString cacheHome = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  QDir(dataHome + QStringLiteral("/icons")).removeRecursively();
+  QImage square(32, 32, QImage::Format_ARGB32);
+  square.fill(Qt::darkGreen);
+  const QIcon previous = QGuiApplication::windowIcon();
+  QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(square)));
+  auto* shortcuts = new frmShortcuts;
+  shortcuts->subHandleChecks(true);
+  shortcuts->cmdOk_Click();
+  subRegisterShellIntegration(true);
+  QGuiApplication::setWindowIcon(previous);
+  const QString icon = dataHome + QStringLiteral("/icons/hicolor/32x32/apps/glimmerpane.png");
+  ASSERT_TRUE(QFile::exists(icon));
+  const QString otherIcon = dataHome + QStringLiteral("/icons/hicolor/48x48/apps/other.png");
+  writeFile(otherIcon);
+  const QString previews = cacheHome + QStringLiteral("/glimmerpane");
+  writeFile(previews + QStringLiteral("/preview.tmp"));
+  const QString ownCache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  writeFile(ownCache + QStringLiteral("/tmpGpYP8.tmp"));
+  const QString otherCache = cacheHome + QStringLiteral("/other/kept.tmp");
+  writeFile(otherCache);
+
+  auto* uninstall = new frmUninstall;
+  prompts.answer(PromptAnswer::Ok).answer(PromptAnswer::Cancel);
+  uninstall->cmdOk_Click();
+  EXPECT_TRUE(entriesIn(applications).isEmpty());
+  EXPECT_TRUE(entriesIn(desktop).isEmpty());
+  EXPECT_FALSE(QFile::exists(icon));
+  EXPECT_FALSE(QDir(dataHome + QStringLiteral("/icons/hicolor/32x32")).exists()) << "the folders it made go too";
+  EXPECT_TRUE(QFile::exists(otherIcon));
+  EXPECT_FALSE(QDir(previews).exists());
+  EXPECT_FALSE(QDir(ownCache).exists());
+  EXPECT_TRUE(QFile::exists(otherCache));
+  EXPECT_TRUE(QDir(dataHome).exists());
 }
 
 // ---- options ----

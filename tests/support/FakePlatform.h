@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QHash>
 #include <vector>
 
@@ -25,21 +26,30 @@ class FakeLauncher final : public ProcessLauncher {
 
 class FakeOpener final : public DesktopOpener {
  public:
+  struct Launch {
+    QString entryFile;
+    QList<QUrl> items;
+  };
   std::vector<QUrl> opened;
+  std::vector<Launch> launches;
   bool succeed = true;
   bool openUrl(const QUrl& url) override {
     opened.push_back(url);
+    return succeed;
+  }
+  bool launchEntry(const QString& entryFile, const QList<QUrl>& items) override {
+    launches.push_back({entryFile, items});
     return succeed;
   }
 };
 
 class FakeAssociations final : public AssociationLookup {
  public:
-  QHash<QString, QString> programs;  // by path or address
+  QHash<QString, QString> entries;  // desktop entry files by path or address
   std::vector<QString> asked;
-  QString programFor(const QString& pathOrAddress) override {
+  QString entryFor(const QString& pathOrAddress) override {
     asked.push_back(pathOrAddress);
-    return programs.value(pathOrAddress);
+    return entries.value(pathOrAddress);
   }
 };
 
@@ -120,7 +130,20 @@ class FakeSession final : public DesktopSession {
   int quits = 0;
 };
 
-// All fakes installed for as long as it lives.
+class FakeTrash final : public TrashCan {
+ public:
+  std::vector<QString> asked;
+  QString refusal;  // empty: the trash takes the file (it is removed)
+  bool moveToTrash(const QString& path, QString* reason) override {
+    asked.push_back(path);
+    if (refusal.isEmpty()) return QFile::remove(path);
+    if (reason) *reason = refusal;
+    return false;
+  }
+};
+
+// All fakes installed for as long as it lives. The trash stays the real one: the test
+// process has a home of its own, and its trash is where tests look for deleted files.
 class FakePlatform {
  public:
   FakePlatform() {

@@ -7,9 +7,9 @@
 
 #include "LocalHttpServer.h"
 #include "MisbehavingRoutes.h"
+#include "platform/InetTransfer.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/ImageDownload.h"
-#include "platform/InetTransfer.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST_F(DownloadFixture, ErrorAnswerAndTimeOutWriteNothing) {
   EXPECT_FALSE(QFile::exists(target("missing.gif")));
 
   server.route(QStringLiteral("/slow.gif"), QByteArray("late"), 200, 1500);
-  inet.setRequestTimeoutMs(200);
+  inet.setNoProgressTimeoutMs(200);
   EXPECT_FALSE(fctDownloadImage(server.url(QStringLiteral("/slow.gif")), target("slow.gif"), context()));
   EXPECT_FALSE(QFile::exists(target("slow.gif")));
   ASSERT_EQ(prompts.count(), 2u) << "each failed fetch is reported";
@@ -61,7 +61,7 @@ TEST_F(DownloadFixture, ErrorAnswerAndTimeOutWriteNothing) {
 
 TEST_F(DownloadFixture, AnIncompleteOrEndlessAnswerIsAFailureAndLeavesNothing) {
   const std::vector<MisbehavingRoute> routes = misbehavingRoutes(server);
-  inet.setRequestTimeoutMs(4000);
+  inet.setNoProgressTimeoutMs(4000);
   inet.setMaxBytes(1024 * 1024);
   for (const MisbehavingRoute& route : routes) {
     SCOPED_TRACE(route.name);

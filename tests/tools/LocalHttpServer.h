@@ -12,7 +12,9 @@
 // A small HTTP/1.0 server on 127.0.0.1 for the tests, answering in the test's own thread
 // (the client under test keeps the event loop turning while it waits). Besides plain
 // answers it misbehaves on request: raw bytes as they stand (a body shorter than its
-// length, a broken chunk), a hang-up, an answer that never ends, a connection held open.
+// length, a broken chunk), a hang-up, an answer that never ends, a connection held open,
+// an answer sent a few bytes at a time. Asked as a proxy, it answers absolute addresses
+// routed by their whole text and refuses every tunnel (CONNECT).
 class LocalHttpServer : public QObject {
  public:
   struct Route {
@@ -24,6 +26,8 @@ class LocalHttpServer : public QObject {
     bool hangUp = false;    // closes the connection without a byte of answer
     bool holdOpen = false;  // leaves the connection open after writing: the client must give up
     bool endless = false;   // after a head without length and the body, sends until the client leaves
+    int dripMs = 0;         // when set: the answer goes out dripBytes at a time, one piece every dripMs
+    int dripBytes = 1;
   };
   static Route plain(int status, QByteArray body, int delayMs = 0) {
     Route route;
@@ -60,13 +64,20 @@ class LocalHttpServer : public QObject {
   void onRead(QTcpSocket* socket) {
     QByteArray& buffer = buffers_[socket];
     buffer += socket->readAll();
+    // A client that does not speak plain HTTP (a TLS handshake) is told so at once.
+    if (!buffer.isEmpty() && (buffer[0] < 'A' || buffer[0] > 'Z')) {
+      buffers_.remove(socket);
+      socket->abort();
+      return;
+    }
     if (!buffer.contains("\r\n\r\n")) return;
     const QList<QByteArray> first = buffer.left(buffer.indexOf("\r\n")).split(' ');
     const QString target = first.size() > 1 ? QString::fromLatin1(first[1]) : QString();
     buffers_.remove(socket);
     requests_ << target;
     const QString path = target.section(QLatin1Char('?'), 0, 0);
-    const Route answer = routes_.value(path, plain(404, "not found"));
+    const Route answer =
+        first.value(0) == "CONNECT" ? plain(403, "no tunnels") : routes_.value(path, plain(404, "not found"));
     QPointer<QTcpSocket> guard(socket);
     auto reply = [this, guard, answer] {
       if (!guard) return;
@@ -80,6 +91,7 @@ class LocalHttpServer : public QObject {
         bytes = "HTTP/1.0 " + QByteArray::number(answer.status) +
                 " X\r\nContent-Length: " + QByteArray::number(answer.body.size()) + "\r\n" + answer.headers +
                 "Connection: close\r\n\r\n" + answer.body;
+      if (answer.dripMs > 0) return sendDripping(guard, bytes, answer);
       guard->write(bytes);
       if (!answer.holdOpen) guard->disconnectFromHost();
     };
@@ -87,6 +99,20 @@ class LocalHttpServer : public QObject {
       QTimer::singleShot(answer.delayMs, this, reply);
     else
       reply();
+  }
+
+  void sendDripping(const QPointer<QTcpSocket>& socket, const QByteArray& bytes, const Route& answer) {
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent, answer] {
+      if (!socket || socket->state() != QAbstractSocket::ConnectedState) return timer->stop();
+      socket->write(bytes.mid(*sent, answer.dripBytes));
+      *sent += answer.dripBytes;
+      if (*sent < bytes.size()) return;
+      timer->stop();
+      if (!answer.holdOpen) socket->disconnectFromHost();
+    });
+    timer->start(answer.dripMs);
   }
 
   void sendEndless(const QPointer<QTcpSocket>& socket, const Route& answer) {

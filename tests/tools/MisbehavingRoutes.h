@@ -6,7 +6,7 @@
 
 // The ways a server lets a client down, each on its own path of the server. The bodies
 // begin with the given bytes (a picture's signature), so that only the misbehaviour can
-// make a download fail.
+// make a download fail; two answers succeed but hold no file at all.
 struct MisbehavingRoute {
   const char* name;
   QString path;
@@ -41,6 +41,8 @@ inline std::vector<MisbehavingRoute> misbehavingRoutes(LocalHttpServer& server, 
   loop.status = 302;
   loop.headers = "Location: /bad/loop.gif\r\n";
   add("a redirect loop", "/bad/loop.gif", loop);
+  add("a 204 with no body", "/bad/nocontent.gif", LocalHttpServer::plain(204, QByteArray()));
+  add("a 200 with an empty body", "/bad/empty.gif", LocalHttpServer::plain(200, QByteArray()));
   add("a 404", "/bad/missing.gif", LocalHttpServer::plain(404, hundred));
   add("a 500", "/bad/error.gif", LocalHttpServer::plain(500, hundred));
   return routes;

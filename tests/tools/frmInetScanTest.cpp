@@ -194,7 +194,7 @@ TEST_F(WebImageScanner, PicturesThatDoNotArriveWholeAreNotCounted) {
   server.route(QStringLiteral("/site/good1.bmp"), bmpBytes(5, 5));
   server.route(QStringLiteral("/site/good2.bmp"), bmpBytes(6, 6));
   frmInetScan scanner;
-  scanner.inet().setRequestTimeoutMs(4000);
+  scanner.inet().setNoProgressTimeoutMs(4000);
   scanner.inet().setMaxBytes(1024 * 1024);
   scan(scanner, page("<img src=good1.bmp><img src=/bad/short.gif><img src=good2.bmp>"
                      "<img src=/bad/cutchunks.gif><img src=/bad/endless.gif>"));

@@ -128,14 +128,14 @@ TEST_F(UpdateWizard, ErrorPagesFailuresAndCancel) {
   EXPECT_EQ(dialog.cmdCancel()->text(), QStringLiteral("&Close"));
   EXPECT_TRUE(dialog.cmdCancel()->isEnabled());
 
-  dialog.inet().setRequestTimeoutMs(200);
+  dialog.inet().setNoProgressTimeoutMs(200);
   dialog.cmdAction_Click();
   EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("An error has occurred")));
 }
 
 TEST_F(UpdateWizard, AnEndlessOrCutOffAnswerIsAFailedCheck) {
   frmUpdate dialog;
-  dialog.inet().setRequestTimeoutMs(4000);
+  dialog.inet().setNoProgressTimeoutMs(4000);
   LocalHttpServer::Route endless;
   endless.endless = true;
   endless.body = "xx" + block("full", "9.9.9", "f-991231", "http://a.bc/f.zip");
