@@ -17,6 +17,7 @@
 #include "core/ErrorReporter.h"
 #include "core/PathText.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 #include "pictures/ImageControl.h"
 #include "pictures/LoadImageFit.h"
 #include "pictures/ShowPicture.h"
@@ -45,6 +46,7 @@ QPushButton* button(const char* name, const char* text, QWidget* parent) {
   auto* b = new QPushButton(QString::fromLatin1(text), parent);
   b->setObjectName(QString::fromLatin1(name));
   b->setAutoDefault(false);
+  subSetCommandButtonSize(b);
   return b;
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
@@ -213,6 +214,11 @@ QModelIndex FolderTreeModel::indexForPath(const QString& path) {
 FolderTree::FolderTree(QWidget* parent) : QTreeView(parent), model_(new FolderTreeModel(this)) {
   setModel(model_);
   setHeaderHidden(true);
+  // Long names stand whole and the tree scrolls sideways: names cut short to the tree's
+  // width may read alike ("s5b-..." for two folders).
+  header()->setStretchLastSection(false);
+  header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  setTextElideMode(Qt::ElideNone);
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);

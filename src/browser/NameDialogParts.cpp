@@ -8,6 +8,7 @@
 
 #include "browser/FileNameFilter.h"
 #include "core/Twips.h"
+#include "core/WindowHelpers.h"
 
 QLineEdit* makeNameBox(const QString& text, const QString& tip, QWidget* parent, QObject* keys) {
   auto* box = new QLineEdit(text, parent);
@@ -28,6 +29,8 @@ void addCancelOkRow(QDialog* dialog, QVBoxLayout* layout, QPushButton*& cancel, 
   ok = new QPushButton(QStringLiteral("&OK"), dialog);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
+  subSetCommandButtonSize(cancel);
+  subSetCommandButtonSize(ok);
   buttons->addWidget(cancel);
   buttons->addWidget(ok);
   layout->addLayout(buttons);

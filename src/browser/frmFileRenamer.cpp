@@ -51,6 +51,7 @@ QPushButton* button(const char* name, const char* text, const char* tip, QWidget
   b->setObjectName(QString::fromLatin1(name));
   if (tip) b->setToolTip(QString::fromLatin1(tip));
   b->setAutoDefault(false);
+  subSetCommandButtonSize(b);
   return b;
 }
 

@@ -32,6 +32,7 @@
 #include "core/Prompts.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "core/TextFit.h"
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "pictures/ImageControl.h"
@@ -250,7 +251,7 @@ void frmFindFile::drv_Change() {
 
 void frmFindFile::dir_Change() {
   dir_->setToolTip(dir_->path());
-  lblFolder_->setText(fctShortenText(dir_->path(), 45));
+  subSetPathText(lblFolder_, dir_->path(), 45);
 }
 
 void frmFindFile::dir_Click() { setSearchMode(); }
@@ -346,7 +347,7 @@ void frmFindFile::cmdSearch_Click() {
 
   lblInfo_->setText(findSummaryText(counters.files, counters.folders, total, QLocale().groupSeparator()));
   subEnableSearchControls(true);
-  lblFolder_->setText(fctShortenText(path, 40));
+  subSetPathText(lblFolder_, path, 40);
   if (lblInfo_->text().startsWith(QLatin1Char('0')))
     txtFileName_->setFocus();
   else

@@ -1,7 +1,9 @@
 #include "core/ButtonPictures.h"
 
+#include <QHash>
 #include <QPixmap>
 #include <array>
+#include <iterator>
 
 // The pictures live in a static library, whose resources must be registered by hand (and
 // from outside any namespace).
@@ -19,58 +21,72 @@ void ensureResources() {
 
 struct PictureEntry {
   const char* key;
-  const char* themeName;
   const char* file;
 };
 
 constexpr std::array<PictureEntry, ButtonPictures::kPictureCount> kPictures = {{
-    {"about", "help-about", "01-about"},
-    {"website", "applications-internet", "02-website"},
-    {"restore", "view-restore", "03-restore"},
-    {"close", "application-exit", "04-close"},
-    {"", "go-bottom", "05-hide"},
-    {"properties", "document-properties", "06-properties"},
-    {"show", "image-x-generic", "07-show"},
-    {"save", "document-save-as", "08-save"},
-    {"print", "document-print", "09-print"},
-    {"search", "edit-find", "10-search"},
-    {"copy", "edit-copy", "11-copy"},
-    {"paste", "edit-paste", "12-paste"},
-    {"refresh", "view-refresh", "13-refresh"},
-    {"delete", "edit-delete", "14-delete"},
-    {"explore", "system-file-manager", "15-explore"},
-    {"play", "media-playback-start", "16-play"},
-    {"newWin", "window-new", "17-newWin"},
-    {"minAllWin", "go-down", "18-minAllWin"},
-    {"closeAllWin", "window-close", "19-closeAllWin"},
-    {"undo", "edit-undo", "20-undo"},
-    {"redo", "edit-redo", "21-redo"},
-    {"update", "system-software-update", "22-update"},
-    {"resize", "zoom-fit-best", "23-resize"},
-    {"set path", "folder-open", "24-set-path"},
-    {"rename", "edit-rename", "25-rename"},
-    {"crypt", "dialog-password", "26-crypt"},
-    {"exif data", "camera-photo", "27-exif-data"},
-    {"info", "dialog-information", "28-info"},
-    {"newFolder", "folder-new", "29-newFolder"},
-    {"readme", "text-x-generic", "30-readme"},
-    {"email", "mail-message-new", "31-email"},
-    {"donation", "emblem-favorite", "32-donation"},
-    {"filename", "text-x-generic-template", "33-filename"},
-    {"filenamepath", "document-open", "34-filenamepath"},
-    {"filepath", "folder", "35-filepath"},
-    {"htmltag", "text-html", "36-htmltag"},
-    {"selectAll", "edit-select-all", "37-selectAll"},
-    {"visualEffects", "applications-graphics", "38-visualEffects"},
-    {"setWallpaper", "preferences-desktop-wallpaper", "39-setWallpaper"},
-    {"openPb", "applications-graphics", "40-openPb"},
-    {"iconExtr", "applications-utilities", "41-iconExtr"},
-    {"webimage", "network-workgroup", "42-webimage"},
-    {"colorpicker", "color-select", "43-colorpicker"},
+    {"about", "01-about"},
+    {"website", "02-website"},
+    {"restore", "03-restore"},
+    {"close", "04-close"},
+    {"", "05-hide"},
+    {"properties", "06-properties"},
+    {"show", "07-show"},
+    {"save", "08-save"},
+    {"print", "09-print"},
+    {"search", "10-search"},
+    {"copy", "11-copy"},
+    {"paste", "12-paste"},
+    {"refresh", "13-refresh"},
+    {"delete", "14-delete"},
+    {"explore", "15-explore"},
+    {"play", "16-play"},
+    {"newWin", "17-newWin"},
+    {"minAllWin", "18-minAllWin"},
+    {"closeAllWin", "19-closeAllWin"},
+    {"undo", "20-undo"},
+    {"redo", "21-redo"},
+    {"update", "22-update"},
+    {"resize", "23-resize"},
+    {"set path", "24-set-path"},
+    {"rename", "25-rename"},
+    {"crypt", "26-crypt"},
+    {"exif data", "27-exif-data"},
+    {"info", "28-info"},
+    {"newFolder", "29-newFolder"},
+    {"readme", "30-readme"},
+    {"email", "31-email"},
+    {"donation", "32-donation"},
+    {"filename", "33-filename"},
+    {"filenamepath", "34-filenamepath"},
+    {"filepath", "35-filepath"},
+    {"htmltag", "36-htmltag"},
+    {"selectAll", "37-selectAll"},
+    {"visualEffects", "38-visualEffects"},
+    {"setWallpaper", "39-setWallpaper"},
+    {"openPb", "40-openPb"},
+    {"iconExtr", "41-iconExtr"},
+    {"webimage", "42-webimage"},
+    {"colorpicker", "43-colorpicker"},
 }};
+
+constexpr const char* kButtonFiles[] = {
+    "b-previous",        "b-next",       "b-stop",          "b-cut", "b-folderUp", "b-openWith", "b-clipboardToFile",
+    "b-fileToClipboard", "b-thumbnails", "b-folderPictures"};
 
 QString resourcePath(const char* file) {
   return QStringLiteral(":/glimmerpane/") + QLatin1String(file) + QStringLiteral(".png");
+}
+
+// Windows ask for the same pictures again and again: each is read once.
+QIcon keptIcon(const char* file) {
+  static QHash<const char*, QIcon> kept;
+  auto found = kept.find(file);
+  if (found == kept.end()) {
+    ensureResources();
+    found = kept.insert(file, QIcon(resourcePath(file)));
+  }
+  return *found;
 }
 
 }  // namespace
@@ -79,9 +95,12 @@ namespace ButtonPictures {
 
 QIcon picture(int place) {
   if (place < 1 || place > kPictureCount) return QIcon();
-  ensureResources();
-  const PictureEntry& entry = kPictures[size_t(place - 1)];
-  return QIcon::fromTheme(QLatin1String(entry.themeName), QIcon(resourcePath(entry.file)));
+  return keptIcon(kPictures[size_t(place - 1)].file);
+}
+
+QIcon button(Button which) {
+  static_assert(std::size(kButtonFiles) == size_t(Button::FolderPictures) + 1);
+  return keptIcon(kButtonFiles[size_t(which)]);
 }
 
 QString keyOf(int place) {
@@ -89,9 +108,9 @@ QString keyOf(int place) {
   return QLatin1String(kPictures[size_t(place - 1)].key);
 }
 
-QString themeNameOf(int place) {
-  if (place < 1 || place > kPictureCount) return QString();
-  return QLatin1String(kPictures[size_t(place - 1)].themeName);
+QString spinArrowFile(bool up) {
+  ensureResources();
+  return resourcePath(up ? "spin-up" : "spin-down");
 }
 
 QIcon readyTrayIcon() {

@@ -4,9 +4,10 @@
 #include <QPixmap>
 #include <QString>
 
-// The program's strip of button and menu pictures: the desktop's icon theme by freedesktop
-// name, else our own 16x16 pictures, so every window that borrows one shows it even without
-// a theme. Also the tray icons and the splash picture.
+// The program's strip of button and menu pictures and the pictures of the buttons the strip
+// has none for: our own 16x16 pictures, never the desktop's icon theme, so a button shows
+// the same meaning on every desktop (a theme's symbolic glyphs read as disabled buttons,
+// and no theme leaves the style's few stand-ins). Also the tray icons and the splash picture.
 namespace ButtonPictures {
 
 inline constexpr int kPictureCount = 43;
@@ -15,7 +16,23 @@ inline constexpr int kPictureCount = 43;
 QIcon picture(int place);
 // The key of a place ("about", "website", ...; place 5 has none).
 QString keyOf(int place);
-QString themeNameOf(int place);
+
+enum class Button {
+  Previous,
+  Next,
+  Stop,
+  Cut,
+  FolderUp,
+  OpenWith,
+  ClipboardToFile,
+  FileToClipboard,
+  Thumbnails,
+  FolderPictures,
+};
+QIcon button(Button which);
+
+// The resource path of an up-down control's arrow, for style sheets.
+QString spinArrowFile(bool up);
 
 QIcon readyTrayIcon();
 QIcon busyTrayIcon();

@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "core/TabColumns.h"
+
 namespace {
 
 QMessageBox::StandardButtons buttonsOf(PromptButtons buttons) {
@@ -80,6 +82,10 @@ QWidget* QtPromptService::owner() {
 std::unique_ptr<QMessageBox> QtPromptService::buildMessageBox(const MessagePrompt& prompt, QWidget* owner) {
   auto box =
       std::make_unique<QMessageBox>(iconOf(prompt.icon), prompt.title, prompt.text, buttonsOf(prompt.buttons), owner);
+  if (const QString columns = fctTabColumnsHtml(prompt.text); !columns.isEmpty()) {
+    box->setTextFormat(Qt::RichText);
+    box->setText(columns);
+  }
   box->setDefaultButton(buttonOf(defaultAnswerOf(prompt)));
   box->setWindowModality(prompt.systemModal ? Qt::ApplicationModal : Qt::WindowModal);
   if (prompt.foreground) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -256,6 +257,22 @@ double fctTwipsScaleOf(const QWidget* widget) {
   for (const QWidget* w = widget; w; w = w->parentWidget())
     if (w->property(kPlainTwipsName).toBool()) return 1.0;
   return fctDesignScale();
+}
+
+void subSetCommandButtonSize(QPushButton* button, double widthTwips) {
+  if (!button) return;
+  constexpr double kHeightTwips = 375;
+  button->setMinimumSize(designPixels(widthTwips), designPixels(kHeightTwips));
+}
+
+void subShowSpinArrowsOnly(QAbstractSpinBox* box) {
+  if (!box) return;
+  // The palette, not a style sheet: a sheet's colour paints the arrows as well.
+  QPalette palette = box->palette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText, QPalette::Highlight})
+    palette.setColor(role, Qt::transparent);
+  box->setPalette(palette);
+  box->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
 }
 
 void subPlaceTwips(QWidget* widget, double left, double top, double width, double height) {

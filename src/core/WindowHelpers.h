@@ -2,8 +2,10 @@
 
 #include <QString>
 
+class QAbstractSpinBox;
 class QDialog;
 class QObject;
+class QPushButton;
 class QWidget;
 
 // Hands the keyboard focus back after a click: to the calling view's focus box
@@ -37,6 +39,15 @@ void subPlaceTwips(QWidget* widget, double left, double top, double width, doubl
 void subKeepPlainTwips(QWidget* window);
 // The factor subPlaceTwips applies to the widget's design twips.
 double fctTwipsScaleOf(const QWidget* widget);
+
+// A command button of a dialog that lays its controls out: at least the button size the
+// dialogs were drawn with (1335 x 375 twips), grown with the desktop's font, so a flat face
+// without padding is never squeezed to its text.
+void subSetCommandButtonSize(QPushButton* button, double widthTwips = 1335);
+
+// An up-down control whose number stands in a text box beside it: the number is drawn in
+// no colour, while the arrows keep the style's.
+void subShowSpinArrowsOnly(QAbstractSpinBox* box);
 
 // Keeps the window above the others, or lets it go, without moving or resizing it.
 void subSetWindowOnTop(QWidget* window, bool onTop);

@@ -165,6 +165,8 @@ void frmEncrypt::buildControls() {
   cmdAction->setObjectName(QStringLiteral("cmdAction"));
   cmdAction->setEnabled(false);
   cmdAction->setDefault(true);
+  subSetCommandButtonSize(cmdCancel);
+  subSetCommandButtonSize(cmdAction);
   buttons->addWidget(cmdCancel);
   buttons->addStretch();
   buttons->addWidget(cmdAction);

@@ -69,6 +69,8 @@ QPushButton* button(const char* name, const char* text, const char* tip, QWidget
   b->setObjectName(QString::fromLatin1(name));
   if (tip) b->setToolTip(QString::fromLatin1(tip));
   b->setAutoDefault(false);
+  // "..." beside a label is square; every other button has a command's size.
+  subSetCommandButtonSize(b, qstrcmp(text, "...") == 0 ? 375 : 1335);
   return b;
 }
 

@@ -121,7 +121,9 @@ void frmFrogs::buildControls() {
 
   chkHelper_ = new QCheckBox(this);
   chkHelper_->setObjectName(QStringLiteral("chkHelper"));
-  chkHelper_->move(px(6960), px(1815));
+  // The box stands behind its caption, which is wider in most desktop fonts than in the one
+  // the window was drawn for.
+  chkHelper_->move(qMax(px(6960), labels_[1]->geometry().right() + 4), px(1815));
   chkHelper_->setChecked(true);
   chkHelper_->setToolTip(QStringLiteral("Show free lilleys"));
 
@@ -141,12 +143,12 @@ void frmFrogs::buildControls() {
   udnFrogs_->setValue(FrogPuzzle::kMinFrogs);
   udnFrogs_->setToolTip(txtFrogs_->toolTip());
   // Only the arrows of the box show; the number stands in txtFrogs beside it.
-  udnFrogs_->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; selection-color: transparent; }"));
+  subShowSpinArrowsOnly(udnFrogs_);
   connect(udnFrogs_, &QSpinBox::valueChanged, this, &frmFrogs::udnFrogs_Change);
 
   chkSwampNo_ = new QCheckBox(this);
   chkSwampNo_->setObjectName(QStringLiteral("chkSwampNo"));
-  chkSwampNo_->move(px(6960), px(2760));
+  chkSwampNo_->move(qMax(px(6960), labels_[3]->geometry().right() + 4), px(2760));
   chkSwampNo_->setToolTip(QStringLiteral("Use current game id for new game"));
   connect(chkSwampNo_, &QCheckBox::toggled, this, [this](bool on) {
     if (game_.useCurrentId() != on) game_.setUseCurrentId(on);

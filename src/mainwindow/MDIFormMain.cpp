@@ -403,15 +403,29 @@ void MDIFormMain::showFatalAndQuit(const QString& text) {
   ErrorReporter::endProgram();
 }
 
+QMargins MDIFormMain::reportedFrame() const {
+  if (frameReader_) return frameReader_();
+  return QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                  frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+}
+
+void MDIFormMain::noteNormalFrame() {
+  constexpr Qt::WindowStates kNotNormal = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (adjustingSize_ || !isVisible() || (windowState() & kNotNormal)) return;
+  const QMargins frame = reportedFrame();
+  if (!frame.isNull()) normalFrame_ = frame;
+}
+
 void MDIFormMain::subCenterMainWindow() {
+  noteNormalFrame();
   adjustingSize_ = true;
+  const bool wasNormal = !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
   setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
   const QSize screen = platform().screen->screenSize();
   const WindowLayout::TwipRect outer = WindowLayout::centredMainWindow(screen);
   QPoint origin;
   if (const QScreen* primary = QGuiApplication::primaryScreen()) origin = primary->geometry().topLeft();
-  const QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                       frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+  const QMargins frame = wasNormal || normalFrame_.isNull() ? reportedFrame() : normalFrame_;
   const QRect outerRect(origin.x() + WindowLayout::twipsToPixels(outer.left),
                         origin.y() + WindowLayout::twipsToPixels(outer.top), WindowLayout::twipsToPixels(outer.width),
                         WindowLayout::twipsToPixels(outer.height));
@@ -761,6 +775,7 @@ InstanceChannel::Answer MDIFormMain::receiveHandOver(const QString& argument) {
 void MDIFormMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (adjustingSize_) return;
+  noteNormalFrame();
   if (Slideshow.Running) subSetSlideshowState(false);
   if (bitLargeScreen) QTimer::singleShot(0, this, &MDIFormMain::keepLargeScreenSize);
 }
@@ -773,7 +788,7 @@ void MDIFormMain::keepLargeScreenSize() {
   }
   const int maxWidth = WindowLayout::twipsToPixels(WindowLayout::kCentredWidth);
   const int maxHeight = WindowLayout::twipsToPixels(WindowLayout::kCentredHeight);
-  const QSize outer = frameGeometry().size();
+  const QSize outer = size().grownBy(reportedFrame());
   if (outer.width() > maxWidth || outer.height() > maxHeight) {
     adjustingSize_ = true;
     resize(width() - qMax(0, outer.width() - maxWidth), height() - qMax(0, outer.height() - maxHeight));

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QStringList>
 #include <array>
@@ -126,6 +127,9 @@ class MDIFormMain : public QMainWindow {
   QMdiSubWindow* loadedStandingWindow(const QString& form) const;
   // The status lines the start-up's splash window showed, in order.
   const QStringList& splashHistory() const { return splashHistory_; }
+  // Where the window manager's frame around the window is read from: the window's own frame
+  // by default; tests give one that lags behind a state change as a real manager's does.
+  void setFrameReader(std::function<QMargins()> reader) { frameReader_ = std::move(reader); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -145,6 +149,8 @@ class MDIFormMain : public QMainWindow {
   void refreshDateAndTime();
   void clipboardChanged();
   void keepLargeScreenSize();
+  QMargins reportedFrame() const;
+  void noteNormalFrame();
   // Starts decoding the start's picture for the large view while the windows are built.
   void prefetchArgumentPicture(const QString& argument);
   void showFatalAndQuit(const QString& text);
@@ -166,6 +172,11 @@ class MDIFormMain : public QMainWindow {
   bool exitStepsDone_ = false;
   bool closingFromEvent_ = false;
   bool adjustingSize_ = false;
+  std::function<QMargins()> frameReader_;
+  // The frame last seen around the window in its normal state. Right after a maximised
+  // window is set back to normal, the window manager still reports the frame of a maximised
+  // window (often without borders) until it has redrawn it.
+  QMargins normalFrame_;
 };
 
 // While the start-up runs, keeps `step` for right after the main window's first paint

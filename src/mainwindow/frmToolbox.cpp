@@ -34,10 +34,6 @@ constexpr int kToolboxHeight = 675;
 constexpr int kButtonWidth = 920;
 constexpr int kButtonHeight = 690;
 
-QIcon themed(const char* name, int fallbackPlace) {
-  return QIcon::fromTheme(QLatin1String(name), ButtonPictures::picture(fallbackPlace));
-}
-
 void checkViewItems(const char* ticked) {
   for (const char* name :
        {"mnuViewPictureLARGE", "mnuViewPictureSMALL", "mnuViewPictureFolder", "mnuViewPictureDIASHOW"}) {
@@ -69,13 +65,13 @@ frmToolbox::frmToolbox(QWidget* parent) : QWidget(parent) {
   addButton("cmdShowPbrush", 3650, "Open file with Windows Paintbrush");
   addButton("cmdShowC", 4555, "");
   addButton("cmdShowC2", 5460, "");
-  // Looking the pictures up reads the icon theme: they come right after the first paint.
+  // Reading the pictures waits until the window is on screen: they come right after the first paint.
   // The custom applications' buttons get theirs from the settings.
   subAfterFirstPaint(this, [this] {
     button(QStringLiteral("cmdShowLarge"))->setIcon(ButtonPictures::readyTrayIcon());
-    button(QStringLiteral("cmdShowSmall"))->setIcon(themed("view-list-icons", 7));
-    button(QStringLiteral("cmdShowDia"))->setIcon(themed("view-presentation", 16));
-    button(QStringLiteral("cmdShowFolder"))->setIcon(themed("folder-pictures", 35));
+    button(QStringLiteral("cmdShowSmall"))->setIcon(ButtonPictures::button(ButtonPictures::Button::Thumbnails));
+    button(QStringLiteral("cmdShowDia"))->setIcon(ButtonPictures::picture(16));
+    button(QStringLiteral("cmdShowFolder"))->setIcon(ButtonPictures::button(ButtonPictures::Button::FolderPictures));
     button(QStringLiteral("cmdShowPbrush"))->setIcon(ButtonPictures::picture(40));
   });
 

@@ -25,10 +25,6 @@
 
 namespace {
 
-QIcon themed(const char* name, int fallbackPlace) {
-  return QIcon::fromTheme(QLatin1String(name), ButtonPictures::picture(fallbackPlace));
-}
-
 // The pointer the folder tree shows while a mode is armed: the button's picture.
 QCursor armedCursor(const QIcon& icon) {
   QPixmap pixmap(24, 24);
@@ -98,17 +94,18 @@ frmToolboxFile::frmToolboxFile(QWidget* parent) : QWidget(parent) {
   addButton(file, "cmdDelete", 120, 1560, 495, 495, "Delete selected file(s)");
   addButton(file, "cmdRename", 960, 1560, 495, 495, "Rename file(s)");
   addButton(find, "cmdFindFile", 120, 360, 1335, 375, "Search for a file");
-  // Looking the pictures up reads the icon theme: they come right after the first paint.
+  // Reading the pictures waits until the window is on screen: they come right after the first paint.
   subAfterFirstPaint(this, [this] {
     const auto set = [this](const char* name, const QIcon& icon) { button(QLatin1String(name))->setIcon(icon); };
+    using Own = ButtonPictures::Button;
     set("cmdShow", ButtonPictures::picture(7));
     set("cmdOpenWithIE", ButtonPictures::picture(2));
-    set("cmdOpenWithDef", themed("document-open", 34));
+    set("cmdOpenWithDef", ButtonPictures::button(Own::OpenWith));
     set("cmdSetFolder", ButtonPictures::picture(24));
-    set("cmdLevelUp", themed("go-up", 35));
+    set("cmdLevelUp", ButtonPictures::button(Own::FolderUp));
     set("cmdCrypt", ButtonPictures::picture(26));
     set("cmdInfo", ButtonPictures::picture(28));
-    set("cmdMoveCopyFiles(0)", themed("edit-cut", 11));
+    set("cmdMoveCopyFiles(0)", ButtonPictures::button(Own::Cut));
     set("cmdMoveCopyFiles(1)", ButtonPictures::picture(11));
     set("cmdDelete", ButtonPictures::picture(14));
     set("cmdRename", ButtonPictures::picture(25));

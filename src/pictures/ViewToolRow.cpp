@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QVariant>
 
+#include "core/ButtonPictures.h"
 #include "core/OfficeBorder.h"
 #include "core/TextFit.h"
 #include "core/Twips.h"
@@ -21,8 +21,7 @@ QRadioButton* option(QWidget* view, const char* name, const char* caption, int t
   return button;
 }
 
-QToolButton* tool(QWidget* view, const char* name, QStyle::StandardPixmap icon, const char* tip, int left, int top,
-                  int width) {
+QToolButton* tool(QWidget* view, const char* name, const QIcon& icon, const char* tip, int left, int top, int width) {
   QToolButton* button = makeViewToolButton(view, name, icon, tip);
   subPlaceTwips(button, left, top, width, 495);
   subApplyOfficeBorder(button);
@@ -31,27 +30,10 @@ QToolButton* tool(QWidget* view, const char* name, QStyle::StandardPixmap icon, 
 
 }  // namespace
 
-namespace {
-
-// The style makes a standard icon anew, reading its picture files, on every request; the
-// views ask for the same few, so each style keeps those it made (and drops them with it).
-QIcon standardIconOf(QStyle* style, QStyle::StandardPixmap which) {
-  static const char* const kKept = "glimmerpaneStandardIcons";
-  QVariantHash kept = style->property(kKept).toHash();
-  const QString key = QString::number(int(which));
-  if (const auto found = kept.constFind(key); found != kept.constEnd()) return found->value<QIcon>();
-  const QIcon icon = style->standardIcon(which);
-  kept.insert(key, QVariant::fromValue(icon));
-  style->setProperty(kKept, kept);
-  return icon;
-}
-
-}  // namespace
-
-QToolButton* makeViewToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip) {
+QToolButton* makeViewToolButton(QWidget* parent, const char* name, const QIcon& icon, const char* tip) {
   auto* button = new QToolButton(parent);
   button->setObjectName(QString::fromLatin1(name));
-  button->setIcon(standardIconOf(parent->style(), icon));
+  button->setIcon(icon);
   button->setIconSize(QSize(22, 22));
   button->setToolTip(QString::fromLatin1(tip));
   return button;
@@ -92,12 +74,14 @@ ViewToolRow makeViewToolRow(QWidget* view, const QString& title) {
     subFitControlToText(control, twipsToPixels(3720) - 2);
   subFitControlToText(row.chkPictIm, row.chkAutoSizeFs->x() - 2);
 
-  row.cmdCopy = tool(view, "cmdCopy", QStyle::SP_DialogSaveButton, "Copy picture to clipboard", 3720, 720, 495);
-  row.cmdPaste =
-      tool(view, "cmdPaste", QStyle::SP_DialogOpenButton, "Paste clipboard content to picturebox", 4200, 720, 495);
-  row.cmdSave = tool(view, "cmdSave", QStyle::SP_DriveFDIcon, "Save picture as a file", 4920, 720, 495);
-  row.cmdPrint = tool(view, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print picture", 5400, 720, 495);
-  row.cmdDelete = tool(view, "cmdDelete", QStyle::SP_DialogResetButton, "Refresh picture preview", 6120, 720, 495);
-  row.cmdShow = tool(view, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show picture in new window", 3720, 1320, 2895);
+  // Copy and paste show what they do to the clipboard; the other four share the clipboard
+  // viewer's pictures of the same names.
+  using ButtonPictures::picture;
+  row.cmdCopy = tool(view, "cmdCopy", picture(11), "Copy picture to clipboard", 3720, 720, 495);
+  row.cmdPaste = tool(view, "cmdPaste", picture(12), "Paste clipboard content to picturebox", 4200, 720, 495);
+  row.cmdSave = tool(view, "cmdSave", picture(8), "Save picture as a file", 4920, 720, 495);
+  row.cmdPrint = tool(view, "cmdPrint", picture(9), "Print picture", 5400, 720, 495);
+  row.cmdDelete = tool(view, "cmdDelete", picture(14), "Refresh picture preview", 6120, 720, 495);
+  row.cmdShow = tool(view, "cmdShow", picture(7), "Show picture in new window", 3720, 1320, 2895);
   return row;
 }

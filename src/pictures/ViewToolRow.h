@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyle>
+#include <QIcon>
 
 class QCheckBox;
 class QGroupBox;
@@ -32,5 +32,5 @@ struct ViewToolRow {
 
 ViewToolRow makeViewToolRow(QWidget* view, const QString& title);
 
-// A flat tool button showing one of the style's standard icons.
-QToolButton* makeViewToolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip);
+// A flat tool button showing one of the program's pictures (ButtonPictures).
+QToolButton* makeViewToolButton(QWidget* parent, const char* name, const QIcon& icon, const char* tip);

@@ -9,13 +9,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
 #include "browser/FileCommands.h"
 #include "core/AppError.h"
 #include "core/ApplySettings.h"
+#include "core/ButtonPictures.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/FileChecks.h"
@@ -48,8 +48,8 @@ constexpr long kClipboardBoxHeight = 2370;
 constexpr int kDefaultPicWidth = 231;
 constexpr int kDefaultPicHeight = 156;
 
-QToolButton* toolButton(QWidget* parent, const char* name, QStyle::StandardPixmap icon, const char* tip, int left,
-                        int top, int width) {
+QToolButton* toolButton(QWidget* parent, const char* name, const QIcon& icon, const char* tip, int left, int top,
+                        int width) {
   QToolButton* button = makeViewToolButton(parent, name, icon, tip);
   subPlaceTwips(button, left, top, width, 495);
   return button;
@@ -139,16 +139,18 @@ frmClipboard::frmClipboard(QWidget* parent) : QWidget(parent) {
   chkAutoSizeFs_->setToolTip(QStringLiteral("Stretch image to screensize (fullscreen) or show window fullscreen"));
   subPlaceTwips(chkAutoSizeFs_, 1800, 1440, 1095, 255);
 
-  cmdDelete_ = toolButton(f, "cmdDelete", QStyle::SP_DialogResetButton, "Delete clipboard content", 3300, 720, 495);
-  cmdRefresh_ = toolButton(f, "cmdRefresh", QStyle::SP_BrowserReload, "Refresh clipboard content", 3300, 1320, 495);
-  cmdShow_ = toolButton(f, "cmdShow", QStyle::SP_TitleBarMaxButton, "Show clipboard content", 120, 1920, 855);
-  cmdSaveTemp_ =
-      toolButton(f, "cmdSaveTemp", QStyle::SP_DialogSaveButton, "Save clipboard to a temporary file", 1080, 1920, 495);
-  cmdLoadTemp_ =
-      toolButton(f, "cmdLoadTemp", QStyle::SP_DialogOpenButton, "Load temporary file to clipboard", 1560, 1920, 495);
-  cmdSave_ = toolButton(f, "cmdSave", QStyle::SP_DriveFDIcon, "Save clipboard content as a file", 2160, 1920, 495);
-  cmdPrint_ = toolButton(f, "cmdPrint", QStyle::SP_FileDialogDetailedView, "Print clipboard content", 2640, 1920, 495);
-  cmdInfo_ = toolButton(f, "cmdInfo", QStyle::SP_MessageBoxInformation, "Clipboard information", 3240, 1920, 495);
+  using ButtonPictures::picture;
+  using Own = ButtonPictures::Button;
+  cmdDelete_ = toolButton(f, "cmdDelete", picture(14), "Delete clipboard content", 3300, 720, 495);
+  cmdRefresh_ = toolButton(f, "cmdRefresh", picture(13), "Refresh clipboard content", 3300, 1320, 495);
+  cmdShow_ = toolButton(f, "cmdShow", picture(7), "Show clipboard content", 120, 1920, 855);
+  cmdSaveTemp_ = toolButton(f, "cmdSaveTemp", ButtonPictures::button(Own::ClipboardToFile),
+                            "Save clipboard to a temporary file", 1080, 1920, 495);
+  cmdLoadTemp_ = toolButton(f, "cmdLoadTemp", ButtonPictures::button(Own::FileToClipboard),
+                            "Load temporary file to clipboard", 1560, 1920, 495);
+  cmdSave_ = toolButton(f, "cmdSave", picture(8), "Save clipboard content as a file", 2160, 1920, 495);
+  cmdPrint_ = toolButton(f, "cmdPrint", picture(9), "Print clipboard content", 2640, 1920, 495);
+  cmdInfo_ = toolButton(f, "cmdInfo", picture(28), "Clipboard information", 3240, 1920, 495);
 
   // The captions were drawn for a narrower font than the desktop's: the options start at the
   // frame's edge and the two tool buttons beside them stand at its other edge, which gives

@@ -74,7 +74,10 @@ QString plainNumberText(double value) {
 
 }  // namespace
 
-frmImSmall::frmImSmall(QWidget* owner) : QWidget(owner, Qt::Window) {
+// A tool window: the main window owns it, so the desktop keeps it out of the task bar and
+// minimises and restores it with the main window (X11 names an owner only for tool windows
+// and dialogs, never for plain ones).
+frmImSmall::frmImSmall(QWidget* owner) : QWidget(owner, Qt::Tool) {
   // Load handler.
   bitFormLoading = true;
   setObjectName(QStringLiteral("frmImSmall"));

@@ -22,6 +22,7 @@
 #include "browser/frmFiletree.h"
 #include "core/AppError.h"
 #include "core/AppStatus.h"
+#include "core/ButtonPictures.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/FileChecks.h"
@@ -51,11 +52,11 @@ constexpr double kBarHeight = 650;
 const QString kMain = QStringLiteral("MDIFormMain");
 const QString kSlideshowView = QStringLiteral("frmShowDia");
 
-QPushButton* barButton(QWidget* bar, const char* name, const char* tip, QStyle::StandardPixmap icon) {
+QPushButton* barButton(QWidget* bar, const char* name, const char* tip, const QIcon& icon) {
   auto* button = new QPushButton(bar);
   button->setObjectName(QString::fromLatin1(name));
   button->setToolTip(QString::fromLatin1(tip));
-  button->setIcon(bar->style()->standardIcon(icon));
+  button->setIcon(icon);
   button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
@@ -93,6 +94,26 @@ class ZoomBox : public QWidget {
  private:
   const QImage* picture_;
 };
+
+// A modifier pressed alone is no key of its own: Alt of Alt+F4 must leave the tile view
+// to the window manager's close, which then reaches this window and not the main one.
+bool isModifierKey(int keyCode) {
+  switch (keyCode) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock: return true;
+    default: return false;
+  }
+}
 
 }  // namespace
 
@@ -139,14 +160,18 @@ frmShowFS::frmShowFS(QWidget* parent) : QDialog(parent, Qt::Window | Qt::Framele
   lblTitle_->setObjectName(QStringLiteral("lblTitle"));
   lblTitle_->setAlignment(Qt::AlignCenter);
   lblTitle_->setStyleSheet(QStringLiteral("background:#000080; color:white; font-weight:bold;"));
-  cmdQueryClose_ = barButton(fraTop_, "cmdQueryClose", "Close window", QStyle::SP_TitleBarCloseButton);
-  cmdPlay_ = barButton(fraTop_, "cmdPlay", "Start slideshow", QStyle::SP_MediaPlay);
+  cmdQueryClose_ =
+      barButton(fraTop_, "cmdQueryClose", "Close window", style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+  cmdPlay_ = barButton(fraTop_, "cmdPlay", "Start slideshow", style()->standardIcon(QStyle::SP_MediaPlay));
   subPlaceTwips(cmdPlay_, 120, 240, 375, 375);
-  cmdPrev_ = barButton(fraTop_, "cmdPrev", "Show previous picture (Key 'P')", QStyle::SP_ArrowLeft);
+  // Previous, next and copy wear the pictures of the thumbnail page's and the views' buttons.
+  cmdPrev_ = barButton(fraTop_, "cmdPrev", "Show previous picture (Key 'P')",
+                       ButtonPictures::button(ButtonPictures::Button::Previous));
   subPlaceTwips(cmdPrev_, 600, 240, 375, 375);
-  cmdNext_ = barButton(fraTop_, "cmdNext", "Show next picture (Key 'N')", QStyle::SP_ArrowRight);
+  cmdNext_ = barButton(fraTop_, "cmdNext", "Show next picture (Key 'N')",
+                       ButtonPictures::button(ButtonPictures::Button::Next));
   subPlaceTwips(cmdNext_, 960, 240, 375, 375);
-  cmdCopy_ = barButton(fraTop_, "cmdCopy", "Copy to clipboard (Key 'C')", QStyle::SP_DialogSaveButton);
+  cmdCopy_ = barButton(fraTop_, "cmdCopy", "Copy to clipboard (Key 'C')", ButtonPictures::picture(11));
   subPlaceTwips(cmdCopy_, 1440, 240, 375, 375);
   lblDiaShowTime_ = new QLabel(QStringLiteral("<sec>"), fraTop_);
   lblDiaShowTime_->setObjectName(QStringLiteral("lblDiaShowTime"));
@@ -508,7 +533,7 @@ void frmShowFS::loadFile(const QString& path, bool showMessages, int depth) {
 
 void frmShowFS::Form_KeyDown(int keyCode) {
   if (bitShowTile) {
-    cmdQueryClose_Click();
+    if (!isModifierKey(keyCode)) cmdQueryClose_Click();
     return;
   }
   if (bitColorPicker) {

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "core/AppStatus.h"
 #include "core/ApplySettings.h"
 #include "core/BrowserTexts.h"
+#include "core/ButtonPictures.h"
 #include "core/ClipboardChecks.h"
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
@@ -83,9 +83,10 @@ frmShowSmall::frmShowSmall(QWidget* parent) : QWidget(parent) {
   tools_ = makeViewToolRow(this, QStringLiteral("Show Thumbnail Pictures"));
   tools_.chkPictIm->setChecked(true);
   tools_.chkPictIm->setEnabled(false);
-  cmdPrev_ = makeViewToolButton(this, "cmdPrev", QStyle::SP_ArrowLeft, "Previous files");
+  cmdPrev_ =
+      makeViewToolButton(this, "cmdPrev", ButtonPictures::button(ButtonPictures::Button::Previous), "Previous files");
   subPlaceTwips(cmdPrev_, 240, 2280, 495, 495);
-  cmdNext_ = makeViewToolButton(this, "cmdNext", QStyle::SP_ArrowRight, "Next files");
+  cmdNext_ = makeViewToolButton(this, "cmdNext", ButtonPictures::button(ButtonPictures::Button::Next), "Next files");
   subPlaceTwips(cmdNext_, 6360, 2280, 495, 495);
   lblFolder_ = new QLabel(QStringLiteral("CurrentFolder:"), this);
   lblFolder_->setObjectName(QStringLiteral("lblFolder"));

@@ -85,8 +85,7 @@ QSpinBox* upDown(QWidget* parent, const char* name, int minimum, int maximum, in
   control->setRange(minimum, maximum);
   control->setSingleStep(step);
   // Only the arrows show; the number stands in the text box beside them.
-  control->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; selection-color: transparent; }"));
-  control->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  subShowSpinArrowsOnly(control);
   return control;
 }
 

@@ -18,11 +18,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "app/Program.h"
 #include "browser/frmFavorites.h"
@@ -35,6 +37,7 @@
 #include "core/ErrorReporter.h"
 #include "core/FormCalls.h"
 #include "core/FormRegistry.h"
+#include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "crypto/frmEncrypt.h"
@@ -87,6 +90,7 @@ const Exemption kExemptions[] = {
      "the pattern list has the file column's width; the open list shows its entries whole"},
     {"frmIconExt", "cboFilePattern",
      "the pattern list has the file column's width; the open list shows its entries whole"},
+    {"frmFiletree", "cmdCopyPath*", "the two copy buttons are drawn 175 x 285 twips beside the labels they copy"},
 };
 
 bool exempt(const QString& window, const QString& control) {
@@ -159,6 +163,31 @@ int captionWidth(const QWidget* control) {
   return 0;
 }
 
+// The size the application's style gives a push button for its caption and picture: what
+// it is drawn at without the advanced style's flat face, which has no padding of its own.
+QSize styleHintOf(const QPushButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  option.text = button->text();
+  option.icon = button->icon();
+  option.iconSize = button->iconSize();
+  // The hint for the contents alone: some styles widen every text button to a least width,
+  // which the small buttons drawn beside a box ("...") never had.
+  const QString text = option.text;
+  option.text.clear();
+  if (button->isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+  if (button->isFlat()) option.features |= QStyleOptionButton::Flat;
+  const QFontMetrics metrics = button->fontMetrics();
+  QSize contents(0, 0);
+  if (!option.icon.isNull())
+    contents = QSize(option.iconSize.width() + (option.text.isEmpty() ? 0 : 4), option.iconSize.height());
+  if (!text.isEmpty()) {
+    const QSize textSize = metrics.size(Qt::TextShowMnemonic, text);
+    contents = QSize(contents.width() + textSize.width(), qMax(contents.height(), textSize.height()));
+  }
+  return QApplication::style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, nullptr);
+}
+
 // Every fault of one window, one line each.
 QStringList faultsOf(QWidget* window) {
   QStringList faults;
@@ -189,6 +218,17 @@ QStringList faultsOf(QWidget* window) {
                     .arg(shown)
                     .arg(window->width())
                     .arg(window->height());
+    // A button with a caption: a picture button may be drawn smaller than its frame wants.
+    if (auto* button = qobject_cast<QPushButton*>(control); button && !button->text().isEmpty()) {
+      const QSize hint = styleHintOf(button);
+      if (button->width() < hint.width() || button->height() < hint.height())
+        faults << QStringLiteral("%1 is squeezed: %2x%3 pixels, its style asks for %4x%5")
+                      .arg(shown)
+                      .arg(button->width())
+                      .arg(button->height())
+                      .arg(hint.width())
+                      .arg(hint.height());
+    }
     const int needed = captionWidth(control);
     if (needed > control->width())
       faults << QStringLiteral("%1 is cut: %2 pixels wide, its caption needs %3")
@@ -204,7 +244,8 @@ struct WindowCase {
   std::function<QWidget*()> make;
 };
 
-class WindowsFitTest : public ::testing::TestWithParam<int> {
+// The desktop font's size in points, and whether the advanced style (flat faces) is on.
+class WindowsFitTest : public ::testing::TestWithParam<std::tuple<int, bool>> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")));
@@ -216,7 +257,9 @@ class WindowsFitTest : public ::testing::TestWithParam<int> {
     // Windows that take the whole screen take the one the tests run on.
     platformFake.screen.size = QApplication::primaryScreen()->size();
     previousFont_ = QApplication::font();
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), GetParam()));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), points()));
+    previousAdvancedStyle_ = Settings.AddOfficeBorder;
+    Settings.AddOfficeBorder = advancedStyle() ? QStringLiteral("1") : QString();
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(dir_.filePath(QStringLiteral("meadow.jpg")), "JPEG"));
@@ -231,14 +274,18 @@ class WindowsFitTest : public ::testing::TestWithParam<int> {
   }
   void TearDown() override {
     QApplication::setFont(previousFont_);
+    Settings.AddOfficeBorder = previousAdvancedStyle_;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FormRegistry::instance().clear();
     ErrorReporter::reset();
   }
 
+  static int points() { return std::get<0>(GetParam()); }
+  static bool advancedStyle() { return std::get<1>(GetParam()); }
   QString picturePath() const { return dir_.filePath(QStringLiteral("meadow.jpg")); }
 
   QFont previousFont_;
+  QString previousAdvancedStyle_;
   QTemporaryDir dir_;
   FakePlatform platformFake;
   ScriptedPrompts prompts;
@@ -298,14 +345,15 @@ TEST_P(WindowsFitTest, EveryControlLiesInsideItsWindowAndShowsItsWholeCaption) {
       continue;
     }
     const QStringList faults = faultsOf(window);
-    EXPECT_TRUE(faults.isEmpty()) << w.name << " at " << GetParam() << " points:\n"
+    EXPECT_TRUE(faults.isEmpty()) << w.name << " at " << points() << " points"
+                                  << (advancedStyle() ? ", advanced style" : "") << ":\n"
                                   << faults.join(QLatin1Char('\n')).toStdString();
     delete window.data();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DesktopFonts, WindowsFitTest, ::testing::Values(9, 10));
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, WindowsFitTest, ::testing::Combine(::testing::Values(9, 10), ::testing::Bool()));
 
 // The web image preview is an image control, which keeps its place in twips and applies it
 // whenever a picture resizes it: its place must be the one it is shown at.

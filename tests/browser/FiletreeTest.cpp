@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolButton>
@@ -508,6 +509,23 @@ TEST_F(BrowserTest, AFolderChangeReadsTheFolderOnceForBothLists) {
   EXPECT_EQ(browser()->FileList2().path(), path(QStringLiteral("sub")));
   EXPECT_TRUE(browser()->FileList2().names().isSharedWith(list()->listing().names())) << "taken, not read again";
   EXPECT_EQ(browser()->lblFileCount()->text(), QStringLiteral("2 Files"));
+}
+
+TEST_F(BrowserTest, LongFolderNamesStandWholeAndTheTreeScrollsSideways) {
+  // Two names alike in their first letters: cut short, they would read the same.
+  const QString first = QStringLiteral("s5b-holiday-pictures-from-the-mountains-in-summer");
+  const QString second = QStringLiteral("s5b-holiday-pictures-from-the-seaside-in-winter");
+  for (const QString& name : {first, second}) QDir(dir.path()).mkdir(name);
+  browser()->show();
+  FolderTree* tree = browser()->DirTree();
+  tree->setSelectedFolder(path(second));
+  QApplication::processEvents();
+  ASSERT_LT(tree->viewport()->width(), tree->fontMetrics().horizontalAdvance(second));
+  const QModelIndex shown = tree->currentIndex();
+  ASSERT_EQ(shown.data().toString(), second);
+  EXPECT_GE(tree->columnWidth(0), static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(0));
+  EXPECT_GE(tree->visualRect(shown).width(), tree->fontMetrics().horizontalAdvance(second));
+  EXPECT_GT(tree->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(BrowserTest, AFolderTheListCannotReadIsReportedNotShownEmpty) {

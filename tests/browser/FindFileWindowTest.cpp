@@ -105,6 +105,23 @@ TEST_F(FindFileWindow, OpensOnTheBrowsersFolderWithWhatItHeldWhenItLastClosed) {
   EXPECT_EQ(fctSettingsValue(written, QStringLiteral("SAVED"), QStringLiteral("FindFileSubdir")), QStringLiteral("1"));
 }
 
+TEST_F(FindFileWindow, ALongFolderIsShortenedFurtherToTheWidthOfItsLabel) {
+  const QString deep = QStringLiteral("WWWWWWWWWW/WWWWWWWWWWWWWW/WWWWWWWWWWWWWWWW");
+  folder(deep);
+  const QString path = dir.path() + QLatin1Char('/') + deep;
+  strSelFolder = path;
+  open();
+  window->show();
+  QLabel* label = window->lblFolder();
+  // Opening, and after a search, which shortens to 40 characters.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QLatin1String("W/")) || label->text().endsWith(QLatin1Char('W')))
+        << label->text().toStdString();
+    search(QStringLiteral("nothing"));
+  }
+}
+
 TEST_F(FindFileWindow, ListsPicturesOfTheTreeAndSummarisesWithGroupedDigits) {
   writeJpegOfSize(QStringLiteral("a.jpg"), 1000);
   writeJpegOfSize(QStringLiteral("b.JPG"), 234);

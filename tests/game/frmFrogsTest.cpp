@@ -8,10 +8,12 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 
+#include "core/Settings.h"
 #include "core/SharedState.h"
 #include "game/FrogChirp.h"
 #include "game/frmFrogs.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SpinArrows.h"
 
 namespace {
 
@@ -161,6 +163,34 @@ TEST_F(FrogsWindow, FrogCountArrowsWrapBetweenThreeAndSixty) {
   window->udnFrogs()->setValue(61);
   EXPECT_EQ(window->txtFrogs()->text(), QStringLiteral("3"));
   EXPECT_EQ(window->lblScore()->text(), QStringLiteral("-20")) << "each step is a new game";
+}
+
+TEST_F(FrogsWindow, TheFrogCountArrowsShowButTheirNumberDoesNot) {
+  const QString previous = Settings.AddOfficeBorder;
+  for (const char* advancedStyle : {"1", "0"}) {
+    Settings.AddOfficeBorder = QLatin1String(advancedStyle);
+    frmFrogs puzzle;
+    puzzle.show();
+    const QStringList faults = spinArrowFaults(puzzle.udnFrogs());
+    EXPECT_TRUE(faults.isEmpty()) << "advanced style " << advancedStyle << ": "
+                                  << faults.join(QLatin1String("; ")).toStdString();
+  }
+  Settings.AddOfficeBorder = previous;
+}
+
+TEST_F(FrogsWindow, CaptionsStandBesideTheirControlsNotUnderThem) {
+  window->show();
+  const struct {
+    QLabel* caption;
+    QWidget* control;
+  } pairs[] = {{window->Labels(1), window->chkHelper()},
+               {window->Labels(3), window->chkSwampNo()},
+               {window->Labels(5), window->txtFrogs()}};
+  for (const auto& pair : pairs) {
+    const QRect text(pair.caption->pos(), pair.caption->sizeHint());
+    EXPECT_FALSE(text.intersects(pair.control->geometry())) << pair.caption->text().toStdString();
+    EXPECT_TRUE(window->rect().contains(pair.control->geometry())) << pair.caption->text().toStdString();
+  }
 }
 
 TEST_F(FrogsWindow, GameIdTakesDigitsOnlyAndReplayUsesIt) {

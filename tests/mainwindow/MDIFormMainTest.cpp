@@ -149,6 +149,32 @@ TEST_F(MainWindowTest, AnEightHundredPixelScreenGivesTheCompactLayout) {
   EXPECT_EQ(strShowForm, QStringLiteral("frmShowLarge"));
 }
 
+TEST_F(MainWindowTest, MaximisingOnAWideScreenPutsTheWindowBackWhereItWasEveryTime) {
+  haveSettingsFile();
+  start();
+  // Around a maximised window the manager draws no borders, and it reports that frame for a
+  // while after the window was set back to normal.
+  const QMargins normal(1, 22, 1, 5);
+  const QMargins maximised(0, 22, 0, 0);
+  QMargins reported = normal;
+  main->setFrameReader([&reported] { return reported; });
+  main->showAfterLoad();
+  const QRect centred = main->geometry();
+  ASSERT_EQ(centred.marginsAdded(normal).size(), QSize(1032, 748));
+  for (int round = 1; round <= 3; ++round) {
+    reported = maximised;
+    main->showMaximized();
+    QElapsedTimer clock;
+    clock.start();
+    while (main->isMaximized() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(main->isMaximized());
+    QCoreApplication::processEvents();
+    reported = normal;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->geometry(), centred) << "maximised " << round << " times";
+  }
+}
+
 TEST_F(MainWindowTest, ShiftHeldOnAWideScreenGivesTheCompactLayoutWithoutScreenFlags) {
   haveSettingsFile();
   shift = true;

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWindow>
 
 #include "PictureFixtures.h"
 #include "PictureWindowTestBase.h"
@@ -75,6 +76,31 @@ TEST_F(PictureWindows, MinimizeAllMinimisesTheWindowsOfTheTable) {
   openNewWithClipboard();
   mnuWindowMINALL_Click();
   for (QObject* window : pictureWindowsInUse()) EXPECT_TRUE(qobject_cast<QWidget*>(window)->isMinimized());
+}
+
+TEST_F(PictureWindows, PictureWindowsAreOwnedByTheMainWindow) {
+  FormRegistry::instance().registerFactory(QStringLiteral("MDIFormMain"), [] {
+    auto* main = new QWidget;
+    main->setObjectName(QStringLiteral("MDIFormMain"));
+    return main;
+  });
+  QWidget* main = FormRegistry::instance().form(QStringLiteral("MDIFormMain"));
+  main->show();
+  QApplication::clipboard()->setImage(fixtures::quarters(64, 48));
+  subShowPictureWindow(true, false, QStringLiteral("cb"), nullptr, nullptr, QString());
+  openNewWithClipboard();
+  const QList<QObject*> windows = pictureWindowsInUse();
+  ASSERT_FALSE(windows.isEmpty());
+  for (QObject* object : windows) {
+    auto* window = qobject_cast<QWidget*>(object);
+    ASSERT_TRUE(window->windowHandle());
+    // The desktop sees an owner (a transient parent) only on tool windows and dialogs.
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_EQ(window->windowHandle()->transientParent(), main->windowHandle());
+  }
+  // Minimising all picture windows still minimises each of them.
+  mnuWindowMINALL_Click();
+  for (QObject* window : windows) EXPECT_TRUE(qobject_cast<QWidget*>(window)->isMinimized());
 }
 
 TEST_F(PictureWindows, TheDefaultWindowIsCreatedAfreshForEveryPicture) {

@@ -1,7 +1,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -155,6 +157,40 @@ TEST_F(ShowPicture, TileRepeatsThePictureOverTheWholeWindowInOneFill) {
     subShowPicture(nullptr, QStringLiteral("ShowTile"), QStringLiteral("cb"), nullptr, nullptr, QString());
     EXPECT_TRUE(checked);
   }
+}
+
+TEST_F(ShowPicture, ModifiersPressedAloneLeaveTheTileOpenAndTheNextKeyClosesIt) {
+  QApplication::clipboard()->setImage(fixtures::quarters(20, 20));
+  bool checked = false;
+  QTimer::singleShot(0, [&checked] {
+    QPointer<frmShowFS> window = qobject_cast<frmShowFS*>(FormRegistry::instance().loaded(QStringLiteral("frmShowFS")));
+    ASSERT_FALSE(window.isNull());
+    const auto press = [&window](int key, Qt::KeyboardModifiers modifiers) {
+      QKeyEvent event(QEvent::KeyPress, key, modifiers);
+      QApplication::sendEvent(window, &event);
+      QApplication::processEvents();
+    };
+    // Alt of Alt+F4, and the other modifiers a shortcut starts with.
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+    } alone[] = {{Qt::Key_Alt, Qt::AltModifier},
+                 {Qt::Key_Shift, Qt::ShiftModifier},
+                 {Qt::Key_Control, Qt::ControlModifier},
+                 {Qt::Key_Meta, Qt::MetaModifier},
+                 {Qt::Key_AltGr, Qt::GroupSwitchModifier}};
+    for (const auto& modifier : alone) {
+      press(modifier.key, modifier.modifiers);
+      EXPECT_TRUE(window && window->isVisible()) << "closed by " << modifier.key << " alone";
+      if (!window) return;
+    }
+    press(Qt::Key_F4, Qt::AltModifier);
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    checked = true;
+    if (window) window->close();
+  });
+  subShowPicture(nullptr, QStringLiteral("ShowTile"), QStringLiteral("cb"), nullptr, nullptr, QString());
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "setup/frmUninstall.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SpinArrows.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -400,6 +401,20 @@ TEST_F(SetupDialogs, TheArrowsWrapAtBothEnds) {
   options->udnFileSizeWarn()->stepBy(1);
   EXPECT_EQ(options->txt3Value()->text(), QStringLiteral("5500"));
   options->cmdCancel_Click();
+}
+
+TEST_F(SetupDialogs, TheUpDownControlsShowTheirArrowsButNotTheirNumber) {
+  for (const char* advancedStyle : {"1", "0"}) {
+    Settings.AddOfficeBorder = QLatin1String(advancedStyle);
+    auto* options = new frmOptions;
+    options->show();
+    for (QSpinBox* control : {options->udnFileSizeWarn(), options->udnPicWin()}) {
+      const QStringList faults = spinArrowFaults(control);
+      EXPECT_TRUE(faults.isEmpty()) << "advanced style " << advancedStyle << ": "
+                                    << faults.join(QLatin1String("; ")).toStdString();
+    }
+    options->cmdCancel_Click();
+  }
 }
 
 TEST_F(SetupDialogs, TheSizeBoxTakesDigitsAndBackspaceOnly) {

@@ -1,4 +1,4 @@
-// Draws the fallback pictures of the menus, the tray and the splash window. The PNGs it
+// Draws the pictures of the menus and buttons, the tray and the splash window. The PNGs it
 // writes are committed beside it; run it again only to change a picture:
 //   g++ -std=c++20 -fPIC generate_icons.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/gen
 //   QT_QPA_PLATFORM=offscreen /tmp/gen src/core/icons
@@ -149,6 +149,35 @@ void text(QPainter& p, QRectF r, const QString& value, int pixelSize, const QCol
   p.setFont(font);
   p.setPen(colour);
   p.drawText(r, Qt::AlignCenter, value);
+}
+
+void clipboard(QPainter& p, QRectF r) {
+  p.setPen(QPen(kInk, 1));
+  p.setBrush(QColor(180, 130, 70));
+  p.drawRect(r);
+  p.setBrush(kPaper);
+  p.drawRect(r.adjusted(2, 2, -2, -1));
+  p.setBrush(QColor(170, 170, 180));
+  p.drawRect(QRectF(r.center().x() - 2, r.top() - 1, 4, 2));
+}
+
+void disk(QPainter& p, QRectF r) {
+  p.setPen(QPen(kInk, 1));
+  p.setBrush(kBlue);
+  p.drawRect(r);
+  p.setBrush(kPaper);
+  p.drawRect(QRectF(r.left() + 1.5, r.top(), r.width() - 3, r.height() * 0.4));
+}
+
+void triangle(QPainter& p, bool toLeft) {
+  p.setPen(QPen(kBlue.darker(130), 1));
+  p.setBrush(kBlue);
+  QPolygonF shape;
+  if (toLeft)
+    shape << QPointF(11.5, 2) << QPointF(3, 8) << QPointF(11.5, 14);
+  else
+    shape << QPointF(4.5, 2) << QPointF(13, 8) << QPointF(4.5, 14);
+  p.drawPolygon(shape);
 }
 
 struct Picture {
@@ -432,6 +461,63 @@ std::vector<Picture> menuPictures() {
   };
 }
 
+// Buttons whose meaning no menu picture has.
+std::vector<Picture> buttonPictures() {
+  return {
+      {"b-previous", [](QPainter& p) { triangle(p, true); }},
+      {"b-next", [](QPainter& p) { triangle(p, false); }},
+      {"b-stop",
+       [](QPainter& p) {
+         p.setPen(QPen(kRed.darker(130), 1));
+         p.setBrush(kRed);
+         p.drawRect(QRectF(3.5, 3.5, 9, 9));
+       }},
+      {"b-cut",
+       [](QPainter& p) {
+         // Scissors: two blades crossing above two rings.
+         p.setPen(QPen(kInk, 1.5, Qt::SolidLine, Qt::RoundCap));
+         p.drawLine(QPointF(4.5, 1.5), QPointF(10.5, 10));
+         p.drawLine(QPointF(11.5, 1.5), QPointF(5.5, 10));
+         p.setPen(QPen(kRed, 1.5));
+         p.setBrush(Qt::NoBrush);
+         p.drawEllipse(QPointF(4.5, 12.5), 2.5, 2.5);
+         p.drawEllipse(QPointF(11.5, 12.5), 2.5, 2.5);
+       }},
+      {"b-folderUp",
+       [](QPainter& p) {
+         folder(p, QRectF(1.5, 6.5, 13, 8));
+         arrow(p, QPointF(8, 13), QPointF(8, 1.5), kGreen);
+       }},
+      {"b-openWith",
+       [](QPainter& p) {
+         document(p, QRectF(1.5, 3.5, 8, 11));
+         lines(p, 3.5, 7.5, 3, 4);
+         arrow(p, QPointF(7, 10), QPointF(14, 2.5), kGreen);
+       }},
+      {"b-clipboardToFile",
+       [](QPainter& p) {
+         clipboard(p, QRectF(0.5, 1.5, 9, 11));
+         disk(p, QRectF(8.5, 8.5, 7, 7));
+         arrow(p, QPointF(5, 5), QPointF(11, 7.5), kGreen, 1.6);
+       }},
+      {"b-fileToClipboard",
+       [](QPainter& p) {
+         clipboard(p, QRectF(6.5, 1.5, 9, 11));
+         disk(p, QRectF(0.5, 8.5, 7, 7));
+         arrow(p, QPointF(4, 8), QPointF(10, 5), kGreen, 1.6);
+       }},
+      {"b-thumbnails",
+       [](QPainter& p) {
+         for (int i = 0; i < 4; ++i) picture(p, QRectF(1.5 + (i % 2) * 7, 1.5 + (i / 2) * 7, 6, 6));
+       }},
+      {"b-folderPictures",
+       [](QPainter& p) {
+         folder(p, QRectF(0.5, 4.5, 12, 10));
+         picture(p, QRectF(6.5, 1.5, 9, 8));
+       }},
+  };
+}
+
 QImage canvas(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -465,6 +551,28 @@ void trayPictures(const QString& folder) {
     p.drawPolygon(glass);
   }
   save(busy, folder, QStringLiteral("tray-busy"));
+}
+
+// The arrows of an up-down control under the advanced style's flat face: a style sheet that
+// draws a box's border draws no arrows of the style's own.
+void spinArrows(const QString& folder) {
+  for (const bool up : {true, false}) {
+    QImage arrow = canvas(7);
+    arrow = arrow.copy(0, 0, 7, 4);
+    arrow.fill(Qt::transparent);
+    QPainter p(&arrow);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    QPolygonF shape;
+    if (up)
+      shape << QPointF(0, 4) << QPointF(3.5, 0) << QPointF(7, 4);
+    else
+      shape << QPointF(0, 0) << QPointF(3.5, 4) << QPointF(7, 0);
+    p.drawPolygon(shape);
+    p.end();
+    save(arrow, folder, up ? QStringLiteral("spin-up") : QStringLiteral("spin-down"));
+  }
 }
 
 // The splash and about picture: the program's name over a soft landscape.
@@ -503,7 +611,9 @@ void splashPicture(const QString& folder) {
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-  for (const Picture& picture : menuPictures()) {
+  std::vector<Picture> pictures = menuPictures();
+  for (Picture& picture : buttonPictures()) pictures.push_back(std::move(picture));
+  for (const Picture& picture : pictures) {
     QImage image = canvas(16);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -512,6 +622,7 @@ int main(int argc, char** argv) {
     save(image, folder, QString::fromLatin1(picture.file));
   }
   trayPictures(folder);
+  spinArrows(folder);
   splashPicture(folder);
   return 0;
 }
