@@ -90,7 +90,8 @@ TEST(PageEncoding, LatinOnePageFromAServerListsItsPicturesByTheirNames) {
     const InetTransfer::Result answer = inet.get(url);
     ASSERT_TRUE(answer.ok()) << answer.error.toStdString();
     QString source = fctDecodeWebPage(answer.body, answer.contentType);
-    const std::vector<WebImage> images = fctReadImagesFromSource(url, source);
+    const QString encoding = fctWebPageEncoding(answer.body, answer.contentType);
+    const std::vector<WebImage> images = fctReadImagesFromSource(url, source, nullptr, encoding);
     ASSERT_EQ(images.size(), 3u);
     EXPECT_EQ(images[0].name, QString::fromUtf16(u"caf\u00e9.gif"));
     EXPECT_EQ(images[0].url, server.url(QStringLiteral("/caf%C3%A9.gif")));
