@@ -93,8 +93,9 @@ TEST_F(PictureReadAheadTest, AnotherFileBoxOrRatioADroppedOneOrAReplacedOneTakes
 
 TEST_F(PictureReadAheadTest, AFileRewrittenAfterOrWhileItWasReadOrDamagedTakesNothing) {
   const QString path = jpeg(QStringLiteral("a.jpg"), 40, 30);
-  PictureReadAhead readAhead(&budget);
+  // The held decode outlives the read-ahead, whose worker may still be in it until it ends.
   HeldDecode held;
+  PictureReadAhead readAhead(&budget);
   readAhead.start(path, box, held.shownSize());
   held.entered.get_future().wait();
   held.gate.set_value();
@@ -120,8 +121,10 @@ TEST_F(PictureReadAheadTest, AFileRewrittenAfterOrWhileItWasReadOrDamagedTakesNo
 TEST_F(PictureReadAheadTest, ARunningDecodeIsWaitedForAndOneNotBegunIsGivenUpAtOnce) {
   const QString path = jpeg(QStringLiteral("a.jpg"), 400, 300);
   const QString other = jpeg(QStringLiteral("b.jpg"), 400, 300);
-  PictureReadAhead readAhead(&budget);
+  // Held decodes outlive the read-ahead, whose worker may still be in them until it ends.
   HeldDecode held;
+  HeldDecode stuck;
+  PictureReadAhead readAhead(&budget);
   readAhead.start(path, box, held.shownSize());
   held.entered.get_future().wait();
   auto taken = std::async(std::launch::async, [&] { return readAhead.take(path, box); });
@@ -133,7 +136,6 @@ TEST_F(PictureReadAheadTest, ARunningDecodeIsWaitedForAndOneNotBegunIsGivenUpAtO
   EXPECT_EQ(held.calls.load(), 2) << "decoded once";
 
   // Behind a decode given up that still runs, the next has not begun: the view does not wait.
-  HeldDecode stuck;
   readAhead.start(path, box, stuck.shownSize());
   stuck.entered.get_future().wait();
   readAhead.start(other, box, half);
