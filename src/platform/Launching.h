@@ -42,4 +42,10 @@ class AssociationLookup {
   // this existing file or this address with, or empty when there is none. It is started
   // through DesktopOpener::launchEntry, never by a word of its command line.
   virtual QString entryFor(const QString& pathOrAddress) = 0;
+  // The desktop id (such as "org.example.Viewer.desktop") of the application the desktop
+  // opens this MIME type with, or empty when it has none.
+  virtual QString defaultAppForType(const QString& mimeType) = 0;
+  // The desktop ids of the installed applications that offer to open exactly this type, in
+  // the order the desktop tries them when no list names a default.
+  virtual QStringList appsForType(const QString& mimeType) = 0;
 };

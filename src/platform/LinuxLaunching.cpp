@@ -100,3 +100,25 @@ QString GioAssociations::entryFor(const QString& pathOrAddress) {
   g_object_unref(file);
   return entryFileOf(app);
 }
+
+QString GioAssociations::defaultAppForType(const QString& mimeType) {
+  if (mimeType.isEmpty()) return {};
+  GAppInfo* app = g_app_info_get_default_for_type(mimeType.toUtf8().constData(), FALSE);
+  if (!app) return {};
+  const char* id = g_app_info_get_id(app);
+  const QString text = id ? QString::fromUtf8(id) : QString();
+  g_object_unref(app);
+  return text;
+}
+
+QStringList GioAssociations::appsForType(const QString& mimeType) {
+  if (mimeType.isEmpty()) return {};
+  QStringList ids;
+  GList* apps = g_app_info_get_recommended_for_type(mimeType.toUtf8().constData());
+  for (GList* item = apps; item; item = item->next) {
+    const char* id = g_app_info_get_id(G_APP_INFO(item->data));
+    if (id) ids << QString::fromUtf8(id);
+  }
+  g_list_free_full(apps, g_object_unref);
+  return ids;
+}

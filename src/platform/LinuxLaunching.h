@@ -22,4 +22,6 @@ class GioDesktopOpener final : public DesktopOpener {
 class GioAssociations final : public AssociationLookup {
  public:
   QString entryFor(const QString& pathOrAddress) override;
+  QString defaultAppForType(const QString& mimeType) override;
+  QStringList appsForType(const QString& mimeType) override;
 };

@@ -9,7 +9,11 @@
 // and folders, and the first run's clean-up after the program's earlier generation. The
 // program path keys and the web browser's picture menu have no counterpart on this desktop.
 
-// Installs (writes the "Open With" entry again) or removes the shell integration.
+// Installs (writes the "Open With" entry again) or removes the shell integration. Before
+// the entry first appears, the applications that open its types then are named as their
+// defaults in the user's mimeapps.list where no default is named there, so that the entry
+// is offered without taking a type from them; the removal takes back those lines that
+// still say what was written.
 void subRegisterShellIntegration(bool install);
 
 // First run: removes the earlier generation's traces and carries its settings file over as

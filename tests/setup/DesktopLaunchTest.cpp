@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 
 #include "core/Shortcuts.h"
 #include "platform/DesktopEntry.h"
@@ -183,4 +185,191 @@ TEST_F(DesktopLaunch, TheProgramIconIsInstalledWhereTheEntriesPointTo) {
   ASSERT_FALSE(installed.isNull());
   EXPECT_EQ(installed.size(), QSize(32, 32));
   EXPECT_EQ(QColor(installed.pixel(5, 5)), QColor(Qt::darkGreen));
+}
+
+// ---- the desktop's defaults ----
+
+namespace {
+
+// A desktop as window managers and minimal installs leave it: a file manager and two
+// picture viewers installed by the system, and no list that names a default. The program's
+// start runs in a process of its own with these folders, and GIO is asked afterwards in
+// another, as every program that opens a folder or a picture asks it.
+class TestDesktop {
+ public:
+  TestDesktop() {
+    system = root.filePath(QStringLiteral("system/applications"));
+    user = root.filePath(QStringLiteral("data/applications"));
+    config = root.filePath(QStringLiteral("config"));
+    for (const QString& folder :
+         {system, user, config, root.filePath(QStringLiteral("home")), root.filePath(QStringLiteral("system-config")),
+          root.filePath(QStringLiteral("program"))})
+      QDir().mkpath(folder);
+    installSystemEntry(QStringLiteral("files.desktop"), "Files", "inode/directory;");
+    installSystemEntry(QStringLiteral("imageviewer.desktop"), "Image Viewer", "image/jpeg;image/gif;");
+    installSystemEntry(QStringLiteral("paint.desktop"), "Paint", "image/jpeg;");
+    refreshCache(system);
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), root.filePath(QStringLiteral("system")));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), root.filePath(QStringLiteral("system-config")));
+    environment.insert(QStringLiteral("GLIMMERPANE_HOME"), root.filePath(QStringLiteral("program")));
+    environment.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+  }
+
+  void installSystemEntry(const QString& id, const QByteArray& name, const QByteArray& types) {
+    write(system + QLatin1Char('/') + id,
+          "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=true %f\nMimeType=" + types + '\n');
+  }
+  static void write(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(text);
+  }
+  static void refreshCache(const QString& folder) {
+    QProcess::execute(QStringLiteral("update-desktop-database"), {folder});
+  }
+
+  // Runs the shell integration of a start ("install") or of the uninstall ("remove");
+  // what it printed, empty when all went quietly.
+  QString run(const QString& command) {
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(GLIM_SHELL_INTEGRATION_PROBE), {command});
+    if (!probe.waitForFinished(30000)) return QStringLiteral("<the probe did not finish>");
+    const QString output = QString::fromUtf8(probe.readAllStandardOutput() + probe.readAllStandardError());
+    return probe.exitCode() == 0 ? output : QStringLiteral("<the probe failed> ") + output;
+  }
+
+  QString gio(const QStringList& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("gio"), arguments);
+    if (!process.waitForFinished(20000)) return QStringLiteral("<gio did not finish>");
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+  }
+  // The application GIO opens the type with, empty when it has none.
+  std::string defaultFor(const QString& type) {
+    const QString output = gio({QStringLiteral("mime"), type});
+    static const QRegularExpression line(QStringLiteral("^Default application for .*: (.+)$"),
+                                         QRegularExpression::MultilineOption);
+    return line.match(output).captured(1).trimmed().toStdString();
+  }
+  // The applications GIO lists as offering the type.
+  QStringList registeredFor(const QString& type) {
+    const QStringList lines = gio({QStringLiteral("mime"), type}).split(QLatin1Char('\n'));
+    QStringList apps;
+    bool inList = false;
+    for (const QString& line : lines) {
+      if (!line.startsWith(QLatin1Char('\t'))) {
+        inList = line.startsWith(QLatin1String("Registered applications"));
+      } else if (inList) {
+        apps << line.trimmed();
+      }
+    }
+    return apps;
+  }
+
+  QByteArray userList() const {
+    QFile file(config + QStringLiteral("/mimeapps.list"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QString record() const { return config + QStringLiteral("/glimmerpane/kept-defaults.list"); }
+
+  QTemporaryDir root;
+  QString system;
+  QString user;
+  QString config;
+  QProcessEnvironment environment;
+};
+
+const QString kFolder = QStringLiteral("inode/directory");
+const QString kJpeg = QStringLiteral("image/jpeg");
+const QString kGif = QStringLiteral("image/gif");
+
+bool desktopToolsMissing() {
+  return QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty() ||
+         QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")).isEmpty();
+}
+
+}  // namespace
+
+TEST(DesktopDefaults, AStartOffersTheProgramForFoldersAndPicturesAndTakesNoDefaultAway) {
+  if (desktopToolsMissing()) GTEST_SKIP() << "gio or update-desktop-database is not installed";
+  const struct {
+    const char* what;
+    std::function<void(TestDesktop&)> before;
+    std::string jpegDefault;
+  } cases[] = {
+      {"no list names a default", [](TestDesktop&) {}, "imageviewer.desktop"},
+      {"the entry of an earlier start has already taken the defaults",
+       [](TestDesktop& desktop) {
+         TestDesktop::write(desktop.user + QStringLiteral("/Glimmerpane.desktop"),
+                            desktopEntryText(fctOpenWithEntry(QStringLiteral(GLIM_SHELL_INTEGRATION_PROBE))).toUtf8());
+         TestDesktop::refreshCache(desktop.user);
+         ASSERT_EQ(desktop.defaultFor(kFolder), "Glimmerpane.desktop");
+       },
+       "imageviewer.desktop"},
+      {"the system's list names the second viewer",
+       [](TestDesktop& desktop) {
+         TestDesktop::write(desktop.system + QStringLiteral("/mimeapps.list"),
+                            "[Default Applications]\nimage/jpeg=paint.desktop\n");
+       },
+       "paint.desktop"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDesktop desktop;
+    ASSERT_TRUE(desktop.root.isValid());
+    c.before(desktop);
+    EXPECT_EQ(desktop.run(QStringLiteral("install")), QString());
+    EXPECT_EQ(desktop.defaultFor(kFolder), "files.desktop");
+    EXPECT_EQ(desktop.defaultFor(kJpeg), c.jpegDefault);
+    EXPECT_EQ(desktop.defaultFor(kGif), "imageviewer.desktop");
+    for (const QString& type : {kFolder, kJpeg, kGif})
+      EXPECT_TRUE(desktop.registeredFor(type).contains(QStringLiteral("Glimmerpane.desktop"))) << type.toStdString();
+    // A default the system names wins over the entry anyway: the user's list is not made
+    // to hold it, so a later change of the system's choice still reaches the user.
+    if (c.jpegDefault == "paint.desktop") {
+      EXPECT_FALSE(desktop.userList().contains("image/jpeg="));
+    }
+  }
+}
+
+TEST(DesktopDefaults, ADefaultChosenLaterStaysAndTheUninstallTakesBackOnlyWhatTheStartWrote) {
+  if (desktopToolsMissing()) GTEST_SKIP() << "gio or update-desktop-database is not installed";
+  TestDesktop desktop;
+  ASSERT_TRUE(desktop.root.isValid());
+  desktop.installSystemEntry(QStringLiteral("editor.desktop"), "Editor", "text/plain;");
+  TestDesktop::refreshCache(desktop.system);
+  TestDesktop::write(desktop.config + QStringLiteral("/mimeapps.list"),
+                     "# chosen by hand\n[Added Associations]\ntext/plain=editor.desktop;\n\n"
+                     "[Default Applications]\nimage/gif=imageviewer.desktop\ntext/plain=editor.desktop\n");
+
+  EXPECT_EQ(desktop.run(QStringLiteral("install")), QString());
+  EXPECT_EQ(desktop.defaultFor(kFolder), "files.desktop");
+  EXPECT_EQ(desktop.defaultFor(kJpeg), "imageviewer.desktop");
+  EXPECT_EQ(desktop.userList().count("image/gif="), 1) << "a default the list names is left as it is";
+  EXPECT_TRUE(desktop.userList().startsWith("# chosen by hand\n[Added Associations]\n"));
+
+  // The user makes the second viewer the default for JPEG pictures, as the file manager
+  // does it; the next start leaves that choice alone.
+  desktop.gio({QStringLiteral("mime"), kJpeg, QStringLiteral("paint.desktop")});
+  ASSERT_EQ(desktop.defaultFor(kJpeg), "paint.desktop");
+  EXPECT_EQ(desktop.run(QStringLiteral("install")), QString());
+  EXPECT_EQ(desktop.defaultFor(kJpeg), "paint.desktop");
+  EXPECT_EQ(desktop.defaultFor(kFolder), "files.desktop");
+  const QByteArray chosen = desktop.userList();
+  ASSERT_TRUE(chosen.contains("\ninode/directory=files.desktop\n")) << chosen.toStdString();
+
+  // The uninstall takes back the folder's line the start wrote, and nothing else.
+  EXPECT_EQ(desktop.run(QStringLiteral("remove")), QString());
+  EXPECT_EQ(desktop.userList().toStdString(),
+            QByteArray(chosen).replace("\ninode/directory=files.desktop\n", "\n").toStdString());
+  EXPECT_FALSE(QFile::exists(desktop.record()));
+  EXPECT_FALSE(desktop.registeredFor(kFolder).contains(QStringLiteral("Glimmerpane.desktop")));
+  EXPECT_EQ(desktop.defaultFor(kFolder), "files.desktop");
+  EXPECT_EQ(desktop.defaultFor(kJpeg), "paint.desktop");
 }

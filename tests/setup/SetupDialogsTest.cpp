@@ -80,6 +80,10 @@ class SetupDialogs : public ::testing::Test {
     QDir(desktop).removeRecursively();
     QDir().mkpath(applications);
     QDir().mkpath(desktop);
+    // The user's list of default applications and the program's note of what it named there.
+    config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QFile::remove(config + QStringLiteral("/mimeapps.list"));
+    QDir(config + QStringLiteral("/glimmerpane")).removeRecursively();
     setModalRunner([this](QDialog* dialog) { modal.push_back(dialog); });
     FormRegistry::instance().clear();
     registerSetupForms();
@@ -98,6 +102,7 @@ class SetupDialogs : public ::testing::Test {
 
   QString applications;
   QString desktop;
+  QString config;
   std::vector<QPointer<QDialog>> modal;
   FakePlatform platform;
   ScriptedPrompts prompts;
@@ -287,7 +292,8 @@ TEST_F(SetupDialogs, UninstallRemovesEveryLauncherSwitchesTheIntegrationOffAndOf
 }
 
 // Everything the program put in the user's folders goes: the launchers, the "Open With"
-// entry, the icon they show and the preview caches. What other programs keep there stays.
+// entry, the icon they show, the preview caches and the defaults it named in the user's
+// mimeapps.list. What other programs keep there stays.
 TEST_F(SetupDialogs, UninstallLeavesNothingOfTheProgramInTheUsersFolders) {
   const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   const QString cacheHome = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
@@ -296,11 +302,25 @@ TEST_F(SetupDialogs, UninstallLeavesNothingOfTheProgramInTheUsersFolders) {
   square.fill(Qt::darkGreen);
   const QIcon previous = QGuiApplication::windowIcon();
   QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(square)));
+  // The desktop opens folders and JPEG pictures with applications no list names; the
+  // start names them so, and the uninstall takes exactly that back.
+  const QString mimeApps = config + QStringLiteral("/mimeapps.list");
+  const QByteArray usersList =
+      "[Default Applications]\ntext/plain=editor.desktop\n\n[Added Associations]\n"
+      "image/png=viewer.desktop;\n";
+  writeFile(mimeApps, usersList);
+  platform.associations.defaults = {{QStringLiteral("inode/directory"), QStringLiteral("files.desktop")},
+                                    {QStringLiteral("image/jpeg"), QStringLiteral("viewer.desktop")}};
+  platform.associations.offered = {{QStringLiteral("inode/directory"), {QStringLiteral("files.desktop")}},
+                                   {QStringLiteral("image/jpeg"), {QStringLiteral("viewer.desktop")}}};
   auto* shortcuts = new frmShortcuts;
   shortcuts->subHandleChecks(true);
   shortcuts->cmdOk_Click();
   subRegisterShellIntegration(true);
   QGuiApplication::setWindowIcon(previous);
+  EXPECT_EQ(readAll(mimeApps).toUtf8(),
+            "[Default Applications]\ntext/plain=editor.desktop\nimage/jpeg=viewer.desktop\n"
+            "inode/directory=files.desktop\n\n[Added Associations]\nimage/png=viewer.desktop;\n");
   const QString icon = dataHome + QStringLiteral("/icons/hicolor/32x32/apps/glimmerpane.png");
   ASSERT_TRUE(QFile::exists(icon));
   const QString otherIcon = dataHome + QStringLiteral("/icons/hicolor/48x48/apps/other.png");
@@ -311,7 +331,6 @@ TEST_F(SetupDialogs, UninstallLeavesNothingOfTheProgramInTheUsersFolders) {
   writeFile(ownCache + QStringLiteral("/tmpGpYP8.tmp"));
   const QString otherCache = cacheHome + QStringLiteral("/other/kept.tmp");
   writeFile(otherCache);
-
   auto* uninstall = new frmUninstall;
   prompts.answer(PromptAnswer::Ok).answer(PromptAnswer::Cancel);
   uninstall->cmdOk_Click();
@@ -324,6 +343,8 @@ TEST_F(SetupDialogs, UninstallLeavesNothingOfTheProgramInTheUsersFolders) {
   EXPECT_FALSE(QDir(ownCache).exists());
   EXPECT_TRUE(QFile::exists(otherCache));
   EXPECT_TRUE(QDir(dataHome).exists());
+  EXPECT_EQ(readAll(mimeApps).toUtf8(), usersList);
+  EXPECT_FALSE(QDir(config + QStringLiteral("/glimmerpane")).exists());
 }
 
 // ---- options ----

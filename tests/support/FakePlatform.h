@@ -51,6 +51,10 @@ class FakeAssociations final : public AssociationLookup {
     asked.push_back(pathOrAddress);
     return entries.value(pathOrAddress);
   }
+  QHash<QString, QString> defaults;     // desktop ids by MIME type
+  QHash<QString, QStringList> offered;  // desktop ids by MIME type, in the desktop's order
+  QString defaultAppForType(const QString& mimeType) override { return defaults.value(mimeType); }
+  QStringList appsForType(const QString& mimeType) override { return offered.value(mimeType); }
 };
 
 class FakeScreenSaver final : public ScreenSaverInhibitor {

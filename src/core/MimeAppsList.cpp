@@ -1,0 +1,122 @@
+#include "core/MimeAppsList.h"
+
+#include <QList>
+#include <QStandardPaths>
+
+namespace {
+
+const QByteArray kDefaultsGroup = "[Default Applications]";
+
+// Leading blanks are no part of a line, as the desktop's own reader takes it.
+QByteArray content(const QByteArray& line) { return line.trimmed(); }
+
+bool isGroupHeader(const QByteArray& line) {
+  const QByteArray text = content(line);
+  return text.startsWith('[') && text.endsWith(']');
+}
+
+// The key and value of a "key=value" line, blanks around the "=" taken away; false for
+// other lines.
+bool splitEntry(const QByteArray& line, QByteArray* key, QByteArray* value) {
+  const QByteArray text = content(line);
+  if (text.isEmpty() || text.startsWith('#') || text.startsWith('[')) return false;
+  const qsizetype equals = text.indexOf('=');
+  if (equals <= 0) return false;
+  *key = text.left(equals).trimmed();
+  *value = text.mid(equals + 1).trimmed();
+  return true;
+}
+
+// The lines, the last one empty when the text ends with a line break; joined with "\n" they
+// give the text back byte for byte.
+QList<QByteArray> linesOf(const QByteArray& text) { return text.split('\n'); }
+
+QByteArray textOf(const QList<QByteArray>& lines) { return lines.join('\n'); }
+
+// One past the last line of the group whose header stands at the index.
+qsizetype groupEnd(const QList<QByteArray>& lines, qsizetype header) {
+  qsizetype end = header + 1;
+  while (end < lines.size() && !isGroupHeader(lines[end])) ++end;
+  return end;
+}
+
+bool isDefaultsHeader(const QByteArray& line) { return content(line) == kDefaultsGroup; }
+
+}  // namespace
+
+QString userMimeAppsListPath() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return folder.isEmpty() ? QString() : folder + QStringLiteral("/mimeapps.list");
+}
+
+bool mimeAppsNamesDefault(const QByteArray& text, const QString& mimeType) {
+  const QByteArray type = mimeType.toUtf8();
+  bool inDefaults = false;
+  for (const QByteArray& line : linesOf(text)) {
+    if (isGroupHeader(line)) {
+      inDefaults = isDefaultsHeader(line);
+      continue;
+    }
+    QByteArray key, value;
+    if (inDefaults && splitEntry(line, &key, &value) && key == type) return true;
+  }
+  return false;
+}
+
+QByteArray mimeAppsWithDefault(const QByteArray& text, const QString& mimeType, const QString& app) {
+  const QByteArray entry = mimeType.toUtf8() + '=' + app.toUtf8();
+  QList<QByteArray> lines = linesOf(text);
+  for (qsizetype header = 0; header < lines.size(); ++header) {
+    if (!isDefaultsHeader(lines[header])) continue;
+    // After the group's last line, so the blank line that parts it from the next stays.
+    qsizetype at = groupEnd(lines, header);
+    while (at > header + 1 && content(lines[at - 1]).isEmpty()) --at;
+    lines.insert(at, entry);
+    return textOf(lines);
+  }
+  QByteArray result = text;
+  if (!result.isEmpty() && !result.endsWith('\n')) result += '\n';
+  if (!content(result).isEmpty()) result += '\n';
+  return result + kDefaultsGroup + '\n' + entry + '\n';
+}
+
+QByteArray mimeAppsWithoutDefault(const QByteArray& text, const QString& mimeType, const QString& app) {
+  const QByteArray type = mimeType.toUtf8();
+  const QByteArray name = app.toUtf8();
+  QList<QByteArray> lines = linesOf(text);
+  qsizetype header = 0;
+  while (header < lines.size()) {
+    if (!isDefaultsHeader(lines[header])) {
+      ++header;
+      continue;
+    }
+    bool removed = false;
+    for (qsizetype i = groupEnd(lines, header) - 1; i > header; --i) {
+      QByteArray key, value;
+      if (!splitEntry(lines[i], &key, &value) || key != type) continue;
+      // One application named as a list of one is the same default.
+      if (value.endsWith(';')) value.chop(1);
+      if (value != name) continue;
+      lines.removeAt(i);
+      removed = true;
+    }
+    const qsizetype end = groupEnd(lines, header);
+    bool empty = true;
+    for (qsizetype i = header + 1; i < end && empty; ++i) empty = content(lines[i]).isEmpty();
+    if (!removed || !empty) {
+      header = end;
+      continue;
+    }
+    // The group held nothing else: it goes, and at the end of the text the blank line that
+    // parted it from the group before goes with it; the final line break stays.
+    const bool atEnd = end == lines.size();
+    qsizetype stop = end;
+    if (atEnd && stop > header + 1 && lines.last().isEmpty()) --stop;
+    lines.remove(header, stop - header);
+    if (atEnd && header > 0 && header < lines.size() && content(lines[header - 1]).isEmpty()) {
+      lines.removeAt(header - 1);
+      --header;
+    }
+  }
+  return textOf(lines);
+}
