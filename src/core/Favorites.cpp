@@ -30,7 +30,7 @@ QString fctFavoriteCaptionKey(int row) { return QStringLiteral("%1Caption").arg(
 QString fctFavoritePathKey(int row) { return QStringLiteral("%1Path").arg(row, 3, 10, QLatin1Char('0')); }
 
 void subReadFavorites() {
-  const IniDocument document = readIniFile(fctGetSettingsFile());
+  const IniDocument document = fctReadSettingsDocument(fctGetSettingsFile()).value_or(IniDocument());
   const auto read = [&](const QString& key) { return fctSettingsValue(document, kSection, key); };
   for (int i = 0; i < kFavoriteCount; ++i) {
     const QString caption = read(fctFavoriteCaptionKey(i));
@@ -41,8 +41,12 @@ void subReadFavorites() {
 
 void subWriteFavorites() {
   const QString file = fctGetSettingsFile();
-  if (!fctCheckSettingsWritable(file)) return;
-  IniDocument document = readIniFile(file);
+  // Read before the check, which may make a read-only file writable: a file that cannot be
+  // read is not touched at all.
+  if (fctSettingsFileKept(file)) return;
+  std::optional<IniDocument> read = fctReadSettingsDocument(file);
+  if (!read || !fctCheckSettingsWritable(file)) return;
+  IniDocument& document = *read;
   for (int i = 0; i < kFavoriteCount; ++i) {
     const QString path = withTrailingSeparator(Favorites[i].path);
     QString caption = Favorites[i].caption;

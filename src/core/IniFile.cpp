@@ -1,6 +1,12 @@
 #include "core/IniFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QScopeGuard>
+#include <cerrno>
 #include <cstring>
 
 #include "core/CheckedFileWrite.h"
@@ -180,10 +186,41 @@ QList<IniDocument::Entry> IniDocument::entries() const {
   return out;
 }
 
-IniDocument readIniFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return IniDocument::parse(file.readAll());
+IniDocument readIniFile(const QString& path) { return readIniFileChecked(path).document; }
+
+IniReadResult readIniFileChecked(const QString& path) {
+  IniReadResult result;
+  const auto unreadable = [&](int error) {
+    result.status = IniReadResult::Status::Unreadable;
+    result.errnoValue = error ? error : EIO;
+    return result;
+  };
+  // Non-blocking, so that a pipe at the path cannot hold the program at the open.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    // A path through a file is no folder: no settings file can stand there either.
+    if (errno == ENOENT || errno == ENOTDIR) return result;
+    return unreadable(errno);
+  }
+  const auto closing = qScopeGuard([fd] { ::close(fd); });
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return unreadable(errno);
+  if (S_ISDIR(info.st_mode)) return unreadable(EISDIR);
+  if (!S_ISREG(info.st_mode)) return unreadable(EINVAL);
+  QByteArray bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return unreadable(errno);
+    }
+    bytes.append(buffer, got);
+  }
+  result.status = IniReadResult::Status::Read;
+  result.document = IniDocument::parse(bytes);
+  return result;
 }
 
 IniWriteResult writeIniFile(const QString& path, const IniDocument& document) {

@@ -73,6 +73,17 @@ class IniDocument {
 // Reads a whole settings file; an unreadable or missing file is an empty document.
 IniDocument readIniFile(const QString& path);
 
+// Reads a whole file and tells a missing one (nothing to lose: an empty document) from one
+// that stands there but cannot be read, or whose reading fails midway: writing a document
+// over such a file would throw away what it holds.
+struct IniReadResult {
+  enum class Status { Read, Missing, Unreadable };
+  Status status = Status::Missing;
+  IniDocument document;  // empty unless Read
+  int errnoValue = 0;    // why it could not be read
+};
+IniReadResult readIniFileChecked(const QString& path);
+
 // Writes the document through the checked writer: a failure (a full disk too) never leaves a
 // half-written file, the old file stays, and the errno and its text come back.
 struct IniWriteResult {

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "core/Cursor.h"
 #include "core/ErrorReporter.h"
@@ -204,22 +205,52 @@ QString fctIniRead(const QString& strSection, const QString& strKey, const QStri
 }
 
 bool subIniWrite(const QString& strSection, const QString& strKey, const QString& strValue, const QString& strFile) {
-  IniDocument document = readIniFile(strFile);
-  document.setValue(strSection, strKey.toUpper(), strValue);
-  return writeIniFile(strFile, document).ok;
+  if (fctSettingsFileKept(strFile)) return false;
+  IniReadResult read = readIniFileChecked(strFile);
+  if (read.status == IniReadResult::Status::Unreadable) return false;
+  read.document.setValue(strSection, strKey.toUpper(), strValue);
+  return writeIniFile(strFile, read.document).ok;
 }
 
-void fctReadSettingsInto(AppSettings& record, const QString& file) {
-  const IniDocument document = readIniFile(file);
+namespace {
+// The settings files that stood there but could not be read in this run.
+QStringList& keptFiles() {
+  static QStringList files;
+  return files;
+}
+
+void fillRecord(AppSettings& record, const IniDocument& document) {
   for (const SettingDescriptor& d : kDescriptors)
     record.*d.field = fctSettingsValue(document, QString::fromLatin1(d.section), QString::fromLatin1(d.key));
   for (const SettingDescriptor* d : kValidationOrder) validateOne(record, *d);
+}
+}  // namespace
+
+bool fctSettingsFileKept(const QString& strFile) { return keptFiles().contains(strFile); }
+
+std::optional<IniDocument> fctReadSettingsDocument(const QString& strFile) {
+  IniReadResult read = readIniFileChecked(strFile);
+  if (read.status != IniReadResult::Status::Unreadable) return std::move(read.document);
+  if (fctSettingsFileKept(strFile)) return std::nullopt;
+  // The run goes on with the defaults; written back, they would take the place of
+  // everything the file holds.
+  keptFiles().append(strFile);
+  msgBox(QStringLiteral("Error: The settings file could not be read (%1). It is left as it is, and the settings "
+                        "and favorites of this session are not saved.")
+                 .arg(QString::fromLocal8Bit(std::strerror(read.errnoValue))) +
+             filePathLine(strFile),
+         PromptButtons::Ok, PromptIcon::Warning);
+  return std::nullopt;
+}
+
+void fctReadSettingsInto(AppSettings& record, const QString& file) {
+  fillRecord(record, readIniFileChecked(file).document);
 }
 
 void subReadSettingsFile() {
   subSetBusyCursor();
   subSetDefaultSettings();
-  fctReadSettingsInto(Settings, fctGetSettingsFile());
+  fillRecord(Settings, fctReadSettingsDocument(fctGetSettingsFile()).value_or(IniDocument()));
   subSetDefaultCursor();
 }
 
@@ -227,11 +258,14 @@ void subWriteSettingsFile() {
   subSetBusyCursor();
   const QString file = fctGetSettingsFile();
   subValidateSettings();
-  if (fctCheckSettingsWritable(file)) {
-    IniDocument document = readIniFile(file);
+  // Read before the check, which may make a read-only file writable: a file that cannot be
+  // read is not touched at all.
+  std::optional<IniDocument> document;
+  if (!fctSettingsFileKept(file)) document = fctReadSettingsDocument(file);
+  if (document && fctCheckSettingsWritable(file)) {
     for (const SettingDescriptor& d : kDescriptors)
-      document.setValue(QString::fromLatin1(d.section), QString::fromLatin1(d.key).toUpper(), Settings.*d.field);
-    const IniWriteResult result = writeIniFile(file, document);
+      document->setValue(QString::fromLatin1(d.section), QString::fromLatin1(d.key).toUpper(), Settings.*d.field);
+    const IniWriteResult result = writeIniFile(file, *document);
     if (!result.ok) subShowError(runtimeErrorFromErrno(result.errnoValue));
   }
   subSetDefaultCursor();

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <span>
 
-class IniDocument;
+#include "core/IniFile.h"
 
 // Every user option and every value a window remembers between runs, as text: flags are
 // "0" or "1" ("-1" also counts as on), numbers are decimal text. One field per key of the
@@ -129,8 +130,17 @@ QString fctSettingsValue(const IniDocument& document, const QString& section, co
 // longer than 749 characters come back cut.
 QString fctIniRead(const QString& strSection, const QString& strKey, const QString& strFile);
 // Writes one key (in upper case); creates the file and the section when missing. Returns
-// false when the file could not be written (callers of the settings file may ignore it).
+// false when the file could not be written, or stands there but could not be read (callers
+// of the settings file may ignore it).
 bool subIniWrite(const QString& strSection, const QString& strKey, const QString& strValue, const QString& strFile);
+
+// The settings file as the program's own readings and writings take it: an empty document
+// when there is no file yet, nothing when it stands there but cannot be read (or its reading
+// fails midway). The first such failure is said once, and from then on nothing of this run
+// (settings, favourites) is written over that file: it keeps what it holds.
+std::optional<IniDocument> fctReadSettingsDocument(const QString& strFile);
+// True once the file could not be read in this run.
+bool fctSettingsFileKept(const QString& strFile);
 
 // Fills DefaultSettings, reads every key into Settings and validates.
 void subReadSettingsFile();

@@ -1,11 +1,16 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <memory>
 #include <vector>
@@ -178,4 +183,87 @@ TEST_F(RealStarts, TheEndOfTheSessionDuringAHandedOverDownloadEndsTheProgramWith
   ASSERT_TRUE(endAsTheSessionEnds(first))
       << "exit status " << first->exitStatus() << ", code " << first->exitCode() << "\n"
       << first->readAllStandardError().toStdString();
+}
+
+// A settings file only its owner may write, and not read, as a user can leave it with chmod:
+// a whole run of the program, from its start to the end of the session, leaves it as it was
+// and says once why the settings are not saved. The program runs as an ordinary user (the
+// user "nobody" when the test runs as root, as in CI), since root reads any file.
+TEST_F(RealStarts, ASettingsFileTheUserCannotReadIsKeptThroughAWholeRun) {
+  const uid_t nobody = 65534;
+  const bool asRoot = ::geteuid() == 0;
+  // Everything the program touches belongs to its user: a folder of its own beside the
+  // test's, which that user could not enter.
+  QTemporaryDir own(QDir::tempPath() + QStringLiteral("/glimmerpane-user-XXXXXX"));
+  ASSERT_TRUE(own.isValid());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  const auto ownFolder = [&](const char* variable, const QString& sub) {
+    const QString path = own.filePath(sub);
+    QDir().mkpath(path);
+    if (variable) environment.insert(QLatin1String(variable), path);
+    return path;
+  };
+  ownFolder("HOME", QStringLiteral("home"));
+  ownFolder("XDG_CONFIG_HOME", QStringLiteral("home/.config"));
+  ownFolder("XDG_DATA_HOME", QStringLiteral("home/.local/share"));
+  ownFolder("XDG_CACHE_HOME", QStringLiteral("home/.cache"));
+  const QString runtime = ownFolder("XDG_RUNTIME_DIR", QStringLiteral("runtime"));
+  const QString program = ownFolder("GLIMMERPANE_HOME", QStringLiteral("program"));
+  QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+  QByteArray settings =
+      "[GLOBAL]\r\nCONFIRMCLOSE=0\r\nADDSHORTCUT=0\r\n[SAVED]\r\nSTATUSBAR=0\r\n[FAVORITES]\r\n"
+      "000CAPTION=Holiday\r\n000PATH=/tmp/\r\n001CAPTION=Family\r\n001PATH=/srv/\r\n";
+  settings += "[MY OWN NOTES]\r\n; written by hand\r\nCAMERA=the old one\r\n";
+  const QString file = program + QStringLiteral("/glimPa_settings.ini");
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write(settings), settings.size());
+  }
+  ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));  // 0200
+  if (asRoot) {
+    QDirIterator walk(own.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    ASSERT_EQ(::chown(QFile::encodeName(own.path()).constData(), nobody, nobody), 0);
+    while (walk.hasNext()) ASSERT_EQ(::chown(QFile::encodeName(walk.next()).constData(), nobody, nobody), 0);
+  }
+
+  processes.push_back(std::make_unique<QProcess>());
+  QProcess* run = processes.back().get();
+  run->setProcessEnvironment(environment);
+  run->setWorkingDirectory(program);
+  if (asRoot)
+    run->setChildProcessModifier([] {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
+    });
+  run->start(QStringLiteral(GLIM_PROGRAM_PROBE), {});
+
+  // Running once it answers on its channel for further starts.
+  QElapsedTimer clock;
+  clock.start();
+  bool listening = false;
+  while (!listening && clock.elapsed() < 30000 && run->state() != QProcess::NotRunning) {
+    for (const QString& name : QDir(runtime).entryList({QStringLiteral("glimmerpane-*.sock")}, QDir::System))
+      listening |= InstanceChannel::handOver(runtime + u'/' + name, QString(), 200).outcome ==
+                   InstanceChannel::Outcome::Accepted;
+    if (!listening) QThread::msleep(50);
+  }
+  ASSERT_TRUE(listening) << run->readAllStandardOutput().toStdString() << run->readAllStandardError().toStdString();
+  ASSERT_TRUE(endAsTheSessionEnds(run)) << run->readAllStandardError().toStdString();
+
+  QStringList shown;
+  for (const QString& line : QString::fromUtf8(run->readAllStandardOutput()).split(u'\n'))
+    if (line.startsWith(QStringLiteral("PROMPT "))) shown << line.mid(7);
+  ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+  EXPECT_TRUE(shown[0].startsWith(
+      QStringLiteral("Error: The settings file could not be read (Permission denied). It is left as it is")))
+      << shown[0].toStdString();
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0200u);
+  if (!asRoot) QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile kept(file);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), settings);
+  EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden), QStringList{"glimPa_settings.ini"});
 }

@@ -1,6 +1,7 @@
-// The program's own start-up in a process of its own, with one window that fails to load
-// and a prompt service that answers at once and prints what it was shown. Tests start it
-// to see how the process ends.
+// The program in a process of its own, with a prompt service that answers at once and prints
+// what it was shown. Tests start it to see what a run shows and how the process ends. Built
+// twice: as startup_probe its first run's window fails to load; as program_probe it runs as
+// the program does.
 #include <QApplication>
 #include <cstdio>
 
@@ -30,10 +31,12 @@ int main(int argc, char* argv[]) {
   QApplication::setQuitOnLastWindowClosed(false);
   PrintingPrompts prompts;
   installPromptService(&prompts);
-  // The first run's shortcuts dialog cannot be made: the start-up fails.
   registerProgramParts();
+#ifdef GLIM_FIRST_RUN_FAILS
+  // The first run's shortcuts dialog cannot be made: the start-up fails.
   FormRegistry::instance().registerFactory(QStringLiteral("frmShortcuts"),
                                            []() -> QWidget* { throw AppError(7, QStringLiteral("Out of memory")); });
+#endif
   const int status = runRegisteredGlimmerpane(QApplication::arguments().mid(1));
   std::printf("RETURNED %d\n", status);
   return status;

@@ -1,9 +1,17 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
+#include "core/Favorites.h"
 #include "core/FileChecks.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
@@ -270,6 +278,145 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_FALSE(result.ok);
   EXPECT_TRUE(QFileInfo(target).isDir());
   EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"glimPa_settings.ini"});  // no leftovers
+}
+
+// Every point at which a run reads or writes its settings file, in a run's order: the start
+// reads settings and favourites (twice, as the start does), the options, the favourites
+// manager and the end write, and one key is written on its own.
+void readAndWriteAsARunDoes() {
+  subReadSettingsFile();
+  subReadFavorites();
+  subReadSettingsFile();
+  Settings.PicWins = QStringLiteral("7");
+  subWriteSettingsFile();
+  Favorites[0] = {QStringLiteral("Holiday"), QDir::tempPath() + u'/'};
+  subWriteFavorites();
+  subWriteSettingsFile();
+  subIniWrite(QStringLiteral("SAVED"), QStringLiteral("StatusBar"), QStringLiteral("0"), fctGetSettingsFile());
+}
+
+void expectSaidOnceThatItCannotBeRead(const ScriptedPrompts& prompts, const QString& reason) {
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_TRUE(prompts.last().text.startsWith(
+      QStringLiteral("Error: The settings file could not be read (%1). It is left as it is").arg(reason)))
+      << prompts.last().text.toStdString();
+  EXPECT_TRUE(prompts.last().text.contains(QStringLiteral("glimPa_settings.ini")));
+  EXPECT_EQ(prompts.last().icon, PromptIcon::Warning);
+}
+
+TEST_F(SettingsTest, AFolderAtTheSettingsPathIsNeitherWrittenOverNorChanged) {
+  QDir().mkpath(settingsFile() + QStringLiteral("/inside"));
+  readAndWriteAsARunDoes();
+  expectSaidOnceThatItCannotBeRead(prompts, QStringLiteral("Is a directory"));
+  EXPECT_TRUE(QFileInfo(settingsFile()).isDir());
+  EXPECT_EQ(QDir(settingsFile()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"inside"});
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{}) << "no file beside it either";
+  EXPECT_EQ(Settings.PicWins, "7") << "the run goes on with what it has";
+}
+
+// A settings file on a small ext2 volume of its own whose block map points one block past
+// the volume, so that its reading stops with EIO after the first 12 KiB, as on a failing
+// disk. Making and mounting the volume takes mke2fs, debugfs and the right to mount (root in
+// CI); where one is missing, mounted() is false.
+class VolumeWithABadBlock {
+ public:
+  explicit VolumeWithABadBlock(const QByteArray& settings) {
+    if (!dir_.isValid() || ::geteuid() != 0) return;
+    const QString image = dir_.filePath(QStringLiteral("volume.img"));
+    const QString source = dir_.filePath(QStringLiteral("settings"));
+    {
+      QFile file(image);
+      if (!file.open(QIODevice::WriteOnly) || !file.resize(4 << 20)) return;
+      QFile content(source);
+      if (!content.open(QIODevice::WriteOnly) || content.write(settings) != settings.size()) return;
+    }
+    // 1 KiB blocks: the 13th block of the file is found through the indirect block.
+    if (!run(QStringLiteral("mke2fs"), {"-q", "-F", "-b", "1024", "-e", "continue", image})) return;
+    if (!run(QStringLiteral("debugfs"), {"-w", "-R", "write " + source + " glimPa_settings.ini", image})) return;
+    QString blocks;
+    if (!run(QStringLiteral("debugfs"), {"-R", "stat glimPa_settings.ini", image}, &blocks)) return;
+    const QRegularExpressionMatch indirect = QRegularExpression(QStringLiteral("\\(IND\\):(\\d+)")).match(blocks);
+    if (!indirect.hasMatch()) return;
+    {
+      QFile file(image);
+      const char pastTheVolume[4] = {'\xff', '\xff', '\xff', '\0'};
+      if (!file.open(QIODevice::ReadWrite) || !file.seek(indirect.captured(1).toLongLong() * 1024) ||
+          file.write(pastTheVolume, 4) != 4)
+        return;
+    }
+    mountPoint_ = dir_.filePath(QStringLiteral("volume"));
+    QDir().mkpath(mountPoint_);
+    mounted_ = run(QStringLiteral("mount"), {"-o", "loop,errors=continue", image, mountPoint_});
+  }
+  ~VolumeWithABadBlock() {
+    if (mounted_ && !run(QStringLiteral("umount"), {mountPoint_})) run(QStringLiteral("umount"), {"-l", mountPoint_});
+  }
+  VolumeWithABadBlock(const VolumeWithABadBlock&) = delete;
+  VolumeWithABadBlock& operator=(const VolumeWithABadBlock&) = delete;
+
+  bool mounted() const { return mounted_; }
+  QString path() const { return mountPoint_; }
+
+ private:
+  static bool run(const QString& program, const QStringList& arguments, QString* output = nullptr) {
+    QString tool = QStandardPaths::findExecutable(program, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (tool.isEmpty()) tool = QStandardPaths::findExecutable(program);
+    if (tool.isEmpty()) return false;
+    QProcess process;
+    process.start(tool, arguments);
+    const bool ok =
+        process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (output) *output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return ok;
+  }
+
+  QTemporaryDir dir_;
+  QString mountPoint_;
+  bool mounted_ = false;
+};
+
+// What a file holds up to the first failing read, and the errno of that read (0: none).
+std::pair<QByteArray, int> readUntilError(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {QByteArray(), errno};
+  QByteArray bytes;
+  char buffer[4096];
+  int error = 0;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0) error = errno;
+    if (got <= 0) break;
+    bytes.append(buffer, got);
+  }
+  ::close(fd);
+  return {bytes, error};
+}
+
+TEST_F(SettingsTest, AFileWhoseReadingFailsMidwayIsNeitherWrittenOverNorChanged) {
+  QByteArray settings = "[GLOBAL]\r\nPICWINS=3\r\n[FAVORITES]\r\n000CAPTION=Holiday\r\n000PATH=/tmp/\r\n[MY OWN]\r\n";
+  for (int i = 0; settings.size() < 16 * 1024; ++i) settings += "NOTE" + QByteArray::number(i) + "=kept as written\r\n";
+  VolumeWithABadBlock volume(settings);
+  if (!volume.mounted()) GTEST_SKIP() << "no ext2 volume can be made and mounted here (needs root)";
+  qputenv("GLIMMERPANE_HOME", QFile::encodeName(volume.path()));
+  const QString file = fctGetSettingsFile();
+  struct stat before {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+  const auto [readable, readError] = readUntilError(file);
+  ASSERT_EQ(readable, settings.left(12 * 1024));
+  ASSERT_EQ(readError, EIO);
+
+  readAndWriteAsARunDoes();
+
+  expectSaidOnceThatItCannotBeRead(prompts, QStringLiteral("Input/output error"));
+  struct stat after {};
+  ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  EXPECT_EQ(after.st_size, before.st_size);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  EXPECT_EQ(readUntilError(file), std::make_pair(settings.left(12 * 1024), EIO));
 }
 
 TEST_F(SettingsTest, ResetForPortableUse) {
