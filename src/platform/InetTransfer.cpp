@@ -227,6 +227,9 @@ InetTransfer::Result InetTransfer::run(const QString& url, const Consumer& consu
     stop = Stop::Finished;
   }
   if (stop == Stop::None) loop.exec();
+  // The loop also ends when the program quits, and then the request stopped wherever it
+  // was: a status of 200 and no error from curl say nothing about the rest of the answer.
+  if (stop == Stop::None) stop = Stop::Cancelled;
   poll.stop();
 
   long status = 0;

@@ -8,7 +8,8 @@
 // redirects followed, never from https down to http, TLS checked against the system's
 // certificates, proxies taken from the environment as other programs do). A request runs
 // while the caller's thread keeps serving its event loop, so a Cancel button stays
-// usable; the cancel question is asked between turns and aborts the request.
+// usable; the cancel question is asked between turns and aborts the request. A request
+// that the program's quitting ends (which ends every event loop) is Cancelled.
 //
 // Every answer is bounded: a server that sends without end, or announces more than the
 // request may take, is cut off, so a page or picture can never take all memory. A slow

@@ -6,6 +6,7 @@
 
 #include "core/CheckedFileWrite.h"
 #include "core/ErrorReporter.h"
+#include "core/ProgramEnding.h"
 #include "core/Prompts.h"
 #include "core/UrlCheck.h"
 #include "platform/InetTransfer.h"
@@ -50,6 +51,11 @@ bool fctDownloadImage(const QString& pstrUrl, const QString& pstrFilePathName, c
   if (!file.open()) return false;
   const InetTransfer::Result answer = context.inet->getInto(
       pstrUrl, [&file](const QByteArray& piece) { return file.write(piece) == piece.size(); }, context.cancelRequested);
+  // At the program's end the windows are going away: nothing more is said.
+  if (programEnding) {
+    file.cancelWriting();
+    return false;
+  }
   if (answer.outcome == InetTransfer::Outcome::Cancelled || (context.cancelRequested && context.cancelRequested())) {
     file.cancelWriting();
     msgBox(QStringLiteral("Prozess canceled..."), PromptButtons::Ok, PromptIcon::Information);

@@ -213,14 +213,40 @@ std::optional<char> windows1252Byte(char32_t code) {
   return std::nullopt;
 }
 
+// The bytes an encoder wrote for characters of the query, as a browser writes them into the
+// address: those that stand for themselves in a query as they are, the others
+// percent-encoded. "%" is encoded too, since a lone "%" would make the address parser take
+// every other escape in the address as text.
 void appendPercentEncoded(QString& out, QByteArrayView bytes) {
   static const char kHex[] = "0123456789ABCDEF";
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
+    if (byte > 0x20 && byte < 0x7F && !QByteArrayView("\"#<>'%").contains(c)) {
+      out += QLatin1Char(c);
+      continue;
+    }
     out += QLatin1Char('%');
     out += QLatin1Char(kHex[byte >> 4]);
     out += QLatin1Char(kHex[byte & 15]);
   }
+}
+
+// The bytes of `text` in `encoding`, from and back to the encoding's first state, as they
+// stand between two ASCII characters; nothing when the encoding cannot write all of it.
+std::optional<QByteArray> encodeRun(const QString& text, const QByteArray& encoding) {
+  // A stateful encoding (ISO-2022-JP) leaves its shift state open at the end of a call:
+  // an ASCII character behind the text shifts it back, as the next character of the query
+  // would.
+  const QChar closing = QLatin1Char('~');
+  QStringEncoder encoder(encoding.constData(), QStringEncoder::Flag::Stateless);
+  QByteArray written = encoder.encode(text + closing);
+  // An encoder writes a stand-in for a character it does not have: only bytes that read
+  // back as the text are its own.
+  QStringDecoder decoder(encoding.constData(), QStringDecoder::Flag::Stateless);
+  if (encoder.hasError() || !written.endsWith(char(closing.unicode())) || decoder.decode(written) != text + closing)
+    return std::nullopt;
+  written.chop(1);
+  return written;
 }
 
 }  // namespace
@@ -229,37 +255,44 @@ QString fctQueryInPageEncoding(const QString& query, const QString& encoding) {
   const bool utf8 = encoding.isEmpty() || encoding == kUtf8 || encoding == kUtf16Le || encoding == kUtf16Be ||
                     encoding == kReplacement || encoding == kUserDefined;
   if (utf8) return query;
+  const QByteArray name = encoding.toLatin1();
   QString out;
   out.reserve(query.size());
-  std::optional<QStringEncoder> encoder;
-  std::optional<QStringDecoder> decoder;
-  if (encoding != kWindows1252) {
-    encoder.emplace(encoding.toLatin1().constData(), QStringEncoder::Flag::Stateless);
-    decoder.emplace(encoding.toLatin1().constData(), QStringDecoder::Flag::Stateless);
-  }
+  // The characters outside ASCII that the encoding writes, gathered until the next ASCII
+  // character or one it cannot write: they are encoded together, as one text.
+  QStringList run;
+  const auto endRun = [&] {
+    if (run.isEmpty()) return;
+    if (const std::optional<QByteArray> bytes = encodeRun(run.join(QString()), name)) {
+      appendPercentEncoded(out, *bytes);
+    } else {
+      for (const QString& character : run) appendPercentEncoded(out, encodeRun(character, name).value_or(QByteArray()));
+    }
+    run.clear();
+  };
   for (qsizetype i = 0; i < query.size();) {
     const qsizetype start = i;
     char32_t code = query[i++].unicode();
     if (QChar::isHighSurrogate(code) && i < query.size() && query[i].isLowSurrogate())
       code = QChar::surrogateToUcs4(char16_t(code), query[i++].unicode());
     if (code < 0x80) {
+      endRun();
       out += QChar(char16_t(code));
       continue;
     }
     const QString character = query.mid(start, i - start);
-    QByteArray bytes;
-    if (!encoder) {
-      if (const std::optional<char> byte = windows1252Byte(code)) bytes = QByteArray(1, *byte);
-    } else {
-      // An encoder writes a stand-in for a character it does not have: only bytes that
-      // read back as the character are its own.
-      const QByteArray written = encoder->encode(character);
-      if (!written.isEmpty() && decoder->decode(written) == character) bytes = written;
+    if (encoding == kWindows1252) {
+      if (const std::optional<char> byte = windows1252Byte(code)) {
+        appendPercentEncoded(out, QByteArrayView(&*byte, 1));
+        continue;
+      }
+    } else if (encodeRun(character, name)) {
+      run << character;
+      continue;
     }
-    if (bytes.isEmpty())
-      out += QStringLiteral("%26%23") + QString::number(quint32(code)) + QStringLiteral("%3B");
-    else
-      appendPercentEncoded(out, bytes);
+    endRun();
+    out += QStringLiteral("%26%23") + QString::number(quint32(code)) + QStringLiteral("%3B");
   }
+  endRun();
   return out;
 }

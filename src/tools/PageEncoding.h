@@ -18,7 +18,9 @@ QString fctWebPageEncoding(const QByteArray& body, const QString& contentType);
 QString fctContentTypeCharset(const QString& contentType);
 
 // The text of an address's query as a browser sends it for a page in `encoding` (a name
-// fctWebPageEncoding gives): every character outside ASCII as the percent-encoded bytes of
-// that encoding, one it cannot write as "&#number;" percent-encoded; ASCII as it stands.
-// Pages in UTF-8 and UTF-16 have their queries written in UTF-8.
+// fctWebPageEncoding gives): the characters outside ASCII as the bytes of that encoding
+// (percent-encoded unless they stand for themselves in a query; a stateful encoding such
+// as ISO-2022-JP shifts back to ASCII before the next ASCII character), one it cannot
+// write as "&#number;" percent-encoded; ASCII as it stands. Pages in UTF-8 and UTF-16 have
+// their queries written in UTF-8.
 QString fctQueryInPageEncoding(const QString& query, const QString& encoding);

@@ -7,9 +7,12 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <memory>
@@ -266,4 +269,40 @@ TEST_F(RealStarts, ASettingsFileTheUserCannotReadIsKeptThroughAWholeRun) {
   ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
   EXPECT_EQ(kept.readAll(), settings);
   EXPECT_EQ(QDir(program).entryList(QDir::Files | QDir::Hidden), QStringList{"glimPa_settings.ini"});
+}
+
+TEST_F(RealStarts, TheEndOfTheSessionDuringATricklingDownloadKeepsNoPartOfThePicture) {
+  writeSettings("[GLOBAL]\nCONFIRMCLOSE=0\n");
+  const QString downloads =
+      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/glimPaTmp");
+  QDir(downloads).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(downloads));
+  QTcpServer trickling;
+  ASSERT_TRUE(trickling.listen(QHostAddress::LocalHost, 0));
+  QProcess* first = startProgram(QStringLiteral(GLIM_EXECUTABLE), {}, folder);
+  ASSERT_TRUE(waitUntilListening(first)) << first->readAllStandardError().toStdString();
+
+  const QString address = QStringLiteral("http://127.0.0.1:%1/picture.jpg").arg(trickling.serverPort());
+  ASSERT_EQ(InstanceChannel::handOver(InstanceChannel::socketName(programFolder()), address, 2000, 10000).outcome,
+            InstanceChannel::Outcome::Accepted);
+  ASSERT_TRUE(trickling.waitForNewConnection(20000)) << "the download never started";
+  QTcpSocket* answer = trickling.nextPendingConnection();
+  QByteArray request;
+  while (!request.contains("\r\n\r\n") && answer->waitForReadyRead(10000)) request += answer->readAll();
+  ASSERT_TRUE(request.startsWith("GET /picture.jpg ")) << request.toStdString();
+  // A JPEG of 400 bytes whose first few arrive, then one byte now and then for a second.
+  ASSERT_GT(answer->write("HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n\xFF\xD8\xFF\xE0"), 0);
+  for (int i = 0; i < 10; ++i) {
+    answer->write("j");
+    ASSERT_TRUE(answer->waitForBytesWritten(5000));
+    QThread::msleep(100);
+  }
+
+  ASSERT_TRUE(endAsTheSessionEnds(first))
+      << "exit status " << first->exitStatus() << ", code " << first->exitCode() << "\n"
+      << first->readAllStandardError().toStdString();
+  QStringList left;
+  for (const QFileInfo& file : QDir(downloads).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    left << file.fileName() + QLatin1Char(' ') + QString::number(file.size());
+  EXPECT_EQ(left, QStringList()) << "neither the picture nor a part of it is kept";
 }

@@ -5,12 +5,14 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
+#include "../tools/LocalHttpServer.h"
 #include "HandOver.h"
 #include "MainWindowFixture.h"
 #include "browser/BrowserProcedures.h"
@@ -666,6 +668,51 @@ TEST_F(MainWindowTest, ClosingTheMainWindowWhileAHandedOverAddressDownloadsEndsT
   ASSERT_EQ(prompts.count(), 0u) << prompts.last().text.toStdString();
   EXPECT_LT(clock.elapsed(), 2500);
   EXPECT_TRUE(main->findChildren<QProgressDialog*>().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheCloseBoxDuringATricklingDownloadKeepsNoPartOfThePicture) {
+  haveSettingsFile(QStringLiteral("[GLOBAL]\nCONFIRMCLOSE=0\n"));
+  withBrowserAndPictures({QStringLiteral("a.jpg")});
+  start();
+  main->showAfterLoad();
+  const QString downloads =
+      QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/glimPaTmp");
+  ASSERT_TRUE(QDir().mkpath(downloads));
+  QDir(downloads).removeRecursively();
+  ASSERT_TRUE(QDir().mkpath(downloads));
+  // A JPEG that arrives a byte at a time: the whole would take seconds.
+  LocalHttpServer server;
+  LocalHttpServer::Route trickle;
+  trickle.raw =
+      "HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n" + QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(396, 'j');
+  trickle.dripMs = 10;
+  server.route(QStringLiteral("/picture.jpg"), trickle);
+  prompts.clear();
+  // The program's own session quits the application, which ends every event loop.
+  platformFake.session.onQuit = [] { QCoreApplication::quit(); };
+  // The close box, pressed once part of the picture is sent.
+  QTimer closeBox;
+  QObject::connect(&closeBox, &QTimer::timeout, main, [&] {
+    if (server.drippedBytes() < trickle.raw.size() - 380 || !closeBox.isActive()) return;
+    closeBox.stop();
+    main->close();
+  });
+  closeBox.start(10);
+  InstanceChannel::Reply reply;
+  QTimer::singleShot(0, main, [&] { reply = handOverFromAnotherThread(server.url(QStringLiteral("/picture.jpg"))); });
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  giveUp.start(20000);
+  EXPECT_EQ(QApplication::exec(), 0) << "the program never quit";
+
+  EXPECT_EQ(reply.outcome, InstanceChannel::Outcome::Accepted);
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(closeBox.isActive()) << "the answer never came in part";
+  EXPECT_EQ(QDir(downloads).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+      << "neither the picture nor a part of it is kept";
+  EXPECT_NE(strSelFileName, QStringLiteral("glimPaTmpFile.jpg"));
+  EXPECT_EQ(prompts.count(), 0u);
 }
 
 TEST_F(MainWindowTest, WhileBusyTheHandOverIsRefusedWithTheFileNamed) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <functional>
 #include <vector>
 
 #include "platform/PlatformServices.h"
@@ -128,10 +129,15 @@ class FakeWallpaper final : public DesktopWallpaper {
 class FakeSession final : public DesktopSession {
  public:
   bool trayAvailable() const override { return tray; }
-  void quit() override { ++quits; }
+  void quit() override {
+    ++quits;
+    if (onQuit) onQuit();
+  }
 
   bool tray = false;
   int quits = 0;
+  // What the quit does besides being counted (the program's own quits the application).
+  std::function<void()> onQuit;
 };
 
 class FakeTrash final : public TrashCan {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "LocalHttpServer.h"
 #include "MisbehavingRoutes.h"
+#include "core/ProgramEnding.h"
 #include "platform/InetTransfer.h"
 #include "support/ScriptedPrompts.h"
 #include "tools/ImageDownload.h"
@@ -87,6 +90,37 @@ TEST_F(DownloadFixture, CancelDuringASlowAnswerLeavesNoFile) {
   ASSERT_EQ(prompts.count(), 1u);
   EXPECT_EQ(prompts.last().text, QStringLiteral("Prozess canceled..."));
   EXPECT_EQ(statuses, QStringList{QStringLiteral("Canceled downloading image.")});
+}
+
+TEST_F(DownloadFixture, TheProgramsEndDuringATricklingAnswerLeavesNoFileAndSaysNothing) {
+  LocalHttpServer::Route trickle;
+  trickle.raw = "HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\nGIF89a" + QByteArray(394, 't');
+  trickle.dripMs = 10;
+  server.route(QStringLiteral("/trickle.gif"), trickle);
+  bool fetched = true;
+  QTimer::singleShot(0, [&] {
+    fetched = fctDownloadImage(server.url(QStringLiteral("/trickle.gif")), target("trickle.gif"), context());
+  });
+  // Once part of the body is sent, the exit steps run and the program quits.
+  QTimer ending;
+  QObject::connect(&ending, &QTimer::timeout, [&] {
+    if (server.drippedBytes() < trickle.raw.size() - 380 || !ending.isActive()) return;
+    ending.stop();
+    programEnding = true;
+    QCoreApplication::quit();
+  });
+  ending.start(10);
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, QCoreApplication::instance(), &QCoreApplication::quit);
+  giveUp.start(20000);
+  QCoreApplication::exec();
+  const bool ended = programEnding;
+  programEnding = false;
+  ASSERT_TRUE(ended) << "the answer never came in part";
+  EXPECT_FALSE(fetched);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  EXPECT_EQ(prompts.count(), 0u) << "nothing is said to a user who is leaving";
 }
 
 TEST_F(DownloadFixture, RefusedAddressesAreNeverFetched) {

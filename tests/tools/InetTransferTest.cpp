@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include "LocalHttpServer.h"
 #include "MisbehavingRoutes.h"
+#include "core/CheckedFileWrite.h"
 #include "platform/InetTransfer.h"
 #include "platform/RedirectRule.h"
 
@@ -308,6 +313,48 @@ TEST(InetTransfer, CancelEndsARequestAtOnce) {
   EXPECT_EQ(answer.outcome, InetTransfer::Outcome::Cancelled);
   EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_FALSE(inet.StillExecuting());
+}
+
+TEST(InetTransfer, TheProgramQuittingDuringARequestCancelsIt) {
+  // Quitting ends every event loop, the request's own included, at whatever point the
+  // answer has reached: here 200 and a head, a few of the 400 bytes of the body.
+  LocalHttpServer server;
+  Route trickle;
+  trickle.raw = "HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\nGIF89a" + QByteArray(394, 't');
+  trickle.dripMs = 20;
+  trickle.dripBytes = 2;
+  server.route(QStringLiteral("/trickle.gif"), trickle);
+  QTemporaryDir folder;
+  const QString target = folder.filePath(QStringLiteral("trickle.gif"));
+  InetTransfer inet;
+  InetTransfer::Result answer;
+  qint64 received = 0;
+  QTimer::singleShot(0, [&] {
+    // As the callers take a file: into a temporary file that becomes the target only on Ok.
+    CheckedFileWriter file(target);
+    ASSERT_TRUE(file.open());
+    answer = inet.getInto(server.url(QStringLiteral("/trickle.gif")), [&](const QByteArray& piece) {
+      if (received < 12 && received + piece.size() >= 12)
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+      received += piece.size();
+      return file.write(piece) == piece.size();
+    });
+    if (answer.ok())
+      file.commit();
+    else
+      file.cancelWriting();
+  });
+  QTimer giveUp;
+  giveUp.setSingleShot(true);
+  QObject::connect(&giveUp, &QTimer::timeout, QCoreApplication::instance(), &QCoreApplication::quit);
+  giveUp.start(20000);
+  QCoreApplication::exec();
+  EXPECT_EQ(answer.outcome, InetTransfer::Outcome::Cancelled) << answer.error.toStdString();
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_GE(received, 12);
+  EXPECT_LT(received, 400);
+  EXPECT_FALSE(inet.StillExecuting());
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST(InetTransfer, RedirectsAreFollowedOnlyToWebAddresses) {

@@ -59,6 +59,8 @@ class LocalHttpServer : public QObject {
   const QStringList& requests() const { return requests_; }
   // Bytes of body sent by endless answers so far.
   qint64 endlessBytesSent() const { return endlessSent_; }
+  // Bytes of dripping answers (head and body) sent so far.
+  qint64 drippedBytes() const { return *dripped_; }
 
  private:
   void onRead(QTcpSocket* socket) {
@@ -104,9 +106,9 @@ class LocalHttpServer : public QObject {
   void sendDripping(const QPointer<QTcpSocket>& socket, const QByteArray& bytes, const Route& answer) {
     auto* timer = new QTimer(socket);
     auto sent = std::make_shared<qsizetype>(0);
-    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent, answer] {
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, bytes, sent, answer, dripped = dripped_] {
       if (!socket || socket->state() != QAbstractSocket::ConnectedState) return timer->stop();
-      socket->write(bytes.mid(*sent, answer.dripBytes));
+      *dripped += socket->write(bytes.mid(*sent, answer.dripBytes));
       *sent += answer.dripBytes;
       if (*sent < bytes.size()) return;
       timer->stop();
@@ -141,4 +143,5 @@ class LocalHttpServer : public QObject {
   QHash<QTcpSocket*, QByteArray> buffers_;
   QStringList requests_;
   qint64 endlessSent_ = 0;
+  std::shared_ptr<qint64> dripped_ = std::make_shared<qint64>(0);
 };

@@ -126,6 +126,13 @@ TEST(PageEncoding, QueriesGoOutInThePagesEncoding) {
       {u"caf\u00e9", "UTF-8", "caf\u00e9"},
       {u"caf\u00e9", "UTF-16LE", "caf\u00e9"},
       {u"%E9&x=1", "windows-1252", "%E9&x=1"},
+      // A stateful encoding is back in ASCII before the next ASCII character and at the end,
+      // and its bytes that stand for themselves in a query are written as they are.
+      {u"q=\u65e5\u672c\u8a9e&r=1", "ISO-2022-JP", "q=%1B$BF|K\\8l%1B(B&r=1"},
+      {u"\u65e5\u20ac\u672c", "ISO-2022-JP", "%1B$BF|%1B(B%26%238364%3B%1B$BK\\%1B(B"},
+      // "%" among them is escaped, so the address keeps the meaning of its other escapes.
+      {u"\u30a2\uff21", "ISO-2022-JP", "%1B$B%25%22%23A%1B(B"},
+      {u"\u8868=1", "Shift_JIS", "%95\\=1"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(fctQueryInPageEncoding(QString::fromUtf16(c.query), QString::fromLatin1(c.encoding)),
