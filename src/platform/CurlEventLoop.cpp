@@ -2,24 +2,25 @@
 
 #include <QSocketNotifier>
 
-CurlEventLoop::CurlEventLoop(Done done) : multi_(curl_multi_init()), done_(std::move(done)) {
+CurlEventLoop::CurlEventLoop(const CurlLibrary& curl, Done done)
+    : curl_(curl), multi_(curl.multiInit()), done_(std::move(done)) {
   timer_.setSingleShot(true);
   QObject::connect(&timer_, &QTimer::timeout, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
-  curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlEventLoop::onSocket);
-  curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
-  curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlEventLoop::onTimer);
-  curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+  curl_.multiSetopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlEventLoop::onSocket);
+  curl_.multiSetopt(multi_, CURLMOPT_SOCKETDATA, this);
+  curl_.multiSetopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlEventLoop::onTimer);
+  curl_.multiSetopt(multi_, CURLMOPT_TIMERDATA, this);
 }
 
 CurlEventLoop::~CurlEventLoop() {
   // Closing the connections it keeps may still report sockets: the watches are there yet.
-  curl_multi_cleanup(multi_);
+  curl_.multiCleanup(multi_);
   timer_.stop();
 }
 
-bool CurlEventLoop::add(CURL* easy) { return curl_multi_add_handle(multi_, easy) == CURLM_OK; }
+bool CurlEventLoop::add(CURL* easy) { return curl_.multiAddHandle(multi_, easy) == CURLM_OK; }
 
-void CurlEventLoop::remove(CURL* easy) { curl_multi_remove_handle(multi_, easy); }
+void CurlEventLoop::remove(CURL* easy) { curl_.multiRemoveHandle(multi_, easy); }
 
 int CurlEventLoop::onSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
   static_cast<CurlEventLoop*>(self)->watch(socket, what);
@@ -70,9 +71,9 @@ void CurlEventLoop::watch(curl_socket_t socket, int what) {
 void CurlEventLoop::act(curl_socket_t socket, int events) {
   retired_.clear();
   int running = 0;
-  curl_multi_socket_action(multi_, socket, events, &running);
+  curl_.multiSocketAction(multi_, socket, events, &running);
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* message = curl_.multiInfoRead(multi_, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     CURL* easy = message->easy_handle;
     const CURLcode result = message->data.result;

@@ -1,23 +1,24 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/CurlLibrary.h"
+
 class QSocketNotifier;
 
 // One curl multi handle run by the calling thread's Qt event loop: curl's sockets are
 // watched by socket notifiers and its time-outs by a timer, so transfers move on while the
 // same loop serves the windows. `done` is called, from the loop and never from inside curl,
-// when a transfer has ended; it may remove that transfer and add another.
+// when a transfer has ended; it may remove that transfer and add another. Its calls go to
+// `curl`, which must stay open while it lives.
 class CurlEventLoop {
  public:
   using Done = std::function<void(CURL* easy, CURLcode result)>;
-  explicit CurlEventLoop(Done done);
+  CurlEventLoop(const CurlLibrary& curl, Done done);
   ~CurlEventLoop();
   CurlEventLoop(const CurlEventLoop&) = delete;
   CurlEventLoop& operator=(const CurlEventLoop&) = delete;
@@ -36,6 +37,7 @@ class CurlEventLoop {
   void act(curl_socket_t socket, int events);
   void retire(std::unique_ptr<QSocketNotifier>& notifier);
 
+  const CurlLibrary& curl_;
   CURLM* multi_;
   Done done_;
   QTimer timer_;

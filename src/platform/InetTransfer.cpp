@@ -9,14 +9,10 @@
 #include <deque>
 
 #include "platform/CurlEventLoop.h"
+#include "platform/CurlLibrary.h"
 #include "platform/RedirectRule.h"
 
 namespace {
-
-void initialiseCurl() {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  Q_UNUSED(initialised);
-}
 
 bool isRedirect(long status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -28,6 +24,7 @@ QString tooLarge(qint64 limit) { return QStringLiteral("The answer is larger tha
 
 // What one request has seen so far, shared with curl's callbacks.
 struct Exchange {
+  const CurlLibrary* curl = nullptr;
   CURL* easy = nullptr;
   const InetTransfer::Consumer* consume = nullptr;
   qint64 limit = 0;
@@ -53,7 +50,7 @@ size_t onBody(char* data, size_t size, size_t count, void* state) {
     return CURL_WRITEFUNC_ERROR;
   }
   long status = 0;
-  curl_easy_getinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);
+  exchange.curl->easyGetinfo(exchange.easy, CURLINFO_RESPONSE_CODE, &status);
   if (!isSuccess(status) || !*exchange.consume || bytes == 0) return bytes;
   if ((*exchange.consume)(QByteArray(data, static_cast<qsizetype>(bytes)))) return bytes;
   exchange.failure = Exchange::Failure::NotTaken;
@@ -130,47 +127,53 @@ InetTransfer::Result InetTransfer::run(const QString& url, const Consumer& consu
     result.error = QStringLiteral("Unsupported address");
     return result;
   }
-  initialiseCurl();
-  CURL* easy = curl_easy_init();
+  QString unavailable;
+  const CurlLibrary* const curl = CurlLibrary::open(&unavailable);
+  if (!curl) {
+    result.error = QStringLiteral("The web cannot be reached: %1").arg(unavailable);
+    return result;
+  }
+  CURL* easy = curl->easyInit();
   if (!easy) {
     result.error = QStringLiteral("The transfer could not be set up");
     return result;
   }
 
   Exchange exchange;
+  exchange.curl = curl;
   exchange.easy = easy;
   exchange.consume = &consume;
   exchange.limit = limit;
   exchange.rawLimit = limit + limit / 16 + 64 * 1024;
   const QByteArray proxy = proxy_.toUtf8();
-  curl_easy_setopt(easy, CURLOPT_URL, address.toString(QUrl::FullyEncoded).toUtf8().constData());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl->easySetopt(easy, CURLOPT_URL, address.toString(QUrl::FullyEncoded).toUtf8().constData());
+  curl->easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl->easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   // Each hop is checked here before it is taken (see below).
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "Glimmerpane");
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl->easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl->easySetopt(easy, CURLOPT_USERAGENT, "Glimmerpane");
+  curl->easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   // Without asking, a newer libcurl passes a transfer coding other than chunked through
   // undecoded.
-  curl_easy_setopt(easy, CURLOPT_TRANSFER_ENCODING, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs_));
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, exchange.errorText);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &exchange);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &onHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &exchange);
-  curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &onProgress);
-  curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &exchange);
-  curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &onConnected);
-  curl_easy_setopt(easy, CURLOPT_PREREQDATA, &exchange);
+  curl->easySetopt(easy, CURLOPT_TRANSFER_ENCODING, 1L);
+  curl->easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
+  curl->easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(connectTimeoutMs_));
+  curl->easySetopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl->easySetopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl->easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl->easySetopt(easy, CURLOPT_ERRORBUFFER, exchange.errorText);
+  curl->easySetopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
+  curl->easySetopt(easy, CURLOPT_WRITEDATA, &exchange);
+  curl->easySetopt(easy, CURLOPT_HEADERFUNCTION, &onHeader);
+  curl->easySetopt(easy, CURLOPT_HEADERDATA, &exchange);
+  curl->easySetopt(easy, CURLOPT_XFERINFOFUNCTION, &onProgress);
+  curl->easySetopt(easy, CURLOPT_XFERINFODATA, &exchange);
+  curl->easySetopt(easy, CURLOPT_NOPROGRESS, 0L);
+  curl->easySetopt(easy, CURLOPT_PREREQFUNCTION, &onConnected);
+  curl->easySetopt(easy, CURLOPT_PREREQDATA, &exchange);
   if (!proxy.isEmpty()) {
-    curl_easy_setopt(easy, CURLOPT_PROXY, proxy.constData());
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "");
+    curl->easySetopt(easy, CURLOPT_PROXY, proxy.constData());
+    curl->easySetopt(easy, CURLOPT_NOPROXY, "");
   }
 
   enum class Stop { None, Finished, Stalled, Cancelled };
@@ -188,13 +191,13 @@ InetTransfer::Result InetTransfer::run(const QString& url, const Consumer& consu
     code = outcome;
     long status = 0;
     char* location = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easyGetinfo(easy, CURLINFO_REDIRECT_URL, &location);
     if (outcome != CURLE_OK || !isRedirect(status) || !location) return halt(Stop::Finished);
     // curl gives the hop's address resolved against the current one.
     const QByteArray next(location);
     char* current = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
+    curl->easyGetinfo(easy, CURLINFO_EFFECTIVE_URL, &current);
     if (redirectsLeft-- <= 0) {
       redirectFailure = QStringLiteral("Too many redirects");
     } else if (!current || !mayFollowRedirect(QUrl(QString::fromUtf8(current)), QUrl(QString::fromUtf8(next)))) {
@@ -205,10 +208,10 @@ InetTransfer::Result InetTransfer::run(const QString& url, const Consumer& consu
     exchange.bodyBytes = 0;
     exchange.hopReceived = 0;
     exchange.connected = false;
-    curl_easy_setopt(easy, CURLOPT_URL, next.constData());
+    curl->easySetopt(easy, CURLOPT_URL, next.constData());
     if (!driver->add(easy)) halt(Stop::Finished);
   };
-  driver = std::make_unique<CurlEventLoop>(hopDone);
+  driver = std::make_unique<CurlEventLoop>(*curl, hopDone);
 
   QElapsedTimer clock;
   ProgressWatch progress(noProgressMs_);
@@ -233,14 +236,14 @@ InetTransfer::Result InetTransfer::run(const QString& url, const Consumer& consu
   poll.stop();
 
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl->easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   result.status = static_cast<int>(status);
   char* contentType = nullptr;
-  if (curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+  if (curl->easyGetinfo(easy, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
     result.contentType = QString::fromLatin1(contentType);
   driver->remove(easy);
   driver.reset();
-  curl_easy_cleanup(easy);
+  curl->easyCleanup(easy);
   running_ = false;
 
   switch (stop) {
@@ -264,7 +267,7 @@ InetTransfer::Result InetTransfer::run(const QString& url, const Consumer& consu
     // A connection lost in the middle of the body, a broken chunk, a bad certificate: the
     // status may well have been 2xx, but the document is not whole or not trusted.
     result.error =
-        exchange.errorText[0] ? QString::fromUtf8(exchange.errorText) : QString::fromUtf8(curl_easy_strerror(code));
+        exchange.errorText[0] ? QString::fromUtf8(exchange.errorText) : QString::fromUtf8(curl->easyStrerror(code));
   } else if (!isSuccess(status)) {
     result.error = QStringLiteral("HTTP status %1").arg(status);
   } else if (needsBody && (status == 204 || status == 205 || exchange.bodyBytes == 0)) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "CurlLibraryNamed.h"
 #include "LocalHttpServer.h"
 #include "MisbehavingRoutes.h"
 #include "core/ProgramEnding.h"
@@ -121,6 +122,19 @@ TEST_F(DownloadFixture, TheProgramsEndDuringATricklingAnswerLeavesNoFileAndSaysN
   EXPECT_FALSE(fetched);
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
   EXPECT_EQ(prompts.count(), 0u) << "nothing is said to a user who is leaving";
+}
+
+TEST_F(DownloadFixture, WithoutLibcurlTheFailureIsReportedAndNothingIsWritten) {
+  const CurlLibraryNamed named("libglimmerpane-no-such-curl.so.4");
+  server.route(QStringLiteral("/p.gif"), QByteArray("GIF89a"));
+  EXPECT_FALSE(fctDownloadImage(server.url(QStringLiteral("/p.gif")), target("p.gif"), context()));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+  ASSERT_EQ(prompts.count(), 1u);
+  EXPECT_TRUE(prompts.last().text.startsWith(QStringLiteral("An error has occurred, please try again.")));
+  EXPECT_TRUE(prompts.last().text.contains(
+      QStringLiteral("The web cannot be reached: libcurl (libglimmerpane-no-such-curl.so.4) could not be loaded: ")))
+      << prompts.last().text.toStdString();
+  EXPECT_TRUE(server.requests().isEmpty());
 }
 
 TEST_F(DownloadFixture, RefusedAddressesAreNeverFetched) {

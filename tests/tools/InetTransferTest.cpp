@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "CurlLibraryNamed.h"
 #include "LocalHttpServer.h"
 #include "MisbehavingRoutes.h"
 #include "core/CheckedFileWrite.h"
@@ -462,4 +463,45 @@ TEST(InetTransfer, TheEnvironmentsProxiesServeTheirOwnSchemes) {
     EXPECT_EQ(asked.contains(plain), entry.plainBody.endsWith("proxy"));
     EXPECT_EQ(asked.contains(origin.base().mid(7)), entry.secureTunnelled) << asked.join(' ').toStdString();
   }
+}
+
+TEST(InetTransfer, WithoutLibcurlEveryRequestFailsWithTheReasonAndNeverCrashes) {
+  LocalHttpServer server;
+  server.route(QStringLiteral("/p.gif"), QByteArray("GIF89a"));
+  struct Case {
+    const char* soname;
+    const char* reason;  // dlerror()'s words, after the name
+  };
+  // libz is there wherever the toolkit is, and holds none of libcurl's calls.
+  const std::vector<Case> cases = {
+      {"libglimmerpane-no-such-curl.so.4", "cannot open shared object file"},
+      {"libz.so.1", "undefined symbol: curl_global_init"},
+  };
+  for (const Case& entry : cases) {
+    SCOPED_TRACE(entry.soname);
+    const CurlLibraryNamed named(entry.soname);
+    const QString expected = QStringLiteral("The web cannot be reached: libcurl (%1) could not be loaded: ")
+                                 .arg(QString::fromLatin1(entry.soname));
+    InetTransfer inet;
+    bool consumed = false;
+    const InetTransfer::Result page = inet.get(server.url(QStringLiteral("/p.gif")));
+    const InetTransfer::Result file = inet.getInto(server.url(QStringLiteral("/p.gif")), [&](const QByteArray&) {
+      consumed = true;
+      return true;
+    });
+    for (const InetTransfer::Result& answer : {page, file}) {
+      EXPECT_EQ(answer.outcome, InetTransfer::Outcome::Failed);
+      EXPECT_EQ(answer.status, 0);
+      EXPECT_TRUE(answer.body.isEmpty());
+      EXPECT_TRUE(answer.error.startsWith(expected)) << answer.error.toStdString();
+      EXPECT_TRUE(answer.error.contains(QLatin1String(entry.reason))) << answer.error.toStdString();
+    }
+    EXPECT_FALSE(consumed);
+    EXPECT_FALSE(inet.StillExecuting());
+  }
+  EXPECT_TRUE(server.requests().isEmpty());
+  // Nothing of a failed look is kept: the system's library serves the next transfer.
+  const InetTransfer::Result answer = InetTransfer().get(server.url(QStringLiteral("/p.gif")));
+  ASSERT_TRUE(answer.ok()) << answer.error.toStdString();
+  EXPECT_EQ(answer.body, QByteArray("GIF89a"));
 }
