@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # What the libraries beyond Qt cost a start, before main: two empty programs, one linked to
 # every library the executable names (readelf -d, NEEDED) and one to its Qt libraries alone,
-# started in turn (A B A B ...) $RUNS times each, fork to exit, wall clock. Prints the median
-# and min-max of each in ms and the difference of the medians, then one RATIO line.
+# started in turn (A B A B ...) $RUNS times each, fork to exit. Prints, for each, the median
+# and min-max in ms of the wall clock and of the processor time the start took (user +
+# system, from wait4: on a machine busy with other work the wall clock also counts the
+# waiting for a core, the processor time does not), the differences of the medians, and
+# one RATIO line of the processor times.
 # Usage: bench/launch/libraries.sh [executable]   (RUNS=400 by default)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -30,6 +33,7 @@ cat >"$work/starts.c" <<'C'
 #include <spawn.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 extern char** environ;
@@ -42,11 +46,16 @@ static int cmp(const void* a, const void* b) {
   double x = *(const double*)a, y = *(const double*)b;
   return (x > y) - (x < y);
 }
+static void report(double* ms, int runs) {
+  qsort(ms, runs, sizeof(double), cmp);
+  printf("%.2f %.2f %.2f ", ms[runs / 2], ms[0], ms[runs - 1]);
+}
 /* starts <runs> <program>...: each program in turn, runs times; one line per program:
-   median min max (ms). */
+   wall median min max, processor median min max (ms). */
 int main(int argc, char** argv) {
   int runs = atoi(argv[1]), n = argc - 2;
   double* ms = calloc((size_t)runs * n, sizeof(double));
+  double* cpu = calloc((size_t)runs * n, sizeof(double));
   for (int warm = 0; warm < 5; ++warm)
     for (int p = 0; p < n; ++p) {
       pid_t pid;
@@ -58,25 +67,30 @@ int main(int argc, char** argv) {
     for (int p = 0; p < n; ++p) {
       pid_t pid;
       int status;
+      struct rusage use;
       char* args[] = {argv[2 + p], NULL};
       double start = now();
       if (posix_spawn(&pid, argv[2 + p], NULL, NULL, args, environ) != 0) return 1;
-      waitpid(pid, &status, 0);
+      wait4(pid, &status, 0, &use);
       ms[p * runs + r] = now() - start;
+      cpu[p * runs + r] = (use.ru_utime.tv_sec + use.ru_stime.tv_sec) * 1e3 +
+                          (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e3;
       if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
     }
   for (int p = 0; p < n; ++p) {
-    qsort(ms + p * runs, runs, sizeof(double), cmp);
-    printf("%.2f %.2f %.2f\n", ms[p * runs + runs / 2], ms[p * runs], ms[p * runs + runs - 1]);
+    report(ms + p * runs, runs);
+    report(cpu + p * runs, runs);
+    printf("\n");
   }
   return 0;
 }
 C
 cc -O2 "$work/starts.c" -o "$work/starts"
 read -r -a figures <<<"$("$work/starts" "$runs" "$work/all" "$work/qt" | tr '\n' ' ')"
-printf 'empty program, all %d libraries: %s ms (%s-%s)\n' "${#needed[@]}" "${figures[0]}" "${figures[1]}" "${figures[2]}"
-printf 'empty program, Qt libraries only: %s ms (%s-%s)\n' "${figures[3]}" "${figures[4]}" "${figures[5]}"
-awk -v a="${figures[0]}" -v q="${figures[3]}" -v runs="$runs" -v cores="$(nproc)" 'BEGIN {
-  printf "libraries beyond Qt: %.1f ms a start (medians of %d starts each, alternating)\n", a - q, runs
-  printf "RATIO|start before main, libraries beyond Qt|%.2f|Qt libraries alone|%.2f|%.2f|empty programs, fork to exit, %d cores\n", a, q, a / q, cores
+f=("${figures[@]}")
+printf 'empty program, all %d libraries: wall %s ms (%s-%s), processor %s ms (%s-%s)\n' "${#needed[@]}" "${f[@]:0:6}"
+printf 'empty program, Qt libraries only: wall %s ms (%s-%s), processor %s ms (%s-%s)\n' "${f[@]:6:6}"
+awk -v a="${f[0]}" -v q="${f[6]}" -v ac="${f[3]}" -v qc="${f[9]}" -v runs="$runs" -v cores="$(nproc)" 'BEGIN {
+  printf "libraries beyond Qt: wall %.1f ms, processor %.1f ms a start (medians of %d starts each, alternating)\n", a - q, ac - qc, runs
+  printf "RATIO|start before main, libraries beyond Qt|%.2f|Qt libraries alone|%.2f|%.2f|empty programs, fork to exit, processor time, %d cores\n", ac, qc, ac / qc, cores
 }'
