@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 #include "browser/BrowserProcedures.h"
 #include "core/AppError.h"
@@ -249,18 +250,20 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
 void MDIFormMain::showAfterLoad() {
   if (exitStepsDone_ || bitSecondInstance) return;
   if (centredAtLoad_) {
-    // Once shown, the window manager's frame is known: centre the outer frame again.
     show();
     subCenterMainWindow();
+    // Most window managers draw their frame only once they have taken the window on the
+    // screen, which the first exposure says; until then the frame counts as none.
+    centreOnFirstExposure_ = true;
   } else {
     showMaximized();
   }
-  if (afterFirstPaint_.empty()) return;
+  if (afterFirstPaint_.empty() && !centreOnFirstExposure_) return;
   // A window is painted and put on the screen while its first exposure is handled; the
   // waiting steps run at the next turn of the event loop after it. Should no exposure come
   // (a window manager that keeps it unmapped), they run a moment later all the same.
   if (QWindow* surface = windowHandle()) surface->installEventFilter(this);
-  QTimer::singleShot(1000, this, [this] { runDeferredStartup(); });
+  if (!afterFirstPaint_.empty()) QTimer::singleShot(1000, this, [this] { runDeferredStartup(); });
 }
 
 void MDIFormMain::prefetchArgumentPicture(const QString& argument) {
@@ -476,6 +479,8 @@ QMdiSubWindow* MDIFormMain::standingWindow(const QString& form) {
 bool MDIFormMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
     windowHandle()->removeEventFilter(this);
+    if (std::exchange(centreOnFirstExposure_, false) && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+      subCenterMainWindow();
     QTimer::singleShot(0, this, [this] { runDeferredStartup(); });
   }
   // Standing windows are closed only by unloading their form, never by a key of the MDI area.
@@ -800,7 +805,10 @@ void MDIFormMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange || adjustingSize_) return;
   if (Slideshow.Running) subSetSlideshowState(false);
-  if (isMaximized() && bitLargeScreen) QTimer::singleShot(0, this, &MDIFormMain::keepLargeScreenSize);
+  // A maximised window on a large screen is set back by the resize that comes with it
+  // (resizeEvent), not here: the window manager tells the new state before it has
+  // finished maximising, and a restore sent in between crosses its work and leaves the
+  // window where the maximised frame stood.
   if (isMinimized() && !bitHiddenToTray && Settings.MinToTray == QLatin1String("1"))
     QTimer::singleShot(0, this, [this] {
       if (isMinimized() && !bitHiddenToTray) mnuMenuHIDE_Click();

@@ -167,6 +167,7 @@ class MDIFormMain : public QMainWindow {
   QString startMessage_;
   int lastLayout_ = 0;
   bool centredAtLoad_ = false;
+  bool centreOnFirstExposure_ = false;
   bool startingUp_ = false;
   std::vector<std::function<void()>> afterFirstPaint_;
   bool exitStepsDone_ = false;

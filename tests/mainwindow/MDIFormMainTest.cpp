@@ -160,7 +160,7 @@ TEST_F(MainWindowTest, MaximisingOnAWideScreenPutsTheWindowBackWhereItWasEveryTi
   const QMargins maximised(0, 22, 0, 0);
   QMargins reported = normal;
   main->setFrameReader([&reported] { return reported; });
-  main->showAfterLoad();
+  showOnScreen();
   const QRect centred = main->geometry();
   ASSERT_EQ(centred.marginsAdded(normal).size(), QSize(1032, 748));
   for (int round = 1; round <= 3; ++round) {
@@ -175,6 +175,17 @@ TEST_F(MainWindowTest, MaximisingOnAWideScreenPutsTheWindowBackWhereItWasEveryTi
     QCoreApplication::processEvents();
     EXPECT_EQ(main->geometry(), centred) << "maximised " << round << " times";
   }
+}
+
+TEST_F(MainWindowTest, TheStartCountsTheFrameTheWindowManagerDrawsOnceTheWindowIsOnTheScreen) {
+  haveSettingsFile();
+  start();
+  // No frame is known before the manager has taken the window on the screen.
+  const QMargins normal(1, 20, 1, 5);
+  main->setFrameReader(
+      [this, normal] { return main->windowHandle() && main->windowHandle()->isExposed() ? normal : QMargins(); });
+  showOnScreen();
+  EXPECT_EQ(main->geometry().marginsAdded(normal), QRect(124, 138, 1032, 748));
 }
 
 TEST_F(MainWindowTest, ShiftHeldOnAWideScreenGivesTheCompactLayoutWithoutScreenFlags) {

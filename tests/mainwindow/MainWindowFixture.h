@@ -6,10 +6,12 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMdiSubWindow>
+#include <QWindow>
 
 #include "browser/frmFiletree.h"
 #include "core/ClipboardChecks.h"
@@ -65,6 +67,17 @@ class MainWindowTest : public ::testing::Test {
     result = main->Form_Load(arguments);
     if (withStepsAfterFirstPaint) main->runDeferredStartup();
     return main;
+  }
+
+  // Shows the started window as the program does and waits until it is on the screen, as it
+  // is before anybody can use it.
+  void showOnScreen() {
+    main->showAfterLoad();
+    QElapsedTimer clock;
+    clock.start();
+    while (!main->windowHandle()->isExposed() && clock.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
   }
 
   // A settings file, so the start is not a first run.

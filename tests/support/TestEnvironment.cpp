@@ -15,7 +15,10 @@ int programFolderCount = 0;
 namespace TestEnvironment {
 
 void isolate() {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Windows stay off the screen, except in the tests that with_window_manager.sh runs on a
+  // virtual X server with a window manager, because what they check is the manager's.
+  const QByteArray platform = qgetenv("GLIM_TEST_PLATFORM");
+  qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
   tempRoot() = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/glimmerpane-test-XXXXXX"));
   const QString base = tempRoot()->path();
   const auto setDir = [&](const char* name, const QString& sub) {
