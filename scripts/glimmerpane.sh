@@ -17,7 +17,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-gtk-platformtheme libgl-dev libvulkan-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdg-utils dbus fonts-dejavu-core openbox wmctrl at-spi2-core libx11-dev libxrender-dev
+  xvfb xauth x11-utils xdg-utils dbus patchelf fonts-dejavu-core openbox wmctrl at-spi2-core libx11-dev libxrender-dev
   feh qimgv
   imagemagick libvips-tools libvips-dev libimage-exiftool-perl time
   openssl libssl-dev desktop-file-utils libglib2.0-bin qt6-multimedia-dev
