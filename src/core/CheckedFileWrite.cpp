@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "core/RenameNoReplace.h"
@@ -160,7 +161,8 @@ bool CheckedFileWriter::commit(Publish how) {
   }
   error_ = 0;
   if (!synced_) {
-    mode_t mode = 0;
+    // A mode of 0000 is a mode like any other: only "none known" leaves the file as made.
+    std::optional<mode_t> mode;
     struct stat existing {};
     if (permissions_)
       mode = *permissions_;
@@ -169,7 +171,7 @@ bool CheckedFileWriter::commit(Publish how) {
     else if (!namedPath_.isEmpty())
       mode = 0666 & ~currentUmask();
     // A file system without Unix permissions keeps its own; the content is what matters.
-    if (mode != 0 || permissions_) (void)::fchmod(fd_, mode);
+    if (mode) (void)::fchmod(fd_, *mode);
     // The content must be on the disk before the name points at it: otherwise a crash soon
     // after can leave the target empty where the old file was.
     if (g_failSync) {

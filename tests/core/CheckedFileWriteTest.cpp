@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -52,6 +53,27 @@ TEST_P(CheckedFileWrite, ReplacesTheFileAndKeepsItsPermissions) {
   EXPECT_EQ(writeWholeFileChecked(path("fresh.ini"), "first"), 0);
   EXPECT_EQ(readAll(path("fresh.ini")), "first");
   EXPECT_EQ(namesIn(dir.path()), (QStringList{"a.ini", "fresh.ini"}));
+}
+
+// Every mode of the file replaced stays, 0000 as much as any: root may write files that
+// nobody may read or write, and its rewrite must not open them to everyone.
+TEST_P(CheckedFileWrite, EveryModeOfTheReplacedFileStays) {
+  const bool asRoot = ::geteuid() == 0;
+  for (const mode_t mode : {0000, 0200, 0400, 0440, 0600, 0604, 0640, 0644, 0664, 0755}) {
+    SCOPED_TRACE(QString::number(mode, 8).toStdString());
+    // Only root writes over a file its owner may not write.
+    if (!asRoot && !(mode & 0200)) continue;
+    const QString file = path(QStringLiteral("mode%1.list").arg(mode, 4, 8, QLatin1Char('0')));
+    writeFile(file, "old");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+    EXPECT_EQ(writeWholeFileChecked(file, "new"), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    if (asRoot) {
+      EXPECT_EQ(readAll(file), "new");
+    }
+  }
 }
 
 TEST_P(CheckedFileWrite, AFailedWriteOrSyncKeepsTheOldFileAndReportsTheError) {
