@@ -9,6 +9,7 @@
 #include "app/TerminationSignals.h"
 #include "browser/frmFiletree.h"
 #include "core/ErrorReporter.h"
+#include "core/ProgramEnding.h"
 #include "core/StartupTrace.h"
 #include "core/TextFit.h"
 #include "effects/RegisterEffects.h"
@@ -76,19 +77,27 @@ int runRegisteredGlimmerpane(const QStringList& arguments) {
     mainWindow.MDIForm_QueryUnload(cancel, MDIFormMain::ByTaskList);
   });
 
+  // From the start on, a termination signal only asks every loop to stop; the windows are
+  // unloaded below, once no handler runs in them any more.
+  const TerminationSignals termination([] { subRequestProgramEnd(); });
+
   int status = 0;
   switch (mainWindow.Form_Load(arguments)) {
-    case MDIFormMain::StartResult::Running: {
-      const TerminationSignals termination([&mainWindow] {
+    case MDIFormMain::StartResult::Running:
+      StartupTrace::mark("loaded");
+      if (!programEndRequested) {
+        mainWindow.showAfterLoad();
+        StartupTrace::mark("main window shown");
+        if (mainWindow.isVisible()) status = QApplication::exec();
+      }
+      if (programEndRequested) {
         bool cancel = false;
         mainWindow.MDIForm_QueryUnload(cancel, MDIFormMain::BySession);
-      });
-      StartupTrace::mark("loaded");
-      mainWindow.showAfterLoad();
-      StartupTrace::mark("main window shown");
-      if (mainWindow.isVisible()) status = QApplication::exec();
+        // What the exit steps left for the event loop to delete goes now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        status = 0;
+      }
       break;
-    }
     case MDIFormMain::StartResult::HandedOver: break;
     case MDIFormMain::StartResult::Refused:
     case MDIFormMain::StartResult::Failed:

@@ -28,6 +28,7 @@
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
+#include "core/ProgramEnding.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
@@ -335,8 +336,8 @@ void frmFindFile::cmdSearch_Click() {
                        },
                        [self] {
                          QCoreApplication::processEvents();
-                         // The window may be unloaded with the program while the walk waits here.
-                         if (!self) bitStopFindFiles = true;
+                         // The program may end, or the window go, while the walk waits here.
+                         if (!self || programEnding) bitStopFindFiles = true;
                        }});
   FindFileTarget target;
   target.add = [&feed](const QString& found) { feed.add(found); };

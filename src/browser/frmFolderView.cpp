@@ -32,6 +32,7 @@
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
 #include "core/PictureExtensions.h"
+#include "core/ProgramEnding.h"
 #include "core/Prompts.h"
 #include "core/RuntimeErrors.h"
 #include "core/Settings.h"
@@ -686,7 +687,7 @@ void frmFolderView::subLoadFolderPage(int pintStart, int pintAmount) {
   const QPointer<frmFolderView> self(this);
   for (int i = 0; i < amount; ++i) {
     yield_();
-    if (!self) return;
+    if (!self || programEnding) return;
     if (bitStopLoad) {
       scope.discard();
       msgBox(QStringLiteral("Loading interrupted, click play to restart..."), PromptButtons::Ok,

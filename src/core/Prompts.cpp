@@ -4,6 +4,7 @@
 
 #include "core/AppInfo.h"
 #include "core/PathText.h"
+#include "core/ProgramEnding.h"
 
 namespace {
 
@@ -30,9 +31,30 @@ class LoggingPrompts final : public PromptService {
 LoggingPrompts loggingPrompts;
 PromptService* installed = nullptr;
 
+// Once the program is ended from outside nobody answers: what would have been asked goes to
+// the log, and each prompt is answered as a box closed without a choice.
+class EndingPrompts final : public PromptService {
+ public:
+  PromptAnswer message(const MessagePrompt& prompt) override {
+    qWarning().noquote() << "[not shown while ending]" << prompt.title << ":" << prompt.text;
+    return dismissedAnswerOf(prompt.buttons);
+  }
+  std::optional<QString> input(const InputPrompt& prompt) override {
+    qWarning().noquote() << "[not shown while ending]" << prompt.title << ":" << prompt.text;
+    return std::nullopt;
+  }
+  QStringList files(const FilePrompt&) override { return {}; }
+  QString folder(const FolderPrompt&) override { return {}; }
+};
+
+EndingPrompts endingPrompts;
+
 }  // namespace
 
-PromptService& prompts() { return installed ? *installed : loggingPrompts; }
+PromptService& prompts() {
+  if (programEndRequested) return endingPrompts;
+  return installed ? *installed : loggingPrompts;
+}
 
 PromptService* installPromptService(PromptService* service) { return std::exchange(installed, service); }
 
@@ -61,6 +83,15 @@ PromptAnswer defaultAnswerOf(const MessagePrompt& prompt) {
     case PromptButtons::AbortRetryIgnore: return PromptAnswer::Abort;
   }
   return PromptAnswer::Ok;
+}
+
+PromptAnswer dismissedAnswerOf(PromptButtons buttons) {
+  switch (buttons) {
+    case PromptButtons::Ok: return PromptAnswer::Ok;
+    case PromptButtons::YesNo: return PromptAnswer::No;
+    case PromptButtons::AbortRetryIgnore: return PromptAnswer::Abort;
+    default: return PromptAnswer::Cancel;
+  }
 }
 
 PromptAnswer msgBox(const QString& text, PromptButtons buttons, PromptIcon icon, TitleSuffix suffix,

@@ -57,7 +57,8 @@ class PromptService {
 };
 
 // The installed service. Until one is installed, prompts are answered with their default
-// answer and logged, so nothing ever blocks.
+// answer and logged, so nothing ever blocks. Once the program is ended from outside, every
+// prompt is logged and answered as dismissed, whatever is installed.
 PromptService& prompts();
 // Installs a service (not owned) and returns the one it replaces; nullptr restores the
 // logging default.
@@ -68,6 +69,8 @@ QString promptTitle(TitleSuffix suffix = TitleSuffix::None);
 // The answer a box gives when closed without a choice or answered by default.
 PromptAnswer defaultAnswerOf(const MessagePrompt& prompt);
 
+// The answer a box gives when it is closed by its close button or Esc: the box's way out.
+PromptAnswer dismissedAnswerOf(PromptButtons buttons);
 // The common case: a box under the program title, brought to the front.
 PromptAnswer msgBox(const QString& text, PromptButtons buttons = PromptButtons::Ok, PromptIcon icon = PromptIcon::None,
                     TitleSuffix suffix = TitleSuffix::None, PromptAnswer defaultAnswer = PromptAnswer::None);

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "core/TabColumns.h"
 
@@ -44,17 +45,6 @@ QMessageBox::Icon iconOf(PromptIcon icon) {
     case PromptIcon::Question: return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
-}
-
-// Where the box's own close button is no answer, closing it gives the answer a
-// dismissed box has always given.
-PromptAnswer dismissedAnswer(PromptButtons buttons) {
-  switch (buttons) {
-    case PromptButtons::Ok: return PromptAnswer::Ok;
-    case PromptButtons::YesNo: return PromptAnswer::No;
-    case PromptButtons::AbortRetryIgnore: return PromptAnswer::Abort;
-    default: return PromptAnswer::Cancel;
-  }
 }
 
 // True when the window is the other one or one of the windows it owns.
@@ -112,8 +102,16 @@ PromptAnswer QtPromptService::message(const MessagePrompt& prompt) {
     box->raise();
     box->activateWindow();
   }
-  const PromptAnswer answer = answerOf(box->exec());
-  return answer == PromptAnswer::None ? dismissedAnswer(prompt.buttons) : answer;
+  // The box belongs to its owner window, which may go while the box waits and take the box
+  // with it; only a box that is still there is this function's to delete.
+  const QPointer<QMessageBox> alive(box.get());
+  const int button = box->exec();
+  if (!alive) {
+    (void)box.release();
+    return dismissedAnswerOf(prompt.buttons);
+  }
+  const PromptAnswer answer = answerOf(button);
+  return answer == PromptAnswer::None ? dismissedAnswerOf(prompt.buttons) : answer;
 }
 
 std::optional<QString> QtPromptService::input(const InputPrompt& prompt) {

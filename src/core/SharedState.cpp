@@ -11,6 +11,7 @@ void subInitGlobals() {
   bitSwitchingShowForm = false;
   bitSkipListClick = false;
   programEnding = false;
+  programEndRequested = false;
   varPortableSettings = false;
   bitDiaFirstTick = false;
   Slideshow = SlideshowState();

@@ -35,6 +35,7 @@
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
 #include "core/PictureExtensions.h"
+#include "core/ProgramEnding.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgressBar.h"
 #include "core/Prompts.h"
@@ -483,6 +484,7 @@ bool frmFileEffect::runFiles(int fileType, int quality) {
       // The only moment between files when the Cancel button is heard.
       QCoreApplication::processEvents();
     }
+    if (programEnding) return false;
     if (closeTag_ == kStop) {
       inform(QStringLiteral("Prozess canceled..."));
       return false;

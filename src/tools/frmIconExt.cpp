@@ -25,6 +25,7 @@
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
+#include "core/ProgramEnding.h"
 #include "core/ProgramFolder.h"
 #include "core/ProgressBar.h"
 #include "core/Prompts.h"
@@ -476,9 +477,12 @@ void frmIconExt::subShowBusyLabel(bool pbitShow, const QString& pstrList) {
   }
 }
 
-bool frmIconExt::stopRequested() const { return cmdClose_->property(kTag).toString() == QLatin1String("stop"); }
+bool frmIconExt::stopRequested() const {
+  return programEnding || cmdClose_->property(kTag).toString() == QLatin1String("stop");
+}
 
 void frmIconExt::reportCancel() {
+  if (programEnding) return;
   msgBox(QStringLiteral("Prozess canceled..."), PromptButtons::Ok, PromptIcon::Information);
 }
 

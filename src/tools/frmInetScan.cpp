@@ -28,6 +28,7 @@
 #include "core/ListViewHelpers.h"
 #include "core/OfficeBorder.h"
 #include "core/PathText.h"
+#include "core/ProgramEnding.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
@@ -317,6 +318,8 @@ void frmInetScan::cmdScan_Click() {
   setStatus(QStringLiteral("Connecting to server..."));
   const InetTransfer::Result answer = msInet_.get(
       strScanUrl_, [this] { return cancelRequested(); }, InetTransfer::kMaxPageBytes);
+  // The program's ending stopped the transfer: nothing more is said or shown.
+  if (programEnding) return;
   QString source;
   QString encoding;
   if (cancelRequested()) {
@@ -485,6 +488,7 @@ void frmInetScan::cmdPreview_Click() {
     DownloadContext context{&msInet_, [this] { return cancelRequested(); },
                             [this](const QString& text) { setStatus(text); }};
     if (!fctDownloadImage(address, file, context)) {
+      if (programEnding) return;
       setStatus(QStringLiteral("Error downloading image from server."));
       return;
     }
@@ -595,6 +599,7 @@ void frmInetScan::cmdDownloadAll_Click() {
         fctDownloadImage(address, target, context);
       }
     }
+    if (programEnding) return;
     if (cancelRequested()) {
       setStatus(QStringLiteral("Canceled downloading images."));
       cancelled = true;

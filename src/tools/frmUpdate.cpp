@@ -13,6 +13,7 @@
 #include "core/ErrorReporter.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
+#include "core/ProgramEnding.h"
 #include "core/ProgramFolder.h"
 #include "core/Prompts.h"
 #include "core/Settings.h"
@@ -182,6 +183,8 @@ void frmUpdate::check() {
       server + QStringLiteral("/update.php") + strUpdateQuery_,
       [this] { return cmdCancel_->property("tag").toString() == QLatin1String("stop"); },
       InetTransfer::kMaxAnswerBytes);
+  // The program's ending stopped the transfer: nothing more is said or shown.
+  if (programEnding) return;
   if (answer.outcome == InetTransfer::Outcome::Cancelled ||
       cmdCancel_->property("tag").toString() == QLatin1String("stop")) {
     info(QStringLiteral("Prozess canceled..."));

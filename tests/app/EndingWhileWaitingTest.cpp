@@ -1,0 +1,241 @@
+// The program ended from outside (a log-out's SIGTERM, a terminal's SIGINT) while one of its
+// handlers still runs: a window waiting on the web, a batch run between two files, a box a
+// tool window opened. The program in a process of its own works as a user would, the test
+// sends the signal at that moment, and the process must end on its own with status 0,
+// saying nothing more and keeping no part of a download.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+
+#include "support/TestEnvironment.h"
+#include "tools/LocalHttpServer.h"
+
+namespace {
+
+// An answer that arrives a byte every 200 ms: the client waits on it far longer than a test.
+LocalHttpServer::Route trickling(const QByteArray& head) {
+  LocalHttpServer::Route route = LocalHttpServer::plain(200, head + QByteArray(4000, 'j'));
+  route.dripMs = 200;
+  route.dripBytes = 1;
+  return route;
+}
+
+QStringList entriesOf(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// One run of the program: its web server, its scratch folder and the process.
+struct ProgramRun {
+  QTemporaryDir scratch;
+  LocalHttpServer server;
+  QProcess process;
+  QByteArray output;
+
+  ProgramRun() {
+    server.route(QStringLiteral("/page.html"),
+                 QByteArray("<html><body><img src=\"/pic.jpg\"><img src=\"/other.gif\"></body></html>"));
+    server.route(QStringLiteral("/slow.html"), trickling("<html><body>"));
+    server.route(QStringLiteral("/pic.jpg"), trickling("\xFF\xD8\xFF\xE0"));
+    // The update server is kept only as an address with a name's ending, so it has a folder.
+    server.route(QStringLiteral("/updates.glimmerpane/update.php"), trickling("<version>"));
+    QObject::connect(&process, &QProcess::readyReadStandardOutput,
+                     [this] { output += process.readAllStandardOutput(); });
+  }
+  ~ProgramRun() {
+    if (process.state() != QProcess::NotRunning) {
+      process.kill();
+      process.waitForFinished(5000);
+    }
+  }
+  bool requested(const QString& path) const {
+    for (const QString& target : server.requests())
+      if (target.section(u'?', 0, 0) == path) return true;
+    return false;
+  }
+  // Turns the test's event loop, which serves the web, until the condition holds or the
+  // process has ended.
+  bool waitFor(const std::function<bool()>& condition, int ms = 60000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+      if (clock.elapsed() > ms || process.state() == QProcess::NotRunning) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(10);
+    }
+    return true;
+  }
+  std::string said() { return (output + process.readAllStandardError()).toStdString(); }
+};
+
+class EndingWhileWaiting : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = TestEnvironment::freshProgramFolder();
+    downloads = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/glimPaTmp");
+  }
+
+  // A fresh program folder and run, with its web server listening.
+  ProgramRun& prepare() {
+    run = std::make_unique<ProgramRun>();
+    folder = TestEnvironment::freshProgramFolder();
+    QDir(downloads).removeRecursively();
+    QDir().mkpath(downloads);
+    return *run;
+  }
+
+  // Starts the program with the settings, the steps it takes as a user (BASE stands for the
+  // server's address) and the box that is a real one.
+  void launch(const QStringList& arguments, QStringList steps, const QByteArray& settings = QByteArray(),
+              const QString& realBox = QString()) {
+    QFile file(folder + QStringLiteral("/glimPa_settings.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[GLOBAL]\nCONFIRMCLOSE=0\nADDSHORTCUT=0\n" + settings);
+    file.close();
+    steps.replaceInStrings(QStringLiteral("BASE"), run->server.base());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GLIM_PROBE_STEPS"), steps.join(u'\n'));
+    environment.insert(QStringLiteral("GLIM_PROBE_FOLDER"), run->scratch.path());
+    if (!realBox.isEmpty()) environment.insert(QStringLiteral("GLIM_PROBE_REAL_BOX"), realBox);
+    run->process.setProcessEnvironment(environment);
+    run->process.setWorkingDirectory(folder);
+    run->process.start(QStringLiteral(GLIM_PROGRAM_PROBE), arguments);
+  }
+
+  // Pictures in a folder of their own; the program starts on the first, so its browser and
+  // the batch window are in that folder.
+  static QString pictureFolder(const QString& parent, int count, int width, int height) {
+    const QString pictures = parent + QStringLiteral("/pictures");
+    QDir().mkpath(pictures);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int i = 0; i < count; ++i) {
+      image.fill(qRgb(40 + i, 90, 140));
+      image.save(pictures + QStringLiteral("/p%1.jpg").arg(i, 3, 10, QLatin1Char('0')), "JPEG");
+    }
+    return pictures;
+  }
+
+  // Sends the signal once the handler has settled in its wait, then expects the process to
+  // end by itself, normally, with status 0, and to say nothing from then on.
+  void endWith(int signalNumber) {
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    const qsizetype before = run->output.size();
+    ASSERT_EQ(::kill(pid_t(run->process.processId()), signalNumber), 0);
+    run->waitFor([] { return false; }, 30000);
+    ASSERT_EQ(run->process.state(), QProcess::NotRunning) << "still running after the signal\n" << run->said();
+    run->output += run->process.readAllStandardOutput();
+    const QString after = QString::fromUtf8(run->output.mid(before));
+    EXPECT_EQ(run->process.exitStatus(), QProcess::NormalExit) << "ended by a crash or the signal\n" << run->said();
+    EXPECT_EQ(run->process.exitCode(), 0) << run->said();
+    EXPECT_FALSE(after.contains(QStringLiteral("PROMPT ")) || after.contains(QStringLiteral("SHOWN ")))
+        << "said during the ending:\n"
+        << after.toStdString();
+    EXPECT_FALSE(run->output.contains("STEP FAILED")) << run->said();
+  }
+
+  QString folder;
+  QString downloads;
+  std::unique_ptr<ProgramRun> run;
+};
+
+struct WaitingCase {
+  const char* name;
+  const char* awaited;  // the address the handler waits on when the signal comes
+  QStringList steps;
+};
+
+const int kSignals[] = {SIGTERM, SIGINT};
+
+}  // namespace
+
+// Each of the web windows' handlers that waits on a transfer, ended by each signal.
+TEST_F(EndingWhileWaiting, AHandlerWaitingOnTheWebReturnsBeforeItsWindowGoes) {
+  const WaitingCase cases[] = {
+      {"scan of a trickling page",
+       "/slow.html",
+       {"menu mnuToolsWebImage", "text frmInetScan/txtURL BASE/slow.html", "click frmInetScan/cmdScan"}},
+      {"preview of a trickling picture",
+       "/pic.jpg",
+       {"menu mnuToolsWebImage", "text frmInetScan/txtURL BASE/page.html", "click frmInetScan/cmdScan",
+        "pick frmInetScan/lstImages 0", "click frmInetScan/cmdPreview"}},
+      {"download of the ticked pictures",
+       "/pic.jpg",
+       {"menu mnuToolsWebImage", "text frmInetScan/txtURL BASE/page.html", "click frmInetScan/cmdScan",
+        "pick frmInetScan/lstImages 0", "click frmInetScan/cmdTargetRoot", "text frmInetScan/txtSubfolder got",
+        "click frmInetScan/cmdDownloadAll"}},
+      {"update check", "/updates.glimmerpane/update.php", {"menu mnuHelpUpdate", "click frmUpdate/cmdAction"}},
+  };
+  for (const WaitingCase& waiting : cases) {
+    for (int signalNumber : kSignals) {
+      SCOPED_TRACE(std::string(waiting.name) + (signalNumber == SIGTERM ? ", SIGTERM" : ", SIGINT"));
+      ProgramRun& r = prepare();
+      launch({}, waiting.steps,
+             "[EXTENDED]\nUpdateServer=" + r.server.url(QStringLiteral("/updates.glimmerpane")).toUtf8() + "\n");
+      ASSERT_TRUE(r.waitFor([&] { return r.requested(QLatin1String(waiting.awaited)); })) << r.said();
+      endWith(signalNumber);
+      EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/tmpGpYP8.tmp"))) << "a part of the preview was kept";
+      EXPECT_EQ(entriesOf(r.scratch.filePath(QStringLiteral("got"))), QStringList()) << "a part of a picture was kept";
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+TEST_F(EndingWhileWaiting, ABatchRunStopsAfterTheFileInHand) {
+  ProgramRun& r = prepare();
+  const QString pictures = pictureFolder(r.scratch.path(), 30, 2400, 1600);
+  launch({pictures + QStringLiteral("/p000.jpg")},
+         {"menu mnuFileBatchs(1)", "choose frmFileEffect/cboEffect Resize", "click frmFileEffect/cmdSelectAll",
+          "text frmFileEffect/txtSubfolder out", "click frmFileEffect/cmdAction"});
+  ASSERT_TRUE(r.waitFor([&] { return !entriesOf(pictures + QStringLiteral("/out")).isEmpty(); })) << r.said();
+  endWith(SIGTERM);
+  EXPECT_LT(entriesOf(pictures + QStringLiteral("/out")).size(), 30);
+  EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 30) << "the sources stay";
+}
+
+// A box a tool window opened is open when the signal comes: the box and its window outlive
+// the handler that asked.
+TEST_F(EndingWhileWaiting, ABoxOfAToolWindowIsClosedWithoutAnAnswer) {
+  struct BoxCase {
+    const char* box;
+    int signalNumber;
+    QStringList steps;
+  };
+  const BoxCase cases[] = {
+      {"Please enter a filename to search for!", SIGTERM, {"menu mnuFileSEARCH", "click frmFindFile/cmdSearch"}},
+      {"Files successfully edited.",
+       SIGINT,
+       {"menu mnuFileBatchs(1)", "choose frmFileEffect/cboEffect Invert", "click frmFileEffect/cmdSelectAll",
+        "text frmFileEffect/txtSubfolder out", "click frmFileEffect/cmdAction"}},
+  };
+  for (const BoxCase& box : cases) {
+    SCOPED_TRACE(box.box);
+    ProgramRun& r = prepare();
+    const QString pictures = pictureFolder(r.scratch.path(), 2, 64, 48);
+    launch({pictures + QStringLiteral("/p000.jpg")}, box.steps, {}, QString::fromUtf8(box.box));
+    ASSERT_TRUE(r.waitFor([&] { return r.output.contains(QByteArray("SHOWN ") + box.box); })) << r.said();
+    endWith(box.signalNumber);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The first start given a picture's address downloads it before the main loop runs.
+TEST_F(EndingWhileWaiting, TheFirstStartsDownloadEndsLikeAnyOther) {
+  for (int signalNumber : kSignals) {
+    SCOPED_TRACE(signalNumber == SIGTERM ? "SIGTERM" : "SIGINT");
+    ProgramRun& r = prepare();
+    launch({r.server.url(QStringLiteral("/pic.jpg"))}, {});
+    ASSERT_TRUE(r.waitFor([&] { return r.requested(QStringLiteral("/pic.jpg")); })) << r.said();
+    endWith(signalNumber);
+    EXPECT_EQ(entriesOf(downloads), QStringList()) << "neither the picture nor a part of it is kept";
+    if (HasFatalFailure()) return;
+  }
+}
