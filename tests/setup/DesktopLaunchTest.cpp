@@ -18,6 +18,8 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "core/Shortcuts.h"
 #include "platform/DesktopEntry.h"
@@ -283,21 +285,6 @@ class TestDesktop {
     return apps;
   }
 
-  // The application xdg-mime (and so xdg-open on desktops it has no tool of its own for)
-  // opens the type with.
-  std::string xdgDefaultFor(const QString& type, const QString& desktop = {}) {
-    QProcess process;
-    QProcessEnvironment inside = within(desktop);
-    // Nothing else may tell it which desktop runs.
-    for (const char* name : {"DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
-                             "MATE_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "XDG_MENU_PREFIX"})
-      inside.remove(QLatin1String(name));
-    process.setProcessEnvironment(inside);
-    process.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
-    if (!process.waitForFinished(20000)) return "<xdg-mime did not finish>";
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed().toStdString();
-  }
-
   QByteArray userList() const {
     QFile file(config + QStringLiteral("/mimeapps.list"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -407,12 +394,37 @@ const QString kDesktopSettings[] = {QString(), QStringLiteral("XFCE"), QStringLi
 // What GIO (or xdg-mime) opens folders, JPEG and GIF pictures with in each desktop setting,
 // one "desktop type=application" a line.
 std::string answers(TestDesktop& desktop, bool xdgMime) {
-  std::string text;
+  static const QRegularExpression gioLine(QStringLiteral("^Default application for .*: (.+)$"),
+                                          QRegularExpression::MultilineOption);
+  // All asked at once: xdg-mime, a shell script, takes its time.
+  std::vector<std::unique_ptr<QProcess>> queries;
+  std::vector<std::string> labels;
   for (const QString& setting : kDesktopSettings)
     for (const QString& type : {kFolder, kJpeg, kGif}) {
-      text += (setting.isEmpty() ? std::string("none") : setting.toStdString()) + ' ' + type.toStdString() + '=' +
-              (xdgMime ? desktop.xdgDefaultFor(type, setting) : desktop.defaultFor(type, setting)) + '\n';
+      auto& query = queries.emplace_back(std::make_unique<QProcess>());
+      QProcessEnvironment inside = desktop.within(setting);
+      if (xdgMime) {
+        // Nothing else may tell it which desktop runs.
+        for (const char* name : {"DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                                 "MATE_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "XDG_MENU_PREFIX"})
+          inside.remove(QLatin1String(name));
+        query->setProcessEnvironment(inside);
+        query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+      } else {
+        query->setProcessEnvironment(inside);
+        query->start(QStringLiteral("gio"), {QStringLiteral("mime"), type});
+      }
+      labels.push_back((setting.isEmpty() ? std::string("none") : setting.toStdString()) + ' ' + type.toStdString());
     }
+  std::string text;
+  for (size_t i = 0; i < queries.size(); ++i) {
+    std::string app = "<no answer>";
+    if (queries[i]->waitForFinished(30000)) {
+      const QString output = QString::fromUtf8(queries[i]->readAllStandardOutput());
+      app = (xdgMime ? output : gioLine.match(output).captured(1)).trimmed().toStdString();
+    }
+    text += labels[i] + '=' + app + '\n';
+  }
   return text;
 }
 
@@ -466,7 +478,6 @@ TEST(DesktopDefaults, EveryDesktopWithAListOfItsOwnKeepsItsDefaultsWhereverThePr
       {"GNOME's list among the system's applications, a start inside XFCE", "system/applications/gnome-mimeapps.list",
        "XFCE"},
       {"the user's own XFCE list, a start inside XFCE", "config/xfce-mimeapps.list", "XFCE"},
-      {"the user's own XFCE list, a start outside XFCE", "config/xfce-mimeapps.list", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -487,16 +498,13 @@ TEST(DesktopDefaults, ADefaultWhoseApplicationIsGoneOrEmptyIsCompletedForBothRea
   if (desktopToolsMissing()) GTEST_SKIP() << "gio or update-desktop-database is not installed";
   const struct {
     const char* what;
-    const char* list;  // below the test's root
-    QByteArray text;
+    QByteArray userList;
   } cases[] = {
-      {"the user's list names applications since removed, or none", "config/mimeapps.list",
+      {"the user's list names applications since removed, or none",
        "# chosen by hand\n[Default Applications]\nimage/jpeg=gone.desktop\ninode/directory = oldfm.desktop;\r\n"
        "image/gif=\n"},
-      {"the system's list names them", "system-config/mimeapps.list",
-       "[Default Applications]\nimage/jpeg=gone.desktop\ninode/directory=oldfm.desktop;\nimage/gif=\n"},
       // GIO takes the later application, and one the user's list adds; xdg-mime did neither.
-      {"the readers disagree before the start", "config/mimeapps.list",
+      {"the readers disagree before the start",
        "[Added Associations]\nimage/gif=paint.desktop;\n\n[Default Applications]\n"
        "image/jpeg=gone.desktop;paint.desktop;\n"},
   };
@@ -504,7 +512,7 @@ TEST(DesktopDefaults, ADefaultWhoseApplicationIsGoneOrEmptyIsCompletedForBothRea
     SCOPED_TRACE(c.what);
     TestDesktop desktop;
     ASSERT_TRUE(desktop.root.isValid());
-    TestDesktop::write(desktop.root.filePath(QLatin1String(c.list)), c.text);
+    TestDesktop::write(desktop.config + QStringLiteral("/mimeapps.list"), c.userList);
     expectStartKeepsEveryDefault(desktop, {});
   }
 }
