@@ -28,7 +28,7 @@ QByteArray mimeAppsWithoutDefault(const QByteArray& text, const QString& mimeTyp
 // an alias of the type counting as the type itself.
 QStringList mimeAppsDefaultIds(const QByteArray& text, const QString& mimeType);
 // The one application xdg-mime reads: the first id of the first line of [Default
-// Applications] that begins exactly with "type=", unaliased and untrimmed; empty when there is none.
+// Applications] that begins exactly with "type=" (no blanks, no alias); empty when there is none.
 QString mimeAppsFirstLineId(const QByteArray& text, const QString& mimeType);
 
 // A line of [Default Applications] that mimeAppsWithDefaultFirst wrote.

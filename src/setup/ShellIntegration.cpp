@@ -114,26 +114,30 @@ QStringList keepDesktopDefaults(const QString& ownId, const QStringList& mimeTyp
                                            QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)),
                        folder, pending, ownId, installed);
   QStringList unkept = plan.unkept;
+  QList<KeptDefault> written = plan.lines;
+  // This start's lines of the list are not written after all; those of earlier starts stay.
   const auto leaveOut = [&](const QString& listPath) {
-    for (const KeptDefault& line : plan.lines)
-      if (folder + QLatin1Char('/') + line.list == listPath && !unkept.contains(line.type)) unkept << line.type;
-    kept.removeIf([&](const KeptDefault& line) { return folder + QLatin1Char('/') + line.list == listPath; });
+    written.removeIf([&](const KeptDefault& line) {
+      if (folder + QLatin1Char('/') + line.list != listPath) return false;
+      if (!unkept.contains(line.type)) unkept << line.type;
+      return true;
+    });
   };
   // The record comes first, so that nothing is in a list that the removal would not know of.
-  kept += plan.lines;
-  if (!writeRecord(record, kept, unkept)) {
+  if (!writeRecord(record, kept + written, unkept)) {
     for (const auto& list : plan.lists) leaveOut(list.first);
     return unkept;
   }
   bool failed = false;
   for (const auto& [listPath, text] : plan.lists) {
-    // A list that cannot be read is never written over; its types wait for the next start.
+    // A list that will not take the lines leaves its types out of the entry until a later
+    // start manages it.
     if (!QDir().mkpath(QFileInfo(listPath).absolutePath()) || writeWholeFileChecked(listPath, text) != 0) {
       leaveOut(listPath);
       failed = true;
     }
   }
-  if (failed) writeRecord(record, kept, unkept);
+  if (failed) writeRecord(record, kept + written, unkept);
   return unkept;
 }
 
