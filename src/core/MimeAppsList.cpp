@@ -1,7 +1,10 @@
 #include "core/MimeAppsList.h"
 
 #include <QList>
+#include <QMimeDatabase>
 #include <QStandardPaths>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,6 +44,21 @@ qsizetype groupEnd(const QList<QByteArray>& lines, qsizetype header) {
 }
 
 bool isDefaultsHeader(const QByteArray& line) { return content(line) == kDefaultsGroup; }
+
+// The name the MIME database gives the type, an alias read as the type it stands for;
+// GIO files every list's lines under that name.
+QString canonicalType(const QString& name) {
+  static const QMimeDatabase database;
+  const QMimeType type = database.mimeTypeForName(name);
+  return type.isValid() ? type.name() : name;
+}
+
+// A value as a list of one or more: blanks and a closing ";" make no difference.
+QByteArray plainValue(QByteArray value) {
+  value = value.trimmed();
+  if (value.endsWith(';')) value.chop(1);
+  return value;
+}
 
 }  // namespace
 
@@ -117,6 +135,93 @@ QByteArray mimeAppsWithoutDefault(const QByteArray& text, const QString& mimeTyp
       lines.removeAt(header - 1);
       --header;
     }
+  }
+  return textOf(lines);
+}
+
+QStringList mimeAppsDefaultIds(const QByteArray& text, const QString& mimeType) {
+  const QString wanted = canonicalType(mimeType);
+  // Each key keeps its last value; keys standing for the same type add up in their order.
+  QList<std::pair<QByteArray, QByteArray>> values;
+  bool inDefaults = false;
+  for (const QByteArray& line : linesOf(text)) {
+    if (isGroupHeader(line)) {
+      inDefaults = isDefaultsHeader(line);
+      continue;
+    }
+    QByteArray key, value;
+    if (!inDefaults || !splitEntry(line, &key, &value)) continue;
+    if (canonicalType(QString::fromUtf8(key)) != wanted) continue;
+    auto known = std::find_if(values.begin(), values.end(), [&](const auto& pair) { return pair.first == key; });
+    if (known == values.end())
+      values.append({key, value});
+    else
+      known->second = value;
+  }
+  QStringList ids;
+  for (const auto& pair : values)
+    for (const QByteArray& id : pair.second.split(';'))
+      if (!id.trimmed().isEmpty() && !ids.contains(QString::fromUtf8(id.trimmed())))
+        ids << QString::fromUtf8(id.trimmed());
+  return ids;
+}
+
+QString mimeAppsFirstLineId(const QByteArray& text, const QString& mimeType) {
+  // Read as xdg-mime's awk reads it: headers and keys only where a line begins with them.
+  const QByteArray prefix = mimeType.toUtf8() + '=';
+  bool inDefaults = false;
+  for (const QByteArray& line : linesOf(text)) {
+    if (line.startsWith(kDefaultsGroup))
+      inDefaults = true;
+    else if (line.startsWith('['))
+      inDefaults = false;
+    else if (inDefaults && line.startsWith(prefix))
+      return QString::fromUtf8(line.mid(prefix.size()).split(';').front());
+  }
+  return {};
+}
+
+QByteArray mimeAppsWithDefaultFirst(const QByteArray& text, const QString& mimeType, const QString& app,
+                                    QList<MimeAppsLineChange>* changes) {
+  const QByteArray type = mimeType.toUtf8();
+  const QByteArray name = app.toUtf8();
+  QList<QByteArray> lines = linesOf(text);
+  bool inDefaults = false;
+  bool found = false;
+  for (QByteArray& line : lines) {
+    if (isGroupHeader(line)) {
+      inDefaults = isDefaultsHeader(line);
+      continue;
+    }
+    QByteArray key, value;
+    if (!inDefaults || !splitEntry(line, &key, &value) || key != type) continue;
+    found = true;
+    // Written plainly, so that a reader matching the line's start finds it too.
+    const QByteArray first = value.split(';').front().trimmed();
+    const QByteArray written = first == name ? value : value.isEmpty() ? name : name + ';' + value;
+    const QByteArray replacement = type + '=' + written;
+    if (replacement == line) continue;
+    changes->append({QString::fromUtf8(written), line});
+    line = replacement;
+  }
+  if (found) return textOf(lines);
+  changes->append({app, {}});
+  return mimeAppsWithDefault(text, mimeType, app);
+}
+
+QByteArray mimeAppsWithLineRestored(const QByteArray& text, const QString& mimeType, const QString& written,
+                                    const QByteArray& original) {
+  const QByteArray type = mimeType.toUtf8();
+  const QByteArray value = plainValue(written.toUtf8());
+  QList<QByteArray> lines = linesOf(text);
+  bool inDefaults = false;
+  for (QByteArray& line : lines) {
+    if (isGroupHeader(line)) {
+      inDefaults = isDefaultsHeader(line);
+      continue;
+    }
+    QByteArray key, current;
+    if (inDefaults && splitEntry(line, &key, &current) && key == type && plainValue(current) == value) line = original;
   }
   return textOf(lines);
 }

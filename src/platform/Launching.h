@@ -48,4 +48,6 @@ class AssociationLookup {
   // The desktop ids of the installed applications that offer to open exactly this type, in
   // the order the desktop tries them when no list names a default.
   virtual QStringList appsForType(const QString& mimeType) = 0;
+  // Whether the desktop finds an application by this desktop id.
+  virtual bool isInstalled(const QString& desktopId) = 0;
 };

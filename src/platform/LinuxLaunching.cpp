@@ -111,6 +111,14 @@ QString GioAssociations::defaultAppForType(const QString& mimeType) {
   return text;
 }
 
+bool GioAssociations::isInstalled(const QString& desktopId) {
+  if (desktopId.isEmpty()) return false;
+  GDesktopAppInfo* app = g_desktop_app_info_new(desktopId.toUtf8().constData());
+  if (!app) return false;
+  g_object_unref(app);
+  return true;
+}
+
 QStringList GioAssociations::appsForType(const QString& mimeType) {
   if (mimeType.isEmpty()) return {};
   QStringList ids;

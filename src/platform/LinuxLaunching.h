@@ -24,4 +24,5 @@ class GioAssociations final : public AssociationLookup {
   QString entryFor(const QString& pathOrAddress) override;
   QString defaultAppForType(const QString& mimeType) override;
   QStringList appsForType(const QString& mimeType) override;
+  bool isInstalled(const QString& desktopId) override;
 };

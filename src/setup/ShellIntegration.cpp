@@ -12,6 +12,7 @@
 #include "core/CheckedFileWrite.h"
 #include "core/DesktopEntryFile.h"
 #include "core/FileChecks.h"
+#include "core/KeptDefaults.h"
 #include "core/MimeAppsList.h"
 #include "core/PathText.h"
 #include "core/ProgramFolder.h"
@@ -67,86 +68,124 @@ std::optional<QByteArray> readWholeFile(const QString& path) {
   return bytes;
 }
 
-// Which default applications the program named in the user's mimeapps.list, one
-// "type=desktop id" a line, so that removing the integration takes back exactly those. Its
+// What the program wrote into the user's lists of default applications, so that removing
+// the integration takes back exactly that, and the types it left out of the entry. Its
 // presence also says the defaults were looked after once: they are never named again.
 QString keptDefaultsRecord() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   return folder.isEmpty() ? QString() : folder + QStringLiteral("/glimmerpane/kept-defaults.list");
 }
 
-// The application that opens the type now and that the entry would take the type from,
-// or empty when the entry takes nothing away. Where no list names a default, the desktop
-// opens a type with the first application that offers it, and the entry, in the user's own
-// folder, comes before those the system installed.
-QString defaultToKeep(const QString& mimeType, const QString& ownId) {
-  AssociationLookup& apps = *platform().associations;
-  const QString current = apps.defaultAppForType(mimeType);
-  QStringList offered = apps.appsForType(mimeType);
-  offered.removeAll(ownId);
-  // Ours already (an entry written before the defaults were looked after): the one that
-  // had it is the first of the others.
-  if (current.isEmpty() || current == ownId) return offered.value(0);
-  // Not the first that offers the type: a list names it, and a named default stays the
-  // default whatever else offers the type.
-  if (!offered.isEmpty() && current != offered.front()) return {};
-  return current;
-}
-
-// Names the applications that open the entry's types now as their defaults in the user's
-// mimeapps.list, once, before the entry first appears; a type the list already names is
-// left as it is. Later starts leave the list alone, so a default chosen since stays.
-void keepDesktopDefaults(const QString& ownId, const QStringList& mimeTypes) {
-  const QString record = keptDefaultsRecord();
-  const QString listPath = userMimeAppsListPath();
-  if (record.isEmpty() || listPath.isEmpty() || QFileInfo::exists(record)) return;
-  // A list that cannot be read is never written over; the next start tries again.
-  const std::optional<QByteArray> list = readWholeFile(listPath);
-  if (!list) return;
-  QByteArray text = *list;
-  QByteArray kept;
-  for (const QString& type : mimeTypes) {
-    if (mimeAppsNamesDefault(text, type)) continue;
-    const QString app = defaultToKeep(type, ownId);
-    if (app.isEmpty()) continue;
-    text = mimeAppsWithDefault(text, type, app);
-    kept += type.toUtf8() + '=' + app.toUtf8() + '\n';
-  }
-  if (text != *list) {
-    if (!QDir().mkpath(QFileInfo(listPath).absolutePath())) return;
-    if (writeWholeFileChecked(listPath, text) != 0) return;
-  }
+bool writeRecord(const QString& record, const QList<KeptDefault>& lines, const QStringList& unkept) {
   QDir().mkpath(QFileInfo(record).absolutePath());
-  writeWholeFileChecked(record, "# Defaults " + AppInfo::kTitle.toUtf8() +
-                                    " named in mimeapps.list; removed with its \"Open With\" entry.\n" + kept);
+  return writeWholeFileChecked(record, keptDefaultsRecordText(AppInfo::kTitle, lines, unkept)) == 0;
 }
 
-// Takes back the defaults keepDesktopDefaults named, each only while the list still names
-// what was written; a default the user chose since stays.
-void releaseKeptDefaults() {
+// Where no list names a default (window-manager desktops, minimal installs) a desktop opens
+// a type with the first application that offers it, and the entry, in the user's own
+// folder, comes before those the system installed. So before the entry first offers a type,
+// the application that opens it now in each desktop is named where that desktop reads
+// first. Later starts leave the lists alone, so a default chosen since stays. Returns the
+// types whose default could not be kept: the entry must not offer those.
+QStringList keepDesktopDefaults(const QString& ownId, const QStringList& mimeTypes) {
   const QString record = keptDefaultsRecord();
-  const QString listPath = userMimeAppsListPath();
-  if (record.isEmpty() || listPath.isEmpty() || !QFileInfo::exists(record)) return;
-  const std::optional<QByteArray> kept = readWholeFile(record);
-  const std::optional<QByteArray> list = readWholeFile(listPath);
-  if (!kept || !list) return;
-  QByteArray text = *list;
-  for (const QByteArray& line : kept->split('\n')) {
-    const qsizetype equals = line.indexOf('=');
-    if (line.startsWith('#') || equals <= 0) continue;
-    text = mimeAppsWithoutDefault(text, QString::fromUtf8(line.left(equals)), QString::fromUtf8(line.mid(equals + 1)));
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (record.isEmpty()) return {};
+  QList<KeptDefault> kept;
+  QStringList pending = mimeTypes;
+  if (QFileInfo::exists(record)) {
+    const std::optional<QByteArray> text = readWholeFile(record);
+    if (!text) return {};
+    QStringList unkept;
+    parseKeptDefaultsRecord(*text, &kept, &unkept);
+    // Only the types left out last time are tried again.
+    pending.removeIf([&](const QString& type) { return !unkept.contains(type); });
+    if (pending.isEmpty()) return {};
   }
-  if (text != *list) {
-    // A list that held only what the program wrote goes with it (a link to one is kept).
-    if (text.trimmed().isEmpty() && !QFileInfo(listPath).isSymLink()) {
-      if (!QFile::remove(listPath)) return;
-    } else if (writeWholeFileChecked(listPath, text) != 0) {
-      return;
+  AssociationLookup& apps = *platform().associations;
+  const InstalledApps installed{[&](const QString& id) { return id == ownId || apps.isInstalled(id); },
+                                [&](const QString& type) {
+                                  QStringList offered = apps.appsForType(type);
+                                  offered.removeAll(ownId);
+                                  return offered.value(0);
+                                }};
+  const KeptDefaultsPlan plan =
+      planKeptDefaults(readMimeAppsSources(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+                                           QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)),
+                       folder, pending, ownId, installed);
+  QStringList unkept = plan.unkept;
+  QList<KeptDefault> written = plan.lines;
+  // This start's lines of the list are not written after all; those of earlier starts stay.
+  const auto leaveOut = [&](const QString& listPath) {
+    written.removeIf([&](const KeptDefault& line) {
+      if (folder + QLatin1Char('/') + line.list != listPath) return false;
+      if (!unkept.contains(line.type)) unkept << line.type;
+      return true;
+    });
+  };
+  // The record comes first, so that nothing is in a list that the removal would not know of.
+  if (!writeRecord(record, kept + written, unkept)) {
+    for (const auto& list : plan.lists) leaveOut(list.first);
+    return unkept;
+  }
+  bool failed = false;
+  for (const auto& [listPath, text] : plan.lists) {
+    // A list that will not take the lines leaves its types out of the entry until a later
+    // start manages it.
+    if (!QDir().mkpath(QFileInfo(listPath).absolutePath()) || writeWholeFileChecked(listPath, text) != 0) {
+      leaveOut(listPath);
+      failed = true;
     }
   }
+  if (failed) writeRecord(record, kept + written, unkept);
+  return unkept;
+}
+
+// Takes back the lines keepDesktopDefaults wrote, each only while its list still says what
+// was written; a default the user chose since stays.
+void releaseKeptDefaults() {
+  const QString record = keptDefaultsRecord();
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  if (record.isEmpty() || !QFileInfo::exists(record)) return;
+  const std::optional<QByteArray> recorded = readWholeFile(record);
+  if (!recorded) return;
+  QList<KeptDefault> kept;
+  QStringList unkept;
+  parseKeptDefaultsRecord(*recorded, &kept, &unkept);
+  QList<KeptDefault> left;
+  QStringList lists;
+  for (const KeptDefault& line : kept)
+    if (!lists.contains(line.list)) lists << line.list;
+  for (const QString& name : lists) {
+    const QString listPath = folder + QLatin1Char('/') + name;
+    const std::optional<QByteArray> list = readWholeFile(listPath);
+    QByteArray text = list.value_or(QByteArray());
+    // The lines go in the reverse order of their writing, so a line changed twice comes back as it was.
+    for (qsizetype i = kept.size() - 1; i >= 0; --i) {
+      const KeptDefault& line = kept[i];
+      if (line.list != name) continue;
+      text = line.original.isEmpty() ? mimeAppsWithoutDefault(text, line.type, line.value)
+                                     : mimeAppsWithLineRestored(text, line.type, line.value, line.original);
+    }
+    bool done = list.has_value();
+    if (done && text != *list) {
+      // A list that held only what the program wrote goes with it (a link to one is kept).
+      if (text.trimmed().isEmpty() && !QFileInfo(listPath).isSymLink())
+        done = QFile::remove(listPath);
+      else
+        done = writeWholeFileChecked(listPath, text) == 0;
+    }
+    if (!done)
+      for (const KeptDefault& line : kept)
+        if (line.list == name) left << line;
+  }
+  if (!left.isEmpty()) {
+    writeRecord(record, left, {});
+    return;
+  }
   if (!QFile::remove(record)) return;
-  const QString folder = QFileInfo(record).absolutePath();
-  if (QDir::cleanPath(folder) != programFolder()) QDir().rmdir(folder);
+  const QString recordFolder = QFileInfo(record).absolutePath();
+  if (QDir::cleanPath(recordFolder) != programFolder()) QDir().rmdir(recordFolder);
 }
 
 // The folder's cache was made after the entry was last written.
@@ -195,10 +234,12 @@ void subRegisterShellIntegration(bool install) {
       refreshDesktopTypeCache(folder);
       return;
     }
-    const DesktopEntry entry = fctOpenWithEntry(fctProgramFile());
+    DesktopEntry entry = fctOpenWithEntry(fctProgramFile());
     // The entry offers the program for folders and pictures; it must not become what opens
-    // them where the desktop names no default.
-    keepDesktopDefaults(QFileInfo(entryPath).fileName(), entry.mimeTypes);
+    // them where the desktop names no default, so a type whose default cannot be kept is
+    // not offered.
+    for (const QString& type : keepDesktopDefaults(QFileInfo(entryPath).fileName(), entry.mimeTypes))
+      entry.mimeTypes.removeAll(type);
     if (!entryIsCurrent(entryPath, entry)) writeDesktopEntryFile(entryPath, entry);
     if (!typeCacheIsCurrent(entryPath)) refreshDesktopTypeCache(folder);
   });

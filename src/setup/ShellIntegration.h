@@ -11,9 +11,10 @@
 
 // Installs (writes the "Open With" entry again) or removes the shell integration. Before
 // the entry first appears, the applications that open its types then are named as their
-// defaults in the user's mimeapps.list where no default is named there, so that the entry
-// is offered without taking a type from them; the removal takes back those lines that
-// still say what was written.
+// defaults in the user's lists (mimeapps.list, and <desktop>-mimeapps.list for each desktop
+// with a list of its own) wherever the entry would otherwise take a type from them; a type
+// whose default cannot be kept is left out of the entry. The removal takes back those lines
+// that still say what was written.
 void subRegisterShellIntegration(bool install);
 
 // First run: removes the earlier generation's traces and carries its settings file over as

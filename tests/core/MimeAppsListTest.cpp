@@ -54,3 +54,69 @@ TEST(MimeAppsList, OnlyALineOfTheDefaultsThatNamesExactlyTheApplicationIsTakenBa
   EXPECT_EQ(mimeAppsWithoutDefault("[X]\na=b\n\n[Default Applications]\nimage/jpeg=viewer.desktop", kJpeg, kViewer),
             "[X]\na=b\n");
 }
+
+// GIO keeps a repeated key's last line and trims blanks; xdg-mime takes the first line
+// that begins exactly "type=" and that line's first id only.
+TEST(MimeAppsList, EachReaderFindsTheApplicationsItsOwnWay) {
+  const struct {
+    const char* what;
+    QByteArray text;
+    QStringList gio;
+    QString xdgMime;
+  } cases[] = {
+      {"a list",
+       "[Default Applications]\nimage/jpeg=gone.desktop;viewer.desktop;\n",
+       {QStringLiteral("gone.desktop"), kViewer},
+       QStringLiteral("gone.desktop")},
+      {"a repeated key",
+       "[Default Applications]\nimage/jpeg=a.desktop\nimage/jpeg=b.desktop\n",
+       {QStringLiteral("b.desktop")},
+       QStringLiteral("a.desktop")},
+      {"blanks around the key", "[Default Applications]\n  image/jpeg = viewer.desktop \n", {kViewer}, QString()},
+      {"an empty value", "[Default Applications]\nimage/jpeg=\n", {}, QString()},
+      {"another group only", "[Added Associations]\nimage/jpeg=viewer.desktop;\n", {}, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(mimeAppsDefaultIds(c.text, kJpeg), c.gio);
+    EXPECT_EQ(mimeAppsFirstLineId(c.text, kJpeg), c.xdgMime);
+  }
+}
+
+// The application goes first on every line for the type, so both readers find it, and
+// taking back what was written gives the list back byte for byte.
+TEST(MimeAppsList, AnApplicationPutFirstIsFoundByBothReadersAndTakenBackExactly) {
+  const struct {
+    const char* what;
+    QByteArray text;
+    QByteArray written;
+  } cases[] = {
+      {"a removed application", "# mine\n[Default Applications]\nimage/jpeg=gone.desktop\nimage/gif=x.desktop\n",
+       "# mine\n[Default Applications]\nimage/jpeg=viewer.desktop;gone.desktop\nimage/gif=x.desktop\n"},
+      {"no application", "[Default Applications]\nimage/jpeg=\n",
+       "[Default Applications]\nimage/jpeg=viewer.desktop\n"},
+      {"blanks and a Windows line end", "[Default Applications]\n image/jpeg = old.desktop;\r\n",
+       "[Default Applications]\nimage/jpeg=viewer.desktop;old.desktop;\n"},
+      {"a repeated key", "[Default Applications]\nimage/jpeg=a.desktop\nimage/jpeg=viewer.desktop;b.desktop\n",
+       "[Default Applications]\nimage/jpeg=viewer.desktop;a.desktop\nimage/jpeg=viewer.desktop;b.desktop\n"},
+      {"no line yet", "[Default Applications]\ntext/plain=e.desktop\n",
+       "[Default Applications]\ntext/plain=e.desktop\nimage/jpeg=viewer.desktop\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QList<MimeAppsLineChange> changes;
+    const QByteArray written = mimeAppsWithDefaultFirst(c.text, kJpeg, kViewer, &changes);
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(mimeAppsDefaultIds(written, kJpeg).value(0), kViewer);
+    EXPECT_EQ(mimeAppsFirstLineId(written, kJpeg), kViewer);
+    QByteArray restored = written;
+    for (const MimeAppsLineChange& change : changes)
+      restored = change.original.isEmpty() ? mimeAppsWithoutDefault(restored, kJpeg, change.value)
+                                           : mimeAppsWithLineRestored(restored, kJpeg, change.value, change.original);
+    EXPECT_EQ(restored, c.text);
+  }
+  // A line the user has changed since is no longer the one written: it stays.
+  EXPECT_EQ(mimeAppsWithLineRestored("[Default Applications]\nimage/jpeg=paint.desktop\n", kJpeg,
+                                     QStringLiteral("viewer.desktop;gone.desktop"), "image/jpeg=gone.desktop"),
+            "[Default Applications]\nimage/jpeg=paint.desktop\n");
+}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -14,6 +16,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "core/Shortcuts.h"
 #include "platform/DesktopEntry.h"
@@ -234,25 +240,32 @@ class TestDesktop {
 
   // Runs the shell integration of a start ("install") or of the uninstall ("remove");
   // what it printed, empty when all went quietly.
-  QString run(const QString& command) {
+  QString run(const QString& command, const QString& desktop = {}) {
     QProcess probe;
-    probe.setProcessEnvironment(environment);
+    probe.setProcessEnvironment(within(desktop));
     probe.start(QStringLiteral(GLIM_SHELL_INTEGRATION_PROBE), {command});
     if (!probe.waitForFinished(30000)) return QStringLiteral("<the probe did not finish>");
     const QString output = QString::fromUtf8(probe.readAllStandardOutput() + probe.readAllStandardError());
     return probe.exitCode() == 0 ? output : QStringLiteral("<the probe failed> ") + output;
   }
 
-  QString gio(const QStringList& arguments) {
+  // The environment with XDG_CURRENT_DESKTOP set to the desktop (empty: none).
+  QProcessEnvironment within(const QString& desktop) const {
+    QProcessEnvironment result = environment;
+    if (!desktop.isEmpty()) result.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), desktop);
+    return result;
+  }
+
+  QString gio(const QStringList& arguments, const QString& desktop = {}) {
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(within(desktop));
     process.start(QStringLiteral("gio"), arguments);
     if (!process.waitForFinished(20000)) return QStringLiteral("<gio did not finish>");
     return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
   }
   // The application GIO opens the type with, empty when it has none.
-  std::string defaultFor(const QString& type) {
-    const QString output = gio({QStringLiteral("mime"), type});
+  std::string defaultFor(const QString& type, const QString& desktop = {}) {
+    const QString output = gio({QStringLiteral("mime"), type}, desktop);
     static const QRegularExpression line(QStringLiteral("^Default application for .*: (.+)$"),
                                          QRegularExpression::MultilineOption);
     return line.match(output).captured(1).trimmed().toStdString();
@@ -372,4 +385,186 @@ TEST(DesktopDefaults, ADefaultChosenLaterStaysAndTheUninstallTakesBackOnlyWhatTh
   EXPECT_FALSE(desktop.registeredFor(kFolder).contains(QStringLiteral("Glimmerpane.desktop")));
   EXPECT_EQ(desktop.defaultFor(kFolder), "files.desktop");
   EXPECT_EQ(desktop.defaultFor(kJpeg), "paint.desktop");
+}
+
+namespace {
+
+const QString kDesktopSettings[] = {QString(), QStringLiteral("XFCE"), QStringLiteral("GNOME")};
+
+// What GIO (or xdg-mime) opens folders, JPEG and GIF pictures with in each desktop setting,
+// one "desktop type=application" a line.
+std::string answers(TestDesktop& desktop, bool xdgMime) {
+  static const QRegularExpression gioLine(QStringLiteral("^Default application for .*: (.+)$"),
+                                          QRegularExpression::MultilineOption);
+  // All asked at once: xdg-mime, a shell script, takes its time.
+  std::vector<std::unique_ptr<QProcess>> queries;
+  std::vector<std::string> labels;
+  for (const QString& setting : kDesktopSettings)
+    for (const QString& type : {kFolder, kJpeg, kGif}) {
+      auto& query = queries.emplace_back(std::make_unique<QProcess>());
+      QProcessEnvironment inside = desktop.within(setting);
+      if (xdgMime) {
+        // Nothing else may tell it which desktop runs.
+        for (const char* name : {"DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                                 "MATE_DESKTOP_SESSION_ID", "DBUS_SESSION_BUS_ADDRESS", "DISPLAY", "XDG_MENU_PREFIX"})
+          inside.remove(QLatin1String(name));
+        query->setProcessEnvironment(inside);
+        query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type});
+      } else {
+        query->setProcessEnvironment(inside);
+        query->start(QStringLiteral("gio"), {QStringLiteral("mime"), type});
+      }
+      labels.push_back((setting.isEmpty() ? std::string("none") : setting.toStdString()) + ' ' + type.toStdString());
+    }
+  std::string text;
+  for (size_t i = 0; i < queries.size(); ++i) {
+    std::string app = "<no answer>";
+    if (queries[i]->waitForFinished(30000)) {
+      const QString output = QString::fromUtf8(queries[i]->readAllStandardOutput());
+      app = (xdgMime ? output : gioLine.match(output).captured(1)).trimmed().toStdString();
+    }
+    text += labels[i] + '=' + app + '\n';
+  }
+  return text;
+}
+
+// The files of the user's configuration folder and their contents.
+std::map<QString, QByteArray> userConfiguration(const TestDesktop& desktop) {
+  std::map<QString, QByteArray> files;
+  QDirIterator it(desktop.config, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) files[path] = file.readAll();
+  }
+  return files;
+}
+
+// A start, seen from every desktop: each opens every type with the application GIO named
+// before it (xdg-mime too, where it is installed), and the uninstall gives the user's
+// configuration folder back as it was.
+void expectStartKeepsEveryDefault(TestDesktop& desktop, const QString& startedIn) {
+  const std::string before = answers(desktop, false);
+  const std::map<QString, QByteArray> configuration = userConfiguration(desktop);
+  ASSERT_EQ(desktop.run(QStringLiteral("install"), startedIn), QString());
+  EXPECT_EQ(answers(desktop, false), before);
+  if (!QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty()) {
+    EXPECT_EQ(answers(desktop, true), before) << "xdg-mime";
+  }
+  for (const QString& type : {kFolder, kJpeg, kGif})
+    EXPECT_TRUE(desktop.registeredFor(type).contains(QStringLiteral("Glimmerpane.desktop"))) << type.toStdString();
+  EXPECT_EQ(desktop.run(QStringLiteral("install"), startedIn), QString());
+  EXPECT_EQ(answers(desktop, false), before) << "a second start";
+
+  EXPECT_EQ(desktop.run(QStringLiteral("remove"), startedIn), QString());
+  EXPECT_EQ(userConfiguration(desktop), configuration);
+  EXPECT_EQ(answers(desktop, false), before) << "after the uninstall";
+}
+
+}  // namespace
+
+TEST(DesktopDefaults, EveryDesktopWithAListOfItsOwnKeepsItsDefaultsWhereverTheProgramStarts) {
+  if (desktopToolsMissing()) GTEST_SKIP() << "gio or update-desktop-database is not installed";
+  const QByteArray desktopList = "[Default Applications]\nimage/jpeg=paint.desktop\ninode/directory=files2.desktop\n";
+  const struct {
+    const char* what;
+    const char* list;  // below the test's root
+    const char* startedIn;
+  } cases[] = {
+      {"the system's XFCE list, a start outside XFCE", "system-config/xfce-mimeapps.list", ""},
+      {"the system's XFCE list, a start inside XFCE", "system-config/xfce-mimeapps.list", "XFCE"},
+      {"GNOME's list among the system's applications, a start inside GNOME", "system/applications/gnome-mimeapps.list",
+       "GNOME"},
+      {"GNOME's list among the system's applications, a start inside XFCE", "system/applications/gnome-mimeapps.list",
+       "XFCE"},
+      {"the user's own XFCE list, a start inside XFCE", "config/xfce-mimeapps.list", "XFCE"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDesktop desktop;
+    ASSERT_TRUE(desktop.root.isValid());
+    desktop.installSystemEntry(QStringLiteral("files2.desktop"), "Other Files", "inode/directory;");
+    TestDesktop::refreshCache(desktop.system);
+    TestDesktop::write(desktop.root.filePath(QLatin1String(c.list)), desktopList);
+    ASSERT_EQ(
+        desktop.defaultFor(kFolder, QLatin1String(c.list).contains(QLatin1String("xfce")) ? QStringLiteral("XFCE")
+                                                                                          : QStringLiteral("GNOME")),
+        "files2.desktop");
+    expectStartKeepsEveryDefault(desktop, QLatin1String(c.startedIn));
+  }
+}
+
+TEST(DesktopDefaults, ADefaultWhoseApplicationIsGoneOrEmptyIsCompletedForBothReaders) {
+  if (desktopToolsMissing()) GTEST_SKIP() << "gio or update-desktop-database is not installed";
+  const struct {
+    const char* what;
+    QByteArray userList;
+  } cases[] = {
+      {"the user's list names applications since removed, or none",
+       "# chosen by hand\n[Default Applications]\nimage/jpeg=gone.desktop\ninode/directory = oldfm.desktop;\r\n"
+       "image/gif=\n"},
+      // GIO takes the later application, and one the user's list adds; xdg-mime did neither.
+      {"the readers disagree before the start",
+       "[Added Associations]\nimage/gif=paint.desktop;\n\n[Default Applications]\n"
+       "image/jpeg=gone.desktop;paint.desktop;\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDesktop desktop;
+    ASSERT_TRUE(desktop.root.isValid());
+    TestDesktop::write(desktop.config + QStringLiteral("/mimeapps.list"), c.userList);
+    expectStartKeepsEveryDefault(desktop, {});
+  }
+}
+
+TEST(DesktopDefaults, ATypeWhoseDefaultCannotBeKeptIsLeftOutOfTheEntry) {
+  if (desktopToolsMissing()) GTEST_SKIP() << "gio or update-desktop-database is not installed";
+  const bool root = ::geteuid() == 0;
+  const struct {
+    const char* what;
+    std::function<void(TestDesktop&)> spoil;
+    bool needsOrdinaryUser;
+  } cases[] = {
+      {"the user's list is a folder",
+       [](TestDesktop& desktop) { QDir().mkpath(desktop.config + QStringLiteral("/mimeapps.list")); }, false},
+      {"the user's list may only be read",
+       [](TestDesktop& desktop) {
+         TestDesktop::write(desktop.config + QStringLiteral("/mimeapps.list"), "[Added Associations]\n");
+         QFile::setPermissions(desktop.config + QStringLiteral("/mimeapps.list"), QFileDevice::ReadOwner);
+       },
+       true},
+      {"the user's list cannot even be read",
+       [](TestDesktop& desktop) {
+         TestDesktop::write(desktop.config + QStringLiteral("/mimeapps.list"), "[Added Associations]\n");
+         QFile::setPermissions(desktop.config + QStringLiteral("/mimeapps.list"), {});
+       },
+       true},
+      {"the configuration folder may only be read",
+       [](TestDesktop& desktop) {
+         QFile::setPermissions(desktop.config, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsOrdinaryUser && root) {
+      std::cout << "[ NOTE     ] skipped as root, whom no permission stops: " << c.what << '\n';
+      continue;
+    }
+    TestDesktop desktop;
+    ASSERT_TRUE(desktop.root.isValid());
+    c.spoil(desktop);
+    const std::string before = answers(desktop, false);
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      EXPECT_EQ(desktop.run(QStringLiteral("install")), QString());
+      EXPECT_EQ(answers(desktop, false), before);
+      for (const QString& type : {kFolder, kJpeg, kGif})
+        EXPECT_FALSE(desktop.registeredFor(type).contains(QStringLiteral("Glimmerpane.desktop"))) << type.toStdString();
+      // A type no other application offers has no default to keep: the program is offered for it.
+      EXPECT_TRUE(
+          desktop.registeredFor(QStringLiteral("image/x-icon")).contains(QStringLiteral("Glimmerpane.desktop")));
+    }
+    QFile::setPermissions(desktop.config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <vector>
 
@@ -56,6 +57,8 @@ class FakeAssociations final : public AssociationLookup {
   QHash<QString, QStringList> offered;  // desktop ids by MIME type, in the desktop's order
   QString defaultAppForType(const QString& mimeType) override { return defaults.value(mimeType); }
   QStringList appsForType(const QString& mimeType) override { return offered.value(mimeType); }
+  QSet<QString> installed;  // desktop ids
+  bool isInstalled(const QString& desktopId) override { return installed.contains(desktopId); }
 };
 
 class FakeScreenSaver final : public ScreenSaverInhibitor {
