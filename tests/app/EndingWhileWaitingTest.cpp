@@ -117,17 +117,18 @@ class EndingWhileWaiting : public ::testing::Test {
     const QString pictures = parent + QStringLiteral("/pictures");
     QDir().mkpath(pictures);
     QImage image(width, height, QImage::Format_RGB32);
-    for (int i = 0; i < count; ++i) {
-      image.fill(qRgb(40 + i, 90, 140));
-      image.save(pictures + QStringLiteral("/p%1.jpg").arg(i, 3, 10, QLatin1Char('0')), "JPEG");
-    }
+    image.fill(qRgb(40, 90, 140));
+    const QString first = pictures + QStringLiteral("/p000.jpg");
+    image.save(first, "JPEG");
+    for (int i = 1; i < count; ++i) QFile::copy(first, pictures + QStringLiteral("/p%1.jpg").arg(i, 3, 10, u'0'));
     return pictures;
   }
 
-  // Sends the signal once the handler has settled in its wait, then expects the process to
-  // end by itself, normally, with status 0, and to say nothing from then on.
-  void endWith(int signalNumber) {
-    QThread::msleep(300);
+  // Sends the signal once the handler has settled in its wait (a loop at work needs none),
+  // then expects the process to end by itself, normally, with status 0, and to say nothing
+  // from then on.
+  void endWith(int signalNumber, int settleMs = 300) {
+    QThread::msleep(settleMs);
     QCoreApplication::processEvents();
     const qsizetype before = run->output.size();
     ASSERT_EQ(::kill(pid_t(run->process.processId()), signalNumber), 0);
@@ -190,15 +191,17 @@ TEST_F(EndingWhileWaiting, AHandlerWaitingOnTheWebReturnsBeforeItsWindowGoes) {
   }
 }
 TEST_F(EndingWhileWaiting, ABatchRunStopsAfterTheFileInHand) {
+  constexpr int kFiles = 80;
   ProgramRun& r = prepare();
-  const QString pictures = pictureFolder(r.scratch.path(), 30, 2400, 1600);
+  // Each decoded, inverted and written at its full size: the run lasts seconds.
+  const QString pictures = pictureFolder(r.scratch.path(), kFiles, 2400, 2000);
   launch({pictures + QStringLiteral("/p000.jpg")},
-         {"menu mnuFileBatchs(1)", "choose frmFileEffect/cboEffect Resize", "click frmFileEffect/cmdSelectAll",
+         {"menu mnuFileBatchs(1)", "choose frmFileEffect/cboEffect Invert", "click frmFileEffect/cmdSelectAll",
           "text frmFileEffect/txtSubfolder out", "click frmFileEffect/cmdAction"});
   ASSERT_TRUE(r.waitFor([&] { return !entriesOf(pictures + QStringLiteral("/out")).isEmpty(); })) << r.said();
-  endWith(SIGTERM);
-  EXPECT_LT(entriesOf(pictures + QStringLiteral("/out")).size(), 30);
-  EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), 30) << "the sources stay";
+  endWith(SIGTERM, 0);
+  EXPECT_LT(entriesOf(pictures + QStringLiteral("/out")).size(), kFiles) << "the run went on to its end";
+  EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), kFiles) << "the sources stay";
 }
 
 // A box a tool window opened is open when the signal comes: the box and its window outlive
