@@ -120,7 +120,8 @@ class EndingWhileWaiting : public ::testing::Test {
     image.fill(qRgb(40, 90, 140));
     const QString first = pictures + QStringLiteral("/p000.jpg");
     image.save(first, "JPEG");
-    for (int i = 1; i < count; ++i) QFile::copy(first, pictures + QStringLiteral("/p%1.jpg").arg(i, 3, 10, u'0'));
+    for (int i = 1; i < count; ++i)
+      QFile::copy(first, pictures + QStringLiteral("/p%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
     return pictures;
   }
 
