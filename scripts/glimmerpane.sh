@@ -49,6 +49,9 @@ configure_and_build() {
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
     # Paths taken relative to the tree, so a clone in another folder shares the cache.
     export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+    # The plain and the sanitizer build together outgrow ccache's 5 GB default, which would
+    # evict the one while the other is built.
+    export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-15G}"
   fi
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(jobs)"
