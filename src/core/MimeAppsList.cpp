@@ -60,6 +60,21 @@ QByteArray plainValue(QByteArray value) {
   return value;
 }
 
+// Calls visit(line, key, value) for each "key=value" line of the default applications
+// group, the line itself open to change; a visit that returns false ends the walk.
+template <typename Visit>
+void forEachDefaultsEntry(QList<QByteArray>& lines, Visit visit) {
+  bool inDefaults = false;
+  for (QByteArray& line : lines) {
+    if (isGroupHeader(line)) {
+      inDefaults = isDefaultsHeader(line);
+      continue;
+    }
+    QByteArray key, value;
+    if (inDefaults && splitEntry(line, &key, &value) && !visit(line, key, value)) return;
+  }
+}
+
 }  // namespace
 
 QString userMimeAppsListPath() {
@@ -69,16 +84,13 @@ QString userMimeAppsListPath() {
 
 bool mimeAppsNamesDefault(const QByteArray& text, const QString& mimeType) {
   const QByteArray type = mimeType.toUtf8();
-  bool inDefaults = false;
-  for (const QByteArray& line : linesOf(text)) {
-    if (isGroupHeader(line)) {
-      inDefaults = isDefaultsHeader(line);
-      continue;
-    }
-    QByteArray key, value;
-    if (inDefaults && splitEntry(line, &key, &value) && key == type) return true;
-  }
-  return false;
+  QList<QByteArray> lines = linesOf(text);
+  bool named = false;
+  forEachDefaultsEntry(lines, [&](QByteArray&, const QByteArray& key, const QByteArray&) {
+    named = key == type;
+    return !named;
+  });
+  return named;
 }
 
 QByteArray mimeAppsWithDefault(const QByteArray& text, const QString& mimeType, const QString& app) {
@@ -143,21 +155,16 @@ QStringList mimeAppsDefaultIds(const QByteArray& text, const QString& mimeType) 
   const QString wanted = canonicalType(mimeType);
   // Each key keeps its last value; keys standing for the same type add up in their order.
   QList<std::pair<QByteArray, QByteArray>> values;
-  bool inDefaults = false;
-  for (const QByteArray& line : linesOf(text)) {
-    if (isGroupHeader(line)) {
-      inDefaults = isDefaultsHeader(line);
-      continue;
-    }
-    QByteArray key, value;
-    if (!inDefaults || !splitEntry(line, &key, &value)) continue;
-    if (canonicalType(QString::fromUtf8(key)) != wanted) continue;
+  QList<QByteArray> lines = linesOf(text);
+  forEachDefaultsEntry(lines, [&](QByteArray&, const QByteArray& key, const QByteArray& value) {
+    if (canonicalType(QString::fromUtf8(key)) != wanted) return true;
     auto known = std::find_if(values.begin(), values.end(), [&](const auto& pair) { return pair.first == key; });
     if (known == values.end())
       values.append({key, value});
     else
       known->second = value;
-  }
+    return true;
+  });
   QStringList ids;
   for (const auto& pair : values)
     for (const QByteArray& id : pair.second.split(';'))
@@ -186,24 +193,20 @@ QByteArray mimeAppsWithDefaultFirst(const QByteArray& text, const QString& mimeT
   const QByteArray type = mimeType.toUtf8();
   const QByteArray name = app.toUtf8();
   QList<QByteArray> lines = linesOf(text);
-  bool inDefaults = false;
   bool found = false;
-  for (QByteArray& line : lines) {
-    if (isGroupHeader(line)) {
-      inDefaults = isDefaultsHeader(line);
-      continue;
-    }
-    QByteArray key, value;
-    if (!inDefaults || !splitEntry(line, &key, &value) || key != type) continue;
+  forEachDefaultsEntry(lines, [&](QByteArray& line, const QByteArray& key, const QByteArray& value) {
+    if (key != type) return true;
     found = true;
     // Written plainly, so that a reader matching the line's start finds it too.
     const QByteArray first = value.split(';').front().trimmed();
     const QByteArray written = first == name ? value : value.isEmpty() ? name : name + ';' + value;
     const QByteArray replacement = type + '=' + written;
-    if (replacement == line) continue;
-    changes->append({QString::fromUtf8(written), line});
-    line = replacement;
-  }
+    if (replacement != line) {
+      changes->append({QString::fromUtf8(written), line});
+      line = replacement;
+    }
+    return true;
+  });
   if (found) return textOf(lines);
   changes->append({app, {}});
   return mimeAppsWithDefault(text, mimeType, app);
@@ -214,14 +217,9 @@ QByteArray mimeAppsWithLineRestored(const QByteArray& text, const QString& mimeT
   const QByteArray type = mimeType.toUtf8();
   const QByteArray value = plainValue(written.toUtf8());
   QList<QByteArray> lines = linesOf(text);
-  bool inDefaults = false;
-  for (QByteArray& line : lines) {
-    if (isGroupHeader(line)) {
-      inDefaults = isDefaultsHeader(line);
-      continue;
-    }
-    QByteArray key, current;
-    if (inDefaults && splitEntry(line, &key, &current) && key == type && plainValue(current) == value) line = original;
-  }
+  forEachDefaultsEntry(lines, [&](QByteArray& line, const QByteArray& key, const QByteArray& current) {
+    if (key == type && plainValue(current) == value) line = original;
+    return true;
+  });
   return textOf(lines);
 }

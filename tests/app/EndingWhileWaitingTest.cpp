@@ -80,7 +80,6 @@ struct ProgramRun {
 class EndingWhileWaiting : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = TestEnvironment::freshProgramFolder();
     downloads = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + QStringLiteral("/glimPaTmp");
   }
 
