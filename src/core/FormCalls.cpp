@@ -5,9 +5,11 @@
 #include <QDialog>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "core/FormRegistry.h"
+#include "core/ProgramEnding.h"
 
 namespace {
 
@@ -18,6 +20,14 @@ bool hasHandler(QWidget* window, const char* signature) {
 ModalRunner& modalRunner() {
   static ModalRunner runner;
   return runner;
+}
+
+// A dialog that is not run to its end goes as a cancelled one: rejected, hidden, and, like
+// exec() does it, deleted when it is one that goes when it closes.
+void closeUnopened(QDialog* dialog) {
+  dialog->setResult(QDialog::Rejected);
+  dialog->hide();
+  if (dialog->testAttribute(Qt::WA_DeleteOnClose)) delete dialog;
 }
 
 QWidget* frameOf(QWidget* window) {
@@ -69,7 +79,7 @@ void showFormModal(const QString& form, bool fresh) {
   QWidget* window = registry.form(form);
   if (auto* dialog = qobject_cast<QDialog*>(window))
     runModal(dialog);
-  else if (window)
+  else if (window && !programEndRequested)
     window->show();
 }
 
@@ -111,10 +121,21 @@ QStatusBar* mainStatusBar() {
 }
 
 void runModal(QDialog* dialog) {
-  if (modalRunner())
+  // Once the program is ended from outside, nobody would see or answer the window: it is
+  // closed unopened, as if cancelled, so the caller goes on as after a Cancel.
+  if (programEndRequested) {
+    closeUnopened(dialog);
+    return;
+  }
+  if (modalRunner()) {
     modalRunner()(dialog);
-  else
-    dialog->exec();
+    return;
+  }
+  const QPointer<QDialog> running(dialog);
+  dialog->exec();
+  // The ending quits the window's loop without closing it; it must not stand there until the
+  // exit steps unload it.
+  if (running && programEndRequested) closeUnopened(running);
 }
 
 void setModalRunner(ModalRunner runner) { modalRunner() = std::move(runner); }

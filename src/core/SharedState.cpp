@@ -1,7 +1,5 @@
 #include "core/SharedState.h"
 
-#include "core/ProgramEnding.h"
-
 void subInitGlobals() {
   strSelFileName.clear();
   strSelFolder.clear();
@@ -10,8 +8,6 @@ void subInitGlobals() {
   strActiveForm = QStringLiteral("MDIFormMain");
   bitSwitchingShowForm = false;
   bitSkipListClick = false;
-  programEnding = false;
-  programEndRequested = false;
   varPortableSettings = false;
   bitDiaFirstTick = false;
   Slideshow = SlideshowState();

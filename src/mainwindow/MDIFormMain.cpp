@@ -100,7 +100,7 @@ void showForm(const QString& name) {
   QWidget* window = registry.form(name);
   if (auto* dialog = qobject_cast<QDialog*>(window))
     runModal(dialog);
-  else if (window)
+  else if (window && !programEndRequested)
     window->show();
 }
 
@@ -199,6 +199,8 @@ MDIFormMain::StartResult MDIFormMain::Form_Load(const QStringList& arguments) {
   StartupTrace::mark("settings read");
   scope.run([&] { prefetchArgumentPicture(argument); });
   scope.run([&] {
+    // Ended during the first start's dialog: the start goes on to its exit steps unseen.
+    if (programEndRequested) return;
     if (auto* splash = formAs<frmSplash>(QStringLiteral("frmSplash"))) splash->show();
     setSplashStatus(QStringLiteral("Loading Application..."));
   });
@@ -333,7 +335,8 @@ void MDIFormMain::subInitApplication() {
   ErrorScope scope;
   scope.run([&] {
     tray_->remove();
-    if (!startingUp_) tray_->add();
+    // A refresh that the ending interrupted puts nothing back on the desktop.
+    if (!startingUp_ && !programEndRequested) tray_->add();
   });
   if (startingUp_) {
     afterFirstPaint([this] {

@@ -14,9 +14,9 @@ namespace {
 
 class ProgramEndRequest : public ::testing::Test {
  protected:
-  void SetUp() override { subInitGlobals(); }
+  void SetUp() override { forgetProgramEndForTest(); }
   void TearDown() override {
-    subInitGlobals();
+    forgetProgramEndForTest();
     // The request leaves every later loop returning at once until a main loop has run.
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
@@ -77,9 +77,11 @@ TEST_F(ProgramEndRequest, NothingIsAskedOnceTheEndIsRequestedAndEveryBoxIsDismis
   EXPECT_EQ(prompts().folder({QStringLiteral("Target"), QStringLiteral("/tmp")}), QString());
   EXPECT_EQ(scripted.count(), 1u) << "shown after the request: " << scripted.last().text.toStdString();
 
-  // A fresh start asks again.
+  // A fresh start of the windows (View > Refresh, the first start after its dialog) does not
+  // forget an ending asked for before it.
   subInitGlobals();
-  scripted.clear();
+  EXPECT_TRUE(programEndRequested);
+  EXPECT_TRUE(programEnding);
   msgBox(QStringLiteral("Again"));
   EXPECT_EQ(scripted.count(), 1u);
 }

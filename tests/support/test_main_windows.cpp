@@ -3,15 +3,20 @@
 #include <QApplication>
 
 #include "core/FormCalls.h"
+#include "core/ProgramEnding.h"
 #include "support/FakePlatform.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
-// A test that answers modal dialogs itself does so for that test only.
+// A test that answers modal dialogs itself does so for that test only; one that ends the
+// program has ended it for that test only.
 class ModalRunnerReset final : public ::testing::EmptyTestEventListener {
   void OnTestStart(const ::testing::TestInfo&) override { setModalRunner({}); }
-  void OnTestEnd(const ::testing::TestInfo&) override { setModalRunner({}); }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    setModalRunner({});
+    forgetProgramEndForTest();
+  }
 };
 
 }  // namespace
