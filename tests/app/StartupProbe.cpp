@@ -12,13 +12,18 @@
 //   choose FORM/CONTROL TEXT picks the entry of a combo box
 //   click FORM/CONTROL      clicks a button
 //   pick FORM/CONTROL ROW   ticks the row of a tree list and clicks it
+//   stall MS STEP           works MS milliseconds without letting the event loop turn, as a
+//                           handler busy with a large file does, then runs STEP in the same
+//                           handler
 // The folder prompt answers with GLIM_PROBE_FOLDER; a box whose text begins with
-// GLIM_PROBE_REAL_BOX is a real box, printed as "SHOWN <text>" when it opens.
+// GLIM_PROBE_REAL_BOX is a real box, printed as "SHOWN <text>" when it opens. Every window
+// of the program's own is printed as "WINDOW <name>" when it is shown.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
@@ -111,8 +116,33 @@ bool runStep(const QString& step, bool act) {
     }
     return true;
   }
+  if (verb == QLatin1String("stall")) {
+    const QString then = step.section(QLatin1Char(' '), 2);
+    if (!runStep(then, false)) return false;
+    if (act) {
+      QThread::msleep(target.toULong());
+      if (!runStep(then, true)) say(QStringLiteral("STEP FAILED ") + then);
+    }
+    return true;
+  }
   return false;
 }
+
+// Prints each window of the program's own (not a menu or a tip) as it is shown.
+class WindowWatch final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+      auto* widget = static_cast<QWidget*>(watched);
+      const Qt::WindowType type = widget->windowType();
+      if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip)
+        say(QStringLiteral("WINDOW ") + (widget->objectName().isEmpty()
+                                             ? QString::fromLatin1(widget->metaObject()->className())
+                                             : widget->objectName()));
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
 
 // Runs the steps on a timer of their own: a step that blocks in an event loop of its own does
 // not keep the next ones from their turn. A step waits until its control can be used, as a
@@ -155,6 +185,8 @@ int main(int argc, char* argv[]) {
                                            []() -> QWidget* { throw AppError(7, QStringLiteral("Out of memory")); });
 #endif
   startSteps(&app);
+  WindowWatch windowWatch;
+  app.installEventFilter(&windowWatch);
   const int status = runRegisteredGlimmerpane(QApplication::arguments().mid(1));
   std::printf("RETURNED %d\n", status);
   return status;
