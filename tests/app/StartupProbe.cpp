@@ -12,6 +12,7 @@
 //   choose FORM/CONTROL TEXT picks the entry of a combo box
 //   click FORM/CONTROL      clicks a button
 //   pick FORM/CONTROL ROW   ticks the row of a tree list and clicks it
+//   folder FORM/CONTROL PATH clicks the folder in a folder tree
 // The folder prompt answers with GLIM_PROBE_FOLDER; a box whose text begins with
 // GLIM_PROBE_REAL_BOX is a real box, printed as "SHOWN <text>" when it opens.
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <cstdio>
 
 #include "app/Program.h"
+#include "browser/FolderTree.h"
 #include "core/AppError.h"
 #include "core/FormCalls.h"
 #include "core/FormRegistry.h"
@@ -108,6 +110,15 @@ bool runStep(const QString& step, bool act) {
       item->setCheckState(0, Qt::Checked);
       list->setCurrentItem(item);
       emit list->itemClicked(item, 0);
+    }
+    return true;
+  }
+  if (verb == QLatin1String("folder")) {
+    auto* tree = control<FolderTree>(target);
+    if (!usable(tree)) return false;
+    if (act) {
+      tree->setSelectedFolder(value);
+      emit tree->mouseButton(1);
     }
     return true;
   }
