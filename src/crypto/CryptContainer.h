@@ -53,8 +53,9 @@ class clsCryptContainer {
   std::function<void(int Percent)> Progress;
   // Asked between pieces of the work (a few thousand blocks, a part of the file read or
   // written), so the caller can let events run and stop the work. True stops it with
-  // CryptRunStopped: a file operation then leaves no destination and its source as it was; the
-  // buffer of EncryptByte and DecryptByte is left half done.
+  // CryptRunStopped: a file operation leaves the destination and the source as they were (a
+  // writer the caller gave holds a part, which its close throws away); the buffer of
+  // EncryptByte and DecryptByte is left half done.
   std::function<bool()> StopRequested;
 
   // Sets the key bytes; the same bytes as last time change nothing.
