@@ -74,12 +74,17 @@ bool writeAll(int fd, const char* data, ssize_t size) {
   return true;
 }
 
-// Copies every byte of one open file into another; the number copied, -1 on failure.
-qint64 copyBytes(int from, int to) {
+// Copies every byte of one open file into another; the number copied, -1 on failure or on a
+// stop asked between two pieces (errno ECANCELED).
+qint64 copyBytes(int from, int to, const CopyStopRequest& stopRequested) {
   static constexpr ssize_t kChunk = 1 << 20;
   QByteArray buffer(kChunk, Qt::Uninitialized);
   qint64 total = 0;
   for (;;) {
+    if (stopRequested && stopRequested()) {
+      errno = ECANCELED;
+      return -1;
+    }
     const ssize_t n = ::read(from, buffer.data(), kChunk);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -164,7 +169,7 @@ Placement placeAt(const QByteArray& from, const QString& target, bool& replace) 
 
 // Copies the file's bytes into a hidden temporary file beside the target and checks that
 // all of them arrived. The temporary path, or empty with errno telling why.
-QByteArray stageCopy(const QString& source, const QString& target) {
+QByteArray stageCopy(const QString& source, const QString& target, const CopyStopRequest& stopRequested = {}) {
   Descriptor from(::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC));
   if (from.get() < 0) return {};
   struct stat sourceStat {};
@@ -177,7 +182,7 @@ QByteArray stageCopy(const QString& source, const QString& target) {
   Descriptor to(::mkostemp(temporary.data(), O_CLOEXEC));
   if (to.get() < 0) return {};
   int error = 0;
-  const qint64 copied = copyBytes(from.get(), to.get());
+  const qint64 copied = copyBytes(from.get(), to.get(), stopRequested);
   struct stat copyStat {};
   if (copied < 0) {
     error = errno;
@@ -198,7 +203,8 @@ QByteArray stageCopy(const QString& source, const QString& target) {
   return temporary;
 }
 
-bool transferFile(Transfer kind, const QString& source, const QString& target, bool ask) {
+bool transferFile(Transfer kind, const QString& source, const QString& target, bool ask,
+                  const CopyStopRequest& stopRequested) {
   // The same file under another spelling or through a link would be replaced by itself,
   // or, for a move, deleted once "copied".
   if (source == target || isSameFile(source, target)) return false;
@@ -229,9 +235,10 @@ bool transferFile(Transfer kind, const QString& source, const QString& target, b
       return false;
     }
   }
-  const QByteArray staged = stageCopy(source, target);
+  const QByteArray staged = stageCopy(source, target, stopRequested);
   if (staged.isEmpty()) {
-    reportFailedTransfer(kind, errno);
+    // A stop is no failure: the caller asked for it and says what it has to.
+    if (errno != ECANCELED) reportFailedTransfer(kind, errno);
     return false;
   }
   const Placement copied = placeAt(staged, target, replace);
@@ -309,12 +316,14 @@ bool fctDeleteFolder(const QString& pstrFolder, bool pbitShowMsg) {
   return false;
 }
 
-bool fctMoveFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk) {
-  return transferFile(Transfer::Move, pstrSource, pstrTarget, pbitAsk);
+bool fctMoveFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk,
+                 const CopyStopRequest& stopRequested) {
+  return transferFile(Transfer::Move, pstrSource, pstrTarget, pbitAsk, stopRequested);
 }
 
-bool fctCopyFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk) {
-  return transferFile(Transfer::Copy, pstrSource, pstrTarget, pbitAsk);
+bool fctCopyFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk,
+                 const CopyStopRequest& stopRequested) {
+  return transferFile(Transfer::Copy, pstrSource, pstrTarget, pbitAsk, stopRequested);
 }
 
 bool fctReplaceWithCopy(const QString& source, const QString& target) {

@@ -23,8 +23,14 @@ bool fctDeleteFolder(const QString& pstrFolder, bool pbitShowMsg);
 // Cancel stops), also when the file appears there only after the first look. The result
 // says whether the caller goes on with its next file. A source and target that are the
 // same file, by any spelling or link, are refused silently.
-bool fctMoveFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk);
-bool fctCopyFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk);
+// A copy asks stopRequested, when given, between its pieces; true stops it: what was copied
+// so far goes, the source and the target stay as they were, and the result is false without
+// a message (errno ECANCELED).
+using CopyStopRequest = std::function<bool()>;
+bool fctMoveFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk,
+                 const CopyStopRequest& stopRequested = {});
+bool fctCopyFile(const QString& pstrSource, const QString& pstrTarget, bool pbitAsk,
+                 const CopyStopRequest& stopRequested = {});
 
 // Runs after the look at the target and just before a move or copy puts the file there, so
 // a test can let another file appear at the target in between. Empty in the program.

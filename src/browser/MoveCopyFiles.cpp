@@ -8,7 +8,9 @@
 #include "browser/SameFile.h"
 #include "browser/frmFiletree.h"
 #include "core/FormCalls.h"
+#include "core/PacedYield.h"
 #include "core/PathText.h"
+#include "core/ProgramEnding.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "effects/EffectProgress.h"
@@ -24,7 +26,7 @@ struct TransferTexts {
   const char* nothingSelected;
   const char* question;
   const char* stopped;
-  bool (*transfer)(const QString&, const QString&, bool);
+  bool (*transfer)(const QString&, const QString&, bool, const CopyStopRequest&);
   bool refreshAfter;
 };
 
@@ -74,24 +76,32 @@ void transferSelectedFiles(const TransferTexts& texts, const QString& target) {
                              QLatin1Char(']');
     if (msgBox(question, PromptButtons::OkCancel, PromptIcon::Question, TitleSuffix::None, PromptAnswer::Cancel) ==
         PromptAnswer::Ok) {
-      // The names are taken before the first file goes: the list is not read again meanwhile.
+      // The names are taken before the first file goes: the list is not read again meanwhile,
+      // and the browser may be gone once events have run.
       QStringList names;
       for (int i = 0; i < count; ++i) names << (list->isSelected(i) ? list->entry(i) : QString());
+      // A copy of many files, or of one large file, hears the program's ending between its
+      // pieces and stops after the piece in hand.
+      PacedYield pace;
+      const CopyStopRequest stopRequested = [&pace] { return pace.endingAsked(); };
       for (int i = 0; i < count; ++i) {
         if (!names[i].isEmpty()) {
           const QString from = fctJoinPath(source, names[i]);
-          if (!from.isEmpty() && !texts.transfer(from, fctJoinPath(target, names[i]), false)) {
+          if (!from.isEmpty() && !texts.transfer(from, fctJoinPath(target, names[i]), false, stopRequested)) {
+            if (programEnding) break;
             msgBox(QString::fromLatin1(texts.stopped) + QStringLiteral("\nFile: ") + fctShortenText(from, 50),
                    PromptButtons::Ok, PromptIcon::Critical);
             break;
           }
         }
         subProgressStep(i);
+        if (pace.endingAsked()) break;
       }
     }
   }
   subProgressEnd(0);
-  if (texts.refreshAfter) subRefreshFileList(QStringLiteral("move"));
+  // The ending reads no folder again for windows that are about to go.
+  if (texts.refreshAfter && !programEnding) subRefreshFileList(QStringLiteral("move"));
 }
 
 }  // namespace

@@ -47,8 +47,15 @@ void fillRandomHead(uint8_t* head) {
 
 uint8_t* bytesOf(QByteArray& array) { return reinterpret_cast<uint8_t*>(array.data()); }
 
+// The pieces a file is read and written in, between which a stop is heard.
+constexpr qint64 kFilePiece = 4 << 20;
+
+void stopIfRequested(const std::function<bool()>& stopRequested) {
+  if (stopRequested && stopRequested()) throw CryptRunStopped{};
+}
+
 // The whole file, in a buffer with room for the container around it.
-QByteArray readWholeFile(const QString& path) {
+QByteArray readWholeFile(const QString& path, const std::function<bool()>& stopRequested) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw runtimeErrorFromFile(file);
   const qint64 size = file.size();
@@ -63,7 +70,8 @@ QByteArray readWholeFile(const QString& path) {
   }
   qint64 done = 0;
   while (done < size) {
-    const qint64 n = file.read(bytes.data() + done, size - done);
+    stopIfRequested(stopRequested);
+    const qint64 n = file.read(bytes.data() + done, std::min(size - done, kFilePiece));
     if (n <= 0) throw n < 0 ? runtimeErrorFromFile(file) : AppError(62, QStringLiteral("Input past end of file"));
     done += n;
   }
@@ -125,7 +133,8 @@ class CryptContainerLayout {
 };
 
 namespace {
-// Chunks small enough to stay in the first-level cache between laying out and encrypting.
+// Chunks small enough to stay in the first-level cache between laying out and encrypting;
+// a stop is asked for after each.
 constexpr size_t kLayoutChunk = 16 * 1024;
 }  // namespace
 
@@ -135,16 +144,20 @@ void clsCryptContainer::chainWithProgress(uint8_t* data, size_t length, Directio
   const size_t blocks = length / 8;
   const double total = static_cast<double>(length);
   const auto crypt = [&](size_t first, size_t count) {
-    if (direction == Direction::Decrypt) {
-      decryptBlocks(data + first * 8, count, chain);
-      return;
-    }
     for (size_t done = 0; done < count;) {
       const size_t chunk = std::min(count - done, kLayoutChunk / 8);
       const size_t begin = (first + done) * 8;
-      if (layout) layout->prepare(begin, begin + chunk * 8);
-      encryptBlocks(data + begin, chunk, chain);
+      if (direction == Direction::Decrypt) {
+        decryptBlocks(data + begin, chunk, chain);
+      } else {
+        if (layout) layout->prepare(begin, begin + chunk * 8);
+        encryptBlocks(data + begin, chunk, chain);
+      }
       done += chunk;
+      if (StopRequested && StopRequested()) {
+        subWipeBytes(chain, sizeof chain);
+        throw CryptRunStopped{};
+      }
     }
   };
   // An event falls due after the first block whose offset reaches the mark; the blocks
@@ -219,7 +232,7 @@ void clsCryptContainer::cryptFile(const QString& SourceFile, CheckedFileWriter& 
     throw AppError(kCryptErrorNumber,
                    QStringLiteral("Error in Skipjack EncryptFile procedure (Source file does not exist)."));
   const mode_t permissions = permissionsOf(SourceFile);
-  QByteArray bytes = readWholeFile(SourceFile);
+  QByteArray bytes = readWholeFile(SourceFile, StopRequested);
   if (direction == Direction::Encrypt)
     EncryptByte(bytes, Key);
   else
@@ -227,7 +240,13 @@ void clsCryptContainer::cryptFile(const QString& SourceFile, CheckedFileWriter& 
   // The destination is the source in another form: it gets the source's permissions, not
   // those of a file it replaces.
   Dest.setPermissions(permissions);
-  if ((!Dest.isOpen() && !Dest.open()) || Dest.write(bytes) != bytes.size()) throw Dest.failure();
+  if (!Dest.isOpen() && !Dest.open()) throw Dest.failure();
+  for (qint64 done = 0; done < bytes.size();) {
+    stopIfRequested(StopRequested);
+    const qint64 piece = std::min(bytes.size() - done, kFilePiece);
+    if (Dest.write(bytes.constData() + done, piece) != piece) throw Dest.failure();
+    done += piece;
+  }
 }
 
 void clsCryptContainer::EncryptFile(const QString& SourceFile, const QString& DestFile, const QByteArray& Key) {

@@ -40,6 +40,9 @@ constexpr uint64_t fctContainerSize(uint64_t dataLength) { return (dataLength + 
 class CheckedFileWriter;
 class CryptContainerLayout;
 
+// Thrown by an operation whose StopRequested said stop.
+struct CryptRunStopped {};
+
 // The six operations shared by both ciphers. A subclass supplies the block cipher in CBC
 // over whole blocks and its key schedule.
 class clsCryptContainer {
@@ -48,6 +51,12 @@ class clsCryptContainer {
 
   // Raised between blocks with 0 .. 100, rising; the last event is always 100.
   std::function<void(int Percent)> Progress;
+  // Asked between pieces of the work (a few thousand blocks, a part of the file read or
+  // written), so the caller can let events run and stop the work. True stops it with
+  // CryptRunStopped: a file operation leaves the destination and the source as they were (a
+  // writer the caller gave holds a part, which its close throws away); the buffer of
+  // EncryptByte and DecryptByte is left half done.
+  std::function<bool()> StopRequested;
 
   // Sets the key bytes; the same bytes as last time change nothing.
   virtual void setKey(const QByteArray& New_Value) = 0;

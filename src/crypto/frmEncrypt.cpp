@@ -1,6 +1,7 @@
 #include "crypto/frmEncrypt.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <optional>
@@ -25,8 +27,10 @@
 #include "core/FormCalls.h"
 #include "core/FormRegistry.h"
 #include "core/OfficeBorder.h"
+#include "core/PacedYield.h"
 #include "core/PathText.h"
 #include "core/PictureExtensions.h"
+#include "core/ProgramEnding.h"
 #include "core/ProgressBar.h"
 #include "core/Prompts.h"
 #include "core/RuntimeErrors.h"
@@ -189,9 +193,11 @@ void frmEncrypt::Form_Load() {
     cboAlgorithm->addItem(QStringLiteral("Blowfish"));
     cboAlgorithm->addItem(QStringLiteral("DES (Data Encryption Standard)"));
     cboAlgorithm->setCurrentIndex(static_cast<int>(CryptAlgorithm::DES));
-    EncryptBlowfish = std::make_unique<clsBlowfish>();
-    EncryptDES = std::make_unique<clsDES>();
-    const auto toBar = [this](int percent) { prgCrypt->setPosition(percent); };
+    EncryptBlowfish = std::make_shared<clsBlowfish>();
+    EncryptDES = std::make_shared<clsDES>();
+    const auto toBar = [self = QPointer<frmEncrypt>(this)](int percent) {
+      if (self) self->prgCrypt->setPosition(percent);
+    };
     EncryptBlowfish->Progress = toBar;
     EncryptDES->Progress = toBar;
     subApplyOfficeBorder(txtPassword);
@@ -298,23 +304,35 @@ bool frmEncrypt::passwordFitsKey() const {
 }
 
 void frmEncrypt::cmdAction_Click() {
+  // The run lets events in; a click that waited among them starts no second run inside it.
+  if (running_) return;
   if (!passwordFitsKey()) {
     // As after any run that did not succeed: typing again enables the button.
     txtPassword->setFocus();
     cmdAction->setEnabled(false);
     return;
   }
+  const QPointer<frmEncrypt> self(this);
+  running_ = true;
   subEnableControls(false);
   std::optional<AppError> failure;
   bool success = false;
   QByteArray key;
   try {
     key = keyText();
-    if (!key.isEmpty()) success = runCrypt(key);
+    if (!key.isEmpty()) success = runCrypt(key, self);
   } catch (...) {
     failure = ErrorScope::currentAsAppError();
   }
   subWipeBytes(key);
+  if (!self) return;
+  running_ = false;
+  // Ended from outside: nothing more is refreshed, asked or said; the exit steps close the
+  // window once this handler has returned.
+  if (programEnding) {
+    subSetDefaultCursor();
+    return;
+  }
 
   // The common end of every run.
   subEnableControls(true);
@@ -335,7 +353,7 @@ void frmEncrypt::cmdAction_Click() {
   if (failure) subShowError(*failure);
 }
 
-bool frmEncrypt::runCrypt(const QByteArray& key) {
+bool frmEncrypt::runCrypt(const QByteArray& key, const QPointer<frmEncrypt>& self) {
   const auto overwriteAllowed = [this] {
     const QString question = QStringLiteral("WARNING:\n") + fctShortenText(strTargetFile, kShortPath) +
                              QStringLiteral(" already exists! Overwrite?");
@@ -352,14 +370,25 @@ bool frmEncrypt::runCrypt(const QByteArray& key) {
   // The result has no name until it is whole, so a run that is stopped leaves nothing behind.
   CheckedFileWriter result(strTargetFile);
   subSetBusyCursor();
-  clsCryptContainer& cipher = cboAlgorithm->currentIndex() == static_cast<int>(CryptAlgorithm::Blowfish)
-                                  ? static_cast<clsCryptContainer&>(*EncryptBlowfish)
-                                  : static_cast<clsCryptContainer&>(*EncryptDES);
+  const std::shared_ptr<clsCryptContainer> held =
+      cboAlgorithm->currentIndex() == static_cast<int>(CryptAlgorithm::Blowfish)
+          ? std::shared_ptr<clsCryptContainer>(EncryptBlowfish)
+          : std::shared_ptr<clsCryptContainer>(EncryptDES);
+  clsCryptContainer& cipher = *held;
+  // A large file takes seconds: the events run now and then, so the program's ending is heard
+  // and stops the run after the block in hand. The window may go with that ending.
+  PacedYield pace;
+  cipher.StopRequested = [&pace, self] { return pace.endingAsked() || !self; };
+  const auto unhook = qScopeGuard([&cipher] { cipher.StopRequested = nullptr; });
   try {
     if (bitDecrypt)
       cipher.DecryptFile(strSourceFile, result, key);
     else
       cipher.EncryptFile(strSourceFile, result, key);
+  } catch (const CryptRunStopped&) {
+    // Nothing was written; the window is not touched, it may be gone.
+    subSetDefaultCursor();
+    return false;
   } catch (...) {
     subSetDefaultCursor();
     if (result.error() != 0) throw;  // the disk failed, not the password
@@ -383,6 +412,8 @@ bool frmEncrypt::runCrypt(const QByteArray& key) {
   }
   subSetDefaultCursor();
   if (chkSource->isChecked()) deleteSourceIfVerified(cipher, key, strTargetFile);
+  // The result is whole; an ending heard meanwhile hears of it no more.
+  if (!self || programEnding) return false;
   msgBox(bitDecrypt ? QStringLiteral("File decryption successfully completed!")
                     : QStringLiteral("File encryption successfully completed!"),
          PromptButtons::Ok, PromptIcon::Information);
@@ -405,6 +436,10 @@ void frmEncrypt::deleteSourceIfVerified(clsCryptContainer& cipher, const QByteAr
       verified = bytes == readFileBytes(strSourceFile);
     } catch (const AppError&) {
       verified = false;
+    } catch (const CryptRunStopped&) {
+      // The ending stopped the check: the source stays, and the window may be gone.
+      cipher.Progress = progress;
+      return;
     }
     cipher.Progress = progress;
   }
@@ -414,6 +449,19 @@ void frmEncrypt::deleteSourceIfVerified(clsCryptContainer& cipher, const QByteAr
   }
   msgBox(QStringLiteral("The source file was kept: the result could not be verified.") + pathInBrackets(strSourceFile),
          PromptButtons::Ok, PromptIcon::Information);
+}
+
+void frmEncrypt::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    event->ignore();
+    return;
+  }
+  UnloadingDialog::closeEvent(event);
+}
+
+void frmEncrypt::done(int result) {
+  if (running_) return;
+  UnloadingDialog::done(result);
 }
 
 void frmEncrypt::cmdCancel_Click() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <memory>
 
 #include "core/UnloadingDialog.h"
@@ -52,6 +53,9 @@ class frmEncrypt : public UnloadingDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void Form_Unload() override;
+  // While a run works the window stays: Escape and the title bar cannot end it under the run.
+  void closeEvent(QCloseEvent* event) override;
+  void done(int result) override;
 
  private:
   void buildControls();
@@ -64,8 +68,10 @@ class frmEncrypt : public UnloadingDialog {
   QByteArray keyText() const;
   // False, after saying why, when a new file would get a password the key bytes cannot hold.
   bool passwordFitsKey() const;
-  // Steps of one run; true when the target was written. Throws what the run reports.
-  bool runCrypt(const QByteArray& key);
+  // Steps of one run; true when the target was written. Throws what the run reports. The
+  // window may be gone when it returns (the program's ending unloads it while the run lets
+  // events in): the caller looks at its own pointer before it touches the window again.
+  bool runCrypt(const QByteArray& key, const QPointer<frmEncrypt>& self);
   // Deletes the source once the result is known to be good.
   void deleteSourceIfVerified(clsCryptContainer& cipher, const QByteArray& key, const QString& result);
 
@@ -73,8 +79,10 @@ class frmEncrypt : public UnloadingDialog {
   QString strTargetFile;
   bool bitDecrypt = false;
   int intWrongPasswords = 0;
-  std::unique_ptr<clsBlowfish> EncryptBlowfish;
-  std::unique_ptr<clsDES> EncryptDES;
+  bool running_ = false;
+  // Shared with a run in progress, which keeps its cipher should the window go meanwhile.
+  std::shared_ptr<clsBlowfish> EncryptBlowfish;
+  std::shared_ptr<clsDES> EncryptDES;
 };
 
 // The one opener: exactly one existing picture file (plain or encrypted) selected, then a

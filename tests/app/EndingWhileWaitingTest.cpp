@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,6 +34,30 @@ LocalHttpServer::Route trickling(const QByteArray& head) {
 QStringList entriesOf(const QString& folder) {
   return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
+
+QByteArray contentsOf(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A small picture, followed by as many more bytes as asked: it shows as the picture, and
+// every command that reads it whole takes its time.
+QByteArray pictureWithTail(qsizetype tail, char fill) {
+  QImage image(64, 48, QImage::Format_RGB32);
+  image.fill(qRgb(200, 120, 40));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG");
+  return buffer.data() + QByteArray(tail, fill);
+}
+
+// An ending from outside ends the process within a few seconds, whatever it was doing.
+constexpr qint64 kFewSecondsMs = 6000;
 
 // One run of the program: its web server, its scratch folder and the process.
 struct ProgramRun {
@@ -105,6 +130,7 @@ class EndingWhileWaiting : public ::testing::Test {
     environment.insert(QStringLiteral("GLIM_PROBE_STEPS"), steps.join(u'\n'));
     environment.insert(QStringLiteral("GLIM_PROBE_FOLDER"), run->scratch.path());
     if (!realBox.isEmpty()) environment.insert(QStringLiteral("GLIM_PROBE_REAL_BOX"), realBox);
+    if (!platform.isEmpty()) environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     run->process.setProcessEnvironment(environment);
     run->process.setWorkingDirectory(folder);
     run->process.start(QStringLiteral(GLIM_PROGRAM_PROBE), arguments);
@@ -144,8 +170,26 @@ class EndingWhileWaiting : public ::testing::Test {
     EXPECT_FALSE(run->output.contains("STEP FAILED")) << run->said();
   }
 
+  // The exit steps wrote every setting, the ones the program added to the test's too.
+  void expectSettingsWhole() {
+    const QByteArray ini = contentsOf(folder + QStringLiteral("/glimPa_settings.ini"));
+    for (const char* line : {"[GLOBAL]", "CONFIRMCLOSE=0", "PICWINS=10", "[EXTENDED]", "WEBSITE="})
+      EXPECT_TRUE(ini.contains(line)) << line << " is missing from the settings:\n" << ini.toStdString();
+  }
+
+  // A screen of the given width, on which the program opens its standing windows as there.
+  void screenOfWidth(int width) {
+    const QString config = run->scratch.filePath(QStringLiteral("screen.json"));
+    ASSERT_TRUE(writeFile(config, QStringLiteral("{\"screens\": [{\"name\": \"wide\", \"x\": 0, \"y\": 0, "
+                                                 "\"width\": %1, \"height\": 1024, \"logicalDpi\": 96}]}")
+                                      .arg(width)
+                                      .toUtf8()));
+    platform = QStringLiteral("offscreen:configfile=") + config;
+  }
+
   QString folder;
   QString downloads;
+  QString platform;  // the platform the program runs on, when not the test's own
   std::unique_ptr<ProgramRun> run;
 };
 
@@ -241,4 +285,59 @@ TEST_F(EndingWhileWaiting, TheFirstStartsDownloadEndsLikeAnyOther) {
     EXPECT_EQ(entriesOf(downloads), QStringList()) << "neither the picture nor a part of it is kept";
     if (HasFatalFailure()) return;
   }
+}
+
+// Copying the selected files into a folder stops after the file in hand: every copy made is
+// whole, no part of the next one is kept, and the sources stay.
+TEST_F(EndingWhileWaiting, ACopyOfTheSelectedFilesStopsAfterTheFileInHand) {
+  constexpr int kFiles = 200;
+  ProgramRun& r = prepare();
+  const QString files = r.scratch.filePath(QStringLiteral("files"));
+  const QString target = r.scratch.filePath(QStringLiteral("copies"));
+  QDir().mkpath(files);
+  QDir().mkpath(target);
+  for (int i = 0; i < kFiles; ++i)
+    ASSERT_TRUE(writeFile(files + QStringLiteral("/p%1.jpg").arg(i, 3, 10, QLatin1Char('0')),
+                          pictureWithTail(2 << 20, char('a' + i % 26))));
+  // The tool panel with the copy button stands on a screen of this width.
+  screenOfWidth(1024);
+  launch({files + QStringLiteral("/p000.jpg")},
+         {"menu mnuPopupfileSELECTALL", "click frmToolboxFile/cmdMoveCopyFiles(1)",
+          "folder frmFiletree/DirTree " + target});
+  ASSERT_TRUE(r.waitFor([&] { return !QDir(target).entryList(QDir::Files).isEmpty(); })) << r.said();
+  QElapsedTimer clock;
+  clock.start();
+  endWith(SIGTERM, 0);
+  EXPECT_LT(clock.elapsed(), kFewSecondsMs);
+  const QStringList copies = entriesOf(target);
+  EXPECT_LT(copies.size(), kFiles) << "the copy went on to its end";
+  for (const QString& name : copies) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_TRUE(QFile::exists(files + u'/' + name)) << "a part of a copy was kept";
+    EXPECT_TRUE(contentsOf(target + u'/' + name) == contentsOf(files + u'/' + name)) << "a copy is not whole";
+  }
+  EXPECT_EQ(QDir(files).entryList(QDir::Files).size(), kFiles) << "the sources stay";
+  expectSettingsWhole();
+}
+
+// The encryption of a large file stops after the block in hand: no result and no part of one,
+// the source as it was, and no word of success.
+TEST_F(EndingWhileWaiting, AnEncryptionOfALargeFileStopsWithNothingWritten) {
+  ProgramRun& r = prepare();
+  const QString pictures = r.scratch.filePath(QStringLiteral("pictures"));
+  QDir().mkpath(pictures);
+  const QString source = pictures + QStringLiteral("/big.jpg");
+  const QByteArray bytes = pictureWithTail(100 << 20, 'z');
+  ASSERT_TRUE(writeFile(source, bytes));
+  launch({source}, {"menu mnuFileAttENDEC", "text frmEncrypt/txtPassword secret12", "click frmEncrypt/cmdAction"});
+  ASSERT_TRUE(r.waitFor([&] { return r.output.contains("STEP click frmEncrypt/cmdAction"); })) << r.said();
+  // The run reads the file and is well into its blocks.
+  QThread::msleep(300);
+  QElapsedTimer clock;
+  clock.start();
+  endWith(SIGTERM, 0);
+  EXPECT_LT(clock.elapsed(), kFewSecondsMs);
+  EXPECT_EQ(entriesOf(pictures), QStringList{QStringLiteral("big.jpg")}) << "a result or a part of one was kept";
+  EXPECT_TRUE(contentsOf(source) == bytes) << "the source was touched";
+  expectSettingsWhole();
 }

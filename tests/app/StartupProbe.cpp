@@ -15,6 +15,7 @@
 //   stall MS STEP           works MS milliseconds without letting the event loop turn, as a
 //                           handler busy with a large file does, then runs STEP in the same
 //                           handler
+//   folder FORM/CONTROL PATH clicks the folder in a folder tree
 // The folder prompt answers with GLIM_PROBE_FOLDER; a box whose text begins with
 // GLIM_PROBE_REAL_BOX is a real box, printed as "SHOWN <text>" when it opens. Every window
 // of the program's own is printed as "WINDOW <name>" when it is shown.
@@ -29,6 +30,7 @@
 #include <cstdio>
 
 #include "app/Program.h"
+#include "browser/FolderTree.h"
 #include "core/AppError.h"
 #include "core/FormCalls.h"
 #include "core/FormRegistry.h"
@@ -122,6 +124,15 @@ bool runStep(const QString& step, bool act) {
     if (act) {
       QThread::msleep(target.toULong());
       if (!runStep(then, true)) say(QStringLiteral("STEP FAILED ") + then);
+    }
+    return true;
+  }
+  if (verb == QLatin1String("folder")) {
+    auto* tree = control<FolderTree>(target);
+    if (!usable(tree)) return false;
+    if (act) {
+      tree->setSelectedFolder(value);
+      emit tree->mouseButton(1);
     }
     return true;
   }

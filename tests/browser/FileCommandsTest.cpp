@@ -383,3 +383,39 @@ TEST_F(FileCommands, AFileTheTrashRefusesIsKeptWithAMessageThatSaysSo) {
   EXPECT_TRUE(QFile::exists(path(QStringLiteral("kept.jpg"))));
   EXPECT_EQ(refusing.asked.size(), 2u);
 }
+
+// A copy asked to stop between its pieces ends quietly: the source untouched, the target as it
+// was (absent, or the older file the user agreed to replace) and no part of the copy kept.
+TEST_F(FileCommands, AStoppedCopyLeavesTheTargetAsItWas) {
+  QByteArray big(3 << 20, Qt::Uninitialized);
+  for (qsizetype i = 0; i < big.size(); ++i) big[i] = char(i * 13 >> 8);
+  write(QStringLiteral("s/pic.jpg"), big);
+  struct Case {
+    const char* what;
+    const char* older;  // what stands at the target before, nullptr for nothing
+  };
+  for (const Case c : {Case{"a new file", nullptr}, Case{"over an older file", "old"}}) {
+    SCOPED_TRACE(c.what);
+    for (const int stopAt : {1, 3}) {
+      SCOPED_TRACE(stopAt);
+      QDir(path(QStringLiteral("t"))).removeRecursively();
+      QDir().mkpath(path(QStringLiteral("t")));
+      if (c.older) {
+        write(QStringLiteral("t/pic.jpg"), c.older);
+        prompts.answer(PromptAnswer::Yes);
+      }
+      int asked = 0;
+      EXPECT_FALSE(fctCopyFile(path(QStringLiteral("s/pic.jpg")), path(QStringLiteral("t/pic.jpg")), false,
+                               [&] { return ++asked == stopAt; }));
+      EXPECT_EQ(asked, stopAt);
+      EXPECT_EQ(QDir(path(QStringLiteral("t"))).entryList(QDir::Files | QDir::Hidden),
+                c.older ? QStringList{QStringLiteral("pic.jpg")} : QStringList());
+      if (c.older) {
+        EXPECT_EQ(read(QStringLiteral("t/pic.jpg")), QByteArray(c.older));
+      }
+      EXPECT_TRUE(read(QStringLiteral("s/pic.jpg")) == big);
+    }
+  }
+  // Only the overwrite questions were asked: a stop is no failure to report.
+  EXPECT_EQ(texts().filter(QStringLiteral("already exists")).size(), texts().size());
+}

@@ -356,4 +356,61 @@ TEST_F(ContainerFiles, AFullDiskKeepsTheOlderResult) {
             (QStringList{"filler", "photo.gif", "photo.gif1"}));
 }
 
+// A run stopped between its pieces, wherever it stands (reading the source, chaining the
+// blocks, about to write), leaves the destination as it was and the source untouched.
+TEST_F(ContainerFiles, AStoppedRunWritesNothing) {
+  const QByteArray picture = "GIF89a" + QByteArray(1 << 20, '\x3c');
+  writeFile(path("photo.gif"), picture);
+  clsBlowfish bf;
+  bf.EncryptFile(path("photo.gif"), path("photo.gif0"), kKey);
+  const QByteArray encrypted = readFile(path("photo.gif0"));
+  writeFile(path("older.gif"), "an older result");
+  const QStringList before = entries();
+  struct Case {
+    const char* what;
+    bool decrypt;
+    const char* source;
+    const char* destination;
+  };
+  const Case cases[] = {
+      {"encryption over an older result", false, "photo.gif", "older.gif"},
+      {"encryption in place", false, "photo.gif", "photo.gif"},
+      {"decryption into a new file", true, "photo.gif0", "back.gif"},
+      {"decryption in place", true, "photo.gif0", "photo.gif0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto run = [&](const QString& destination) {
+      if (c.decrypt)
+        bf.DecryptFile(path(c.source), destination, kKey);
+      else
+        bf.EncryptFile(path(c.source), destination, kKey);
+    };
+    int polls = 0;
+    bf.StopRequested = [&] {
+      ++polls;
+      return false;
+    };
+    run(path("counted.tmp"));
+    QFile::remove(path("counted.tmp"));
+    // A large file is never one piece: the stop is heard within it.
+    EXPECT_GT(polls, 30);
+    for (const int stopAt : {1, polls / 2, polls}) {
+      SCOPED_TRACE(stopAt);
+      int asked = 0;
+      bf.StopRequested = [&] { return ++asked == stopAt; };
+      EXPECT_THROW(run(path(c.destination)), CryptRunStopped);
+      EXPECT_EQ(asked, stopAt);
+      EXPECT_EQ(entries(), before);
+      EXPECT_TRUE(readFile(path("photo.gif")) == picture);
+      EXPECT_TRUE(readFile(path("photo.gif0")) == encrypted);
+      EXPECT_EQ(readFile(path("older.gif")), "an older result");
+    }
+  }
+  // Unstopped, the same cipher goes on working as before.
+  bf.StopRequested = nullptr;
+  bf.DecryptFile(path("photo.gif0"), path("back.gif"), kKey);
+  EXPECT_TRUE(readFile(path("back.gif")) == picture);
+}
+
 }  // namespace

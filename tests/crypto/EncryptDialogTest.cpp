@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "CryptTestHelpers.h"
 #include "browser/BrowserProcedures.h"
@@ -24,6 +25,7 @@
 #include "core/ErrorReporter.h"
 #include "core/FormCalls.h"
 #include "core/FormRegistry.h"
+#include "core/ProgramEnding.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "core/WindowHelpers.h"
@@ -513,6 +515,67 @@ TEST_F(EncryptDialog, AFullDiskKeepsTheOldTargetAndReportsTheFailure) {
   EXPECT_TRUE(shown.last().contains("(Error 61: Disk full)")) << shown.last().toStdString();
   EXPECT_EQ(readFile(path("a.gif")), "older picture");
   EXPECT_EQ(files(), (QStringList{"a.gif", "a.gif1"}));
+}
+
+// A file large enough that its run lets events in several times.
+QByteArray largePicture() { return pictureBytes("gif") + QByteArray(6 << 20, '\x2b'); }
+
+// The program ended from outside while a run works on a large file: the run stops after the
+// block in hand, writes nothing, touches no source and says nothing.
+TEST_F(EncryptDialog, AnEndingFromOutsideStopsARunWithNothingWritten) {
+  const QByteArray picture = largePicture();
+  writeFile(path("big.gif"), picture);
+  run("big.gif", "password1");
+  const QByteArray encrypted = readFile(path("big.gif1"));
+  ASSERT_FALSE(encrypted.isEmpty());
+  QFile::remove(path("big.gif"));
+  struct Case {
+    const char* source;
+    const QByteArray& bytes;
+  };
+  for (const Case& c : {Case{"big.gif1", encrypted}, Case{"big.gif", picture}}) {
+    SCOPED_TRACE(c.source);
+    for (const QString& name : files()) QFile::remove(path(name));
+    writeFile(path(c.source), c.bytes);
+    // Heard at the run's first turn of the events.
+    QTimer::singleShot(0, [] { subRequestProgramEnd(); });
+    run(c.source, "password1");
+    EXPECT_TRUE(programEnding);
+    EXPECT_EQ(files(), QStringList{c.source});
+    EXPECT_TRUE(readFile(path(c.source)) == c.bytes) << "the source was touched";
+    ASSERT_TRUE(dialogs.last()) << "the window went under its handler";
+    // The success path closes the window; the ending's exit steps are left to do it.
+    EXPECT_TRUE(dialogs.last()->isVisible()) << "the run went on to its success";
+    EXPECT_EQ(dialogs.last()->wrongPasswords(), 0);
+    // Back to a program that runs: the request ended every loop until a main loop returns.
+    programEnding = programEndRequested = false;
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+  }
+}
+
+// What the user does while a run lets events in (the command again, Escape, the title bar's
+// close) waits for the run: it goes on to its one result and box.
+TEST_F(EncryptDialog, ClicksAndClosingDuringARunWaitForIt) {
+  const QByteArray picture = largePicture();
+  writeFile(path("big.gif"), picture);
+  bool heardDuringRun = false;
+  QTimer::singleShot(0, [&] {
+    frmEncrypt* dialog = dialogs.last();
+    heardDuringRun = !QFile::exists(path("big.gif1")) && prompts.count() == 0;
+    dialog->cmdAction_Click();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &escape);
+    dialog->close();
+  });
+  EXPECT_EQ(run("big.gif", "password1"), QStringList{kEncrypted});
+  EXPECT_TRUE(heardDuringRun);
+  ASSERT_TRUE(dialogs.last());
+  EXPECT_FALSE(dialogs.last()->isVisible()) << "the run's own end closes the window";
+  EXPECT_EQ(files(), (QStringList{"big.gif", "big.gif1"}));
+  QFile::remove(path("big.gif"));
+  EXPECT_EQ(run("big.gif1", "password1"), QStringList{kDecrypted});
+  EXPECT_TRUE(readFile(path("big.gif")) == picture);
 }
 
 }  // namespace
