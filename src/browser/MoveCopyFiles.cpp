@@ -9,6 +9,7 @@
 #include "browser/frmFiletree.h"
 #include "core/FormCalls.h"
 #include "core/PathText.h"
+#include "core/ProgramEnding.h"
 #include "core/Prompts.h"
 #include "core/SharedState.h"
 #include "effects/EffectProgress.h"
@@ -50,6 +51,17 @@ bool sameFolder(const QString& a, const QString& b) {
   return isSameFile(a, b) || QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
+// Moves the bar; false once the program's ending stops the transfer after the file in hand
+// (the files done so far are whole, the others stay where they are).
+bool progressGoesOn(int value) {
+  try {
+    subProgressStep(value);
+    return true;
+  } catch (const ProgressAbandoned&) {
+    return false;
+  }
+}
+
 void transferSelectedFiles(const TransferTexts& texts, const QString& target) {
   // The tool panel disarms its button; without the panel the flag alone is cleared.
   bool& armed = texts.disarmIndex == 0 ? bitMoveMode : bitCopyMode;
@@ -86,12 +98,12 @@ void transferSelectedFiles(const TransferTexts& texts, const QString& target) {
             break;
           }
         }
-        subProgressStep(i);
+        if (!progressGoesOn(i)) break;
       }
     }
   }
   subProgressEnd(0);
-  if (texts.refreshAfter) subRefreshFileList(QStringLiteral("move"));
+  if (texts.refreshAfter && !programEnding) subRefreshFileList(QStringLiteral("move"));
 }
 
 }  // namespace
