@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "core/AppStatus.h"
@@ -27,10 +28,14 @@ void yieldOnce() { QCoreApplication::processEvents(); }
 
 // The tool bar's bar and the lock of the windows behind the paced steps.
 PacedProgressSink::Handlers mainProgressHandlers() {
+  // The run's bar, found once at its start: a step comes for every column and a search by
+  // name each time cost more than the step's own work. A turn may unload the tool bar.
+  static QPointer<ProgressBar> running;
   PacedProgressSink::Handlers handlers;
   handlers.start = [](std::int32_t maximum, const QString& text) {
     if (strActiveForm != kBatchEffectsForm) subSetAppStatus(true, text);
-    if (ProgressBar* bar = progressBar()) {
+    running = progressBar();
+    if (ProgressBar* bar = running) {
       bar->setMax(maximum);
       bar->setPosition(0);
       bar->setVisible(true);
@@ -38,7 +43,7 @@ PacedProgressSink::Handlers mainProgressHandlers() {
     subEnableMainWindows(false);
   };
   handlers.move = [](std::int32_t position) {
-    if (ProgressBar* bar = progressBar()) bar->setPosition(position);
+    if (ProgressBar* bar = running) bar->setPosition(position);
   };
   handlers.turn = yieldOnce;
   handlers.end = [] {
