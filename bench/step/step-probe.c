@@ -17,6 +17,9 @@
  *   C1..Cn   the colour each key should bring
  * STEP_CLICK=X,Y clicks there a pace after C0 stood (to put the keyboard focus where the keys
  * must go), a pace before the first key.
+ * STEP_KEYS_BEFORE="Alt_L+e f o" presses these keys (a "+" holds the ones before it down) a
+ * pace after that, 200 ms apart, before the first timed key: the way to a menu item whose
+ * choosing is timed.
  * Prints "ready" when C0 stands, then "step I MS" for each key (milliseconds from the key's
  * press to the first poll that saw the picture whole; a poll costs well under a millisecond
  * at stride 8, so the figure is late by at most INTERVAL_MS). Exit 0 when every step was seen,
@@ -215,6 +218,31 @@ int main(int argc, char **argv)
         XTestFakeButtonEvent(dpy, 1, True, CurrentTime);
         XTestFakeButtonEvent(dpy, 1, False, CurrentTime);
         XFlush(dpy);
+        shown = now_ns();
+    }
+    const char *before = getenv("STEP_KEYS_BEFORE");
+    if (before && *before) {
+        sleep_until(shown + pace);
+        char chord[256];
+        for (const char *p = before; *p;) {
+            while (*p == ' ') p++;
+            size_t n = strcspn(p, " ");
+            if (!n) break;
+            if (n >= sizeof chord) { fprintf(stderr, "key too long\n"); return 2; }
+            memcpy(chord, p, n);
+            chord[n] = 0;
+            p += n;
+            KeyCode held[8];
+            int count = 0;
+            for (char *part = strtok(chord, "+"); part && count < 8; part = strtok(NULL, "+")) {
+                held[count] = XKeysymToKeycode(dpy, XStringToKeysym(part));
+                if (!held[count]) { fprintf(stderr, "no key %s\n", part); return 2; }
+                XTestFakeKeyEvent(dpy, held[count++], True, CurrentTime);
+            }
+            while (count > 0) XTestFakeKeyEvent(dpy, held[--count], False, CurrentTime);
+            XFlush(dpy);
+            sleep_until(now_ns() + 200000000LL);
+        }
         shown = now_ns();
     }
     printf("ready\n");

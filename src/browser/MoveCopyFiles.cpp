@@ -52,6 +52,17 @@ bool sameFolder(const QString& a, const QString& b) {
   return isSameFile(a, b) || QDir::cleanPath(a) == QDir::cleanPath(b);
 }
 
+// Moves the bar; false once the program's ending stops the transfer after the file in hand
+// (the files done so far are whole, the others stay where they are).
+bool progressGoesOn(int value) {
+  try {
+    subProgressStep(value);
+    return true;
+  } catch (const ProgressAbandoned&) {
+    return false;
+  }
+}
+
 void transferSelectedFiles(const TransferTexts& texts, const QString& target) {
   // The tool panel disarms its button; without the panel the flag alone is cleared.
   bool& armed = texts.disarmIndex == 0 ? bitMoveMode : bitCopyMode;
@@ -94,8 +105,7 @@ void transferSelectedFiles(const TransferTexts& texts, const QString& target) {
             break;
           }
         }
-        subProgressStep(i);
-        if (pace.endingAsked()) break;
+        if (!progressGoesOn(i) || pace.endingAsked()) break;
       }
     }
   }

@@ -45,6 +45,11 @@ void ProgressBar::syncWindow(bool recreated) {
   if (!state || !bar_) return;
   window_->setFrameStyle(state->staticEdge ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
   bar_->setOrientation(state->vertical ? Qt::Vertical : Qt::Horizontal);
+  // QProgressBar paints at once, outside any event turn, each time a change shows: a round
+  // trip to the display each, and long work moves the bar thousands of times between two
+  // turns. With its updates held the bar is painted with its window at the next turn.
+  const bool painting = bar_->updatesEnabled();
+  bar_->setUpdatesEnabled(false);
   if (state->min == state->max) {
     // Qt turns a range of one value into a moving "busy" bar; the control's bar stays empty.
     bar_->setRange(0, 1);
@@ -55,6 +60,7 @@ void ProgressBar::syncWindow(bool recreated) {
     bar_->setRange(std::min(state->min, state->max), std::max(state->min, state->max));
     bar_->setValue(state->position);
   }
+  bar_->setUpdatesEnabled(painting);
   QPalette colors = bar_->palette();
   const QPalette standard = QApplication::palette(bar_);
   colors.setColor(QPalette::Highlight,

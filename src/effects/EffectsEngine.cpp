@@ -232,16 +232,28 @@ void runEffect(const QString& keyword, ErrorScope& scope) {
   }
 
   Picture result;
+  bool abandoned = false;
   const bool ran = scope.run([&] {
     cDIBSection picture;
     picture.CreateFromPicture(before.image());
     if (!picture.DIBSectionBitsPtr()) throw runtimeError(7);
-    fctRunEffect(picture, keyword, inputs);
+    try {
+      fctRunEffect(picture, keyword, inputs);
+    } catch (const ProgressAbandoned&) {
+      // The program is ending: the half-changed copy goes with this scope.
+      abandoned = true;
+      return;
+    }
     if (keyword == QLatin1String("resize") &&
         (picture.Width() != inputs.newWidth || picture.Height() != inputs.newHeight))
       throw runtimeError(7);  // the new bitmap could not be had
     result = Picture(picture.toQImage());
   });
+  if (abandoned) {
+    // Nothing changed, so there is nothing to undo.
+    subClearUndoRedo();
+    return;
+  }
   if (!ran) return;
   if (!target->alive() || identityOf(*target) != startedFrom) {
     // The view was closed or shows another picture now: the result belongs nowhere.

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusBar>
 
 #include "core/AppStatus.h"
@@ -25,28 +26,33 @@ ProgressBar* progressBar() {
 
 void yieldOnce() { QCoreApplication::processEvents(); }
 
-class MainProgress final : public EffectProgressSink {
- public:
-  void start(std::int32_t maximum, const QString& text) override {
+// The tool bar's bar and the lock of the windows behind the paced steps.
+PacedProgressSink::Handlers mainProgressHandlers() {
+  // The run's bar, found once at its start: a step comes for every column and a search by
+  // name each time cost more than the step's own work. A turn may unload the tool bar.
+  static QPointer<ProgressBar> running;
+  PacedProgressSink::Handlers handlers;
+  handlers.start = [](std::int32_t maximum, const QString& text) {
     if (strActiveForm != kBatchEffectsForm) subSetAppStatus(true, text);
-    if (ProgressBar* bar = progressBar()) {
+    running = progressBar();
+    if (ProgressBar* bar = running) {
       bar->setMax(maximum);
       bar->setPosition(0);
       bar->setVisible(true);
     }
     subEnableMainWindows(false);
-  }
-  void step(std::int32_t value) override {
-    if (value % 3 != 0) return;
-    if (ProgressBar* bar = progressBar()) bar->setPosition(value);
-    yieldOnce();
-  }
-  void end(std::int32_t) override {
+  };
+  handlers.move = [](std::int32_t position) {
+    if (ProgressBar* bar = running) bar->setPosition(position);
+  };
+  handlers.turn = yieldOnce;
+  handlers.end = [] {
     if (ProgressBar* bar = progressBar()) bar->setVisible(false);
     subEnableMainWindows(true);
     if (strActiveForm != kBatchEffectsForm) subSetAppStatus(false, QString());
-  }
-};
+  };
+  return handlers;
+}
 
 }  // namespace
 
@@ -70,7 +76,7 @@ void subEnableMainWindows(bool pbitEnabled) {
 }
 
 void registerEffectProgress() {
-  static MainProgress progress;
+  static PacedProgressSink progress(mainProgressHandlers());
   installEffectProgressSink(&progress);
   CoreHooks::setRecoveryStep(RecoveryStep::EndProgress, [] { subProgressEnd(0); });
 }

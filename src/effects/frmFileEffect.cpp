@@ -45,6 +45,7 @@
 #include "core/Twips.h"
 #include "core/WindowHelpers.h"
 #include "effects/BatchEffects.h"
+#include "effects/EffectProgress.h"
 #include "effects/EffectsEngine.h"
 #include "effects/GraficState.h"
 #include "effects/frmColorise.h"
@@ -476,7 +477,13 @@ bool frmFileEffect::runFiles(int fileType, int quality) {
         const QString name = fctBatchTargetName(entry, extension, [&](const QString& candidate) {
           return written.contains(candidate) || QFileInfo::exists(target.filePath(candidate));
         });
-        subBatchProcessFile(folder.filePath(entry), target.filePath(name), job);
+        try {
+          subBatchProcessFile(folder.filePath(entry), target.filePath(name), job);
+        } catch (const ProgressAbandoned&) {
+          // The program is ending within the file's effect: nothing of it was written.
+          subProgressEnd(0);
+          return false;
+        }
         written.insert(name);
       }
       prgFiles->setPosition(prgFiles->Position() + 1);

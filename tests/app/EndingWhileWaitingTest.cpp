@@ -341,3 +341,44 @@ TEST_F(EndingWhileWaiting, AnEncryptionOfALargeFileStopsWithNothingWritten) {
   EXPECT_TRUE(contentsOf(source) == bytes) << "the source was touched";
   expectSettingsWhole();
 }
+
+// An effect works on a large picture, column after column, when the signal comes: the
+// program gives it up after the columns in hand, keeps nothing of it, and ends as any
+// other time, with its settings written whole. The menu's effect on the large view and the
+// batch window's effect on a file of its run each.
+TEST_F(EndingWhileWaiting, AnEffectStopsAfterTheColumnsInHand) {
+  struct EffectCase {
+    const char* name;
+    QStringList steps;
+  };
+  const EffectCase cases[] = {
+      {"Emboss on the large view", {"menu mnuEffectFilters(6)"}},
+      {"Emboss in a batch run",
+       {"menu mnuFileBatchs(1)", "choose frmFileEffect/cboEffect Emboss", "click frmFileEffect/cmdSelectAll",
+        "text frmFileEffect/txtSubfolder out", "click frmFileEffect/cmdAction"}},
+  };
+  for (const EffectCase& effect : cases) {
+    SCOPED_TRACE(effect.name);
+    ProgramRun& r = prepare();
+    const QString pictures = pictureFolder(r.scratch.path(), 1, 6000, 4000);
+    const QString source = pictures + QStringLiteral("/p000.jpg");
+    QFile original(source);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray sourceBytes = original.readAll();
+    original.close();
+    launch({source}, effect.steps);
+    ASSERT_TRUE(r.waitFor([&] { return r.output.contains("STEP " + effect.steps.last().toUtf8()); })) << r.said();
+    QElapsedTimer clock;
+    clock.start();
+    // The picture is read whole and the effect is well under way by then.
+    endWith(SIGTERM, 1000);
+    if (HasFatalFailure()) return;
+    EXPECT_LT(clock.elapsed(), 1000 + 5000) << "the effect ran on to its end";
+    QFile after(source);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), sourceBytes) << "the source was touched";
+    EXPECT_EQ(entriesOf(pictures + QStringLiteral("/out")), QStringList()) << "a half-made picture was written";
+    EXPECT_EQ(QDir(pictures).entryList(QDir::Files), QStringList{QStringLiteral("p000.jpg")});
+    expectSettingsWhole();
+  }
+}

@@ -1,6 +1,8 @@
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
@@ -9,11 +11,14 @@
 #include "../browser/BrowserFixture.h"
 #include "EffectDialogAnswers.h"
 #include "core/AppStatus.h"
+#include "core/ProgramEnding.h"
 #include "core/ProgressBar.h"
+#include "effects/EffectKeywords.h"
 #include "effects/EffectProgress.h"
 #include "effects/EffectsEngine.h"
 #include "effects/GraficState.h"
 #include "effects/ProgressProtocol.h"
+#include "effects/cDIBSection.h"
 #include "pictures/ImageControl.h"
 #include "pictures/PictureBoxControl.h"
 #include "pictures/frmShowSmall.h"
@@ -371,4 +376,81 @@ TEST_F(ProgressProtocolTest, AnErrorReportEndsARunningProgress) {
   subShowError(AppError(5, QStringLiteral("Invalid procedure call or argument")));
   EXPECT_TRUE(bar->isHidden());
   EXPECT_TRUE(toolbox->isEnabled());
+}
+
+// Emboss of a picture thousands of columns wide: two runs of a step per column.
+class WideEffectTest : public ProgressProtocolTest {
+ protected:
+  static constexpr int kColumns = 6000;
+
+  void SetUp() override {
+    ProgressProtocolTest::SetUp();
+    before = randomImage(kColumns, 3, 29);
+    show(before);
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, bar, [this] {
+      ++turns;
+      // The exit steps' flag, which both the user's close and an ending from outside set;
+      // the boxes still go to the script, so a box would be seen.
+      if (turns == endingAtTurn) programEnding = true;
+    });
+  }
+  void TearDown() override {
+    programEndRequested = programEnding = false;
+    ProgressProtocolTest::TearDown();
+  }
+  // The picture as the effect makes it without any progress shown.
+  QImage embossedWithoutProgress() {
+    EffectProgressSink* sink = installEffectProgressSink(nullptr);
+    cDIBSection picture;
+    picture.CreateFromPicture(before);
+    fctRunEffect(picture, QStringLiteral("emboss"), EffectInputs());
+    installEffectProgressSink(sink);
+    return rgb(picture.toQImage());
+  }
+
+  QImage before;
+  int turns = 0;
+  int endingAtTurn = -1;
+};
+
+TEST_F(WideEffectTest, TheEventLoopTurnsByTimeNotOncePerColumn) {
+  int positions = 0;
+  QObject::connect(bar, &ProgressBar::propertyChanged, bar, [&](const QString& name) {
+    if (name == QLatin1String("Position")) ++positions;
+  });
+  QElapsedTimer clock;
+  clock.start();
+  subApplyEffect(QStringLiteral("emboss"));
+  const qint64 ms = clock.elapsed();
+  // Each column's step is a multiple of three, so every one still moves the bar.
+  EXPECT_GE(positions, 2 * (kColumns - 2));
+  // The starts and ends of the two runs turn once each; the steps at most every 33 ms.
+  EXPECT_LE(turns, 4 + 2 + ms / PacedProgressSink::kIntervalMs) << "in " << ms << " ms";
+  EXPECT_EQ(shownImage(), embossedWithoutProgress());
+  EXPECT_TRUE(bar->isHidden());
+  EXPECT_TRUE(toolbox->isEnabled());
+}
+
+// The ending comes in one of the first turns of the effect: the effect is given up, the
+// view keeps its picture, there is nothing to undo, and everything is unlocked again,
+// without a word.
+TEST_F(WideEffectTest, AnEffectIsGivenUpWhenTheEndingComesDuringIt) {
+  for (const int turn : {1, 2, 3}) {
+    SCOPED_TRACE(turn);
+    programEnding = false;
+    show(before);
+    subClearUndoRedo();
+    turns = 0;
+    endingAtTurn = turn;
+    subApplyEffect(QStringLiteral("emboss"));
+    EXPECT_TRUE(programEnding);
+    EXPECT_EQ(shownImage(), rgb(before));
+    EXPECT_FALSE(undoItem());
+    EXPECT_FALSE(redoItem());
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_TRUE(toolbox->isEnabled());
+    EXPECT_TRUE(largeView()->isEnabled());
+    EXPECT_FALSE(bitAppBusy);
+    EXPECT_EQ(prompts.count(), 0u);
+  }
 }
