@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <memory>
 
 #include "core/MimeAppsList.h"
 #include "platform/GlibKeyFile.h"
@@ -109,6 +111,55 @@ KeptSettings keptSettings(const QList<MimeAppsSource>& sources, const QStringLis
   return kept;
 }
 
+// What the lists name for one type, each text read once: a plan asks the same lists again
+// and again.
+struct ListReadings {
+  QString type;
+  QHash<QByteArray, QStringList> gio = {};
+  QHash<QByteArray, QString> xdgMime = {};
+};
+
+QString gioAnswer(const QList<MimeAppsSource>& sources, const QStringList& desktops, const InstalledApps& apps,
+                  ListReadings& readings) {
+  for (const MimeAppsSource* source : listsReadBy(sources, desktops)) {
+    if (source->refused) continue;
+    auto ids = readings.gio.constFind(source->text);
+    if (ids == readings.gio.cend())
+      ids = readings.gio.insert(source->text, mimeAppsDefaultIds(source->text, readings.type));
+    for (const QString& id : *ids)
+      if (apps.installed(id)) return id;
+  }
+  return apps.fallback(readings.type);
+}
+
+QString xdgMimeAnswer(const QList<MimeAppsSource>& sources, const QStringList& desktops, const InstalledApps& apps,
+                      ListReadings& readings) {
+  for (const MimeAppsSource* source : listsReadBy(sources, desktops)) {
+    if (source->oldDefaults) continue;
+    auto id = readings.xdgMime.constFind(source->text);
+    if (id == readings.xdgMime.cend())
+      id = readings.xdgMime.insert(source->text, mimeAppsFirstLineId(source->text, readings.type));
+    if (!id->isEmpty() && apps.installed(*id)) return *id;
+  }
+  return {};
+}
+
+// The applications as the plan asks about them, each asked once.
+InstalledApps remembered(const InstalledApps& apps) {
+  auto installed = std::make_shared<QHash<QString, bool>>();
+  auto fallbacks = std::make_shared<QHash<QString, QString>>();
+  return {[apps, installed](const QString& id) {
+            auto known = installed->constFind(id);
+            if (known == installed->cend()) known = installed->insert(id, apps.installed(id));
+            return *known;
+          },
+          [apps, fallbacks](const QString& type) {
+            auto known = fallbacks->constFind(type);
+            if (known == fallbacks->cend()) known = fallbacks->insert(type, apps.fallback(type));
+            return *known;
+          }};
+}
+
 }  // namespace
 
 QList<MimeAppsSource> readMimeAppsSources(const QStringList& configFolders, const QStringList& dataFolders) {
@@ -129,22 +180,14 @@ QStringList currentDesktopNames(const QString& value) {
 
 QString gioDefaultApp(const QList<MimeAppsSource>& sources, const QStringList& desktops, const QString& type,
                       const InstalledApps& apps) {
-  for (const MimeAppsSource* source : listsReadBy(sources, desktops)) {
-    if (source->refused) continue;
-    for (const QString& id : mimeAppsDefaultIds(source->text, type))
-      if (apps.installed(id)) return id;
-  }
-  return apps.fallback(type);
+  ListReadings readings{type};
+  return gioAnswer(sources, desktops, apps, readings);
 }
 
 QString xdgMimeDefaultApp(const QList<MimeAppsSource>& sources, const QStringList& desktops, const QString& type,
                           const InstalledApps& apps) {
-  for (const MimeAppsSource* source : listsReadBy(sources, desktops)) {
-    if (source->oldDefaults) continue;
-    const QString id = mimeAppsFirstLineId(source->text, type);
-    if (!id.isEmpty() && apps.installed(id)) return id;
-  }
-  return {};
+  ListReadings readings{type};
+  return xdgMimeAnswer(sources, desktops, apps, readings);
 }
 
 KeptDefaultsPlan planKeptDefaults(QList<MimeAppsSource> sources, const QString& userConfigFolder,
@@ -152,21 +195,23 @@ KeptDefaultsPlan planKeptDefaults(QList<MimeAppsSource> sources, const QString& 
                                   const QStringList& sessionDesktops) {
   const KeptSettings kept = keptSettings(sources, sessionDesktops);
   const QList<QStringList>& settings = kept.settings;
-  const InstalledApps listsOnly{apps.installed, [](const QString&) { return QString(); }};
+  const InstalledApps known = remembered(apps);
+  const InstalledApps listsOnly{known.installed, [](const QString&) { return QString(); }};
   const QList<MimeAppsSource> untouched = sources;
 
   KeptDefaultsPlan plan;
   QSet<QString> changed;
   for (const QString& type : types) {
+    ListReadings readings{type};
     QStringList before;
-    for (const QStringList& setting : settings) before << gioDefaultApp(sources, setting, type, apps);
+    for (const QStringList& setting : settings) before << gioAnswer(sources, setting, known, readings);
     // Once the entry offers the type it opens it wherever no list names an installed
     // application; a setting keeps its answer when a list names it for both readers.
     const auto keeps = [&](const QList<MimeAppsSource>& lists, qsizetype i) {
       const QString& app = before[i];
       return app.isEmpty() || app == ownId ||
-             (xdgMimeDefaultApp(lists, settings[i], type, apps) == app &&
-              gioDefaultApp(lists, settings[i], type, listsOnly) == app);
+             (xdgMimeAnswer(lists, settings[i], known, readings) == app &&
+              gioAnswer(lists, settings[i], listsOnly, readings) == app);
     };
     QList<MimeAppsSource> written = sources;
     QList<KeptDefault> lines;
