@@ -104,10 +104,45 @@ QByteArray mimeAppsWithDefault(const QByteArray& text, const QString& mimeType, 
     lines.insert(at, entry);
     return textOf(lines);
   }
-  QByteArray result = text;
-  if (!result.isEmpty() && !result.endsWith('\n')) result += '\n';
-  if (!content(result).isEmpty()) result += '\n';
-  return result + kDefaultsGroup + '\n' + entry + '\n';
+  return text + mimeAppsGroupLead(text) + kDefaultsGroup + '\n' + entry + '\n';
+}
+
+bool mimeAppsHasDefaultsGroup(const QByteArray& text) {
+  const QList<QByteArray> lines = linesOf(text);
+  return std::any_of(lines.begin(), lines.end(), isDefaultsHeader);
+}
+
+QByteArray mimeAppsGroupLead(const QByteArray& text) {
+  QByteArray lead;
+  if (!text.isEmpty() && !text.endsWith('\n')) lead += '\n';
+  if (!content(text).isEmpty()) lead += '\n';
+  return lead;
+}
+
+QByteArray mimeAppsWithoutAddedGroup(const QByteArray& text, const QByteArray& lead) {
+  const QByteArray added = lead + kDefaultsGroup + '\n';
+  if (!text.endsWith(added)) return text;
+  // The header stood at the start of a line, or it is not the one added.
+  const QByteArray rest = text.chopped(added.size());
+  return lead.isEmpty() && !rest.isEmpty() && !rest.endsWith('\n') ? text : rest;
+}
+
+QByteArray mimeAppsWithoutDefaultLine(const QByteArray& text, const QString& mimeType, const QString& app) {
+  const QByteArray type = mimeType.toUtf8();
+  const QByteArray name = app.toUtf8();
+  QList<QByteArray> lines = linesOf(text);
+  bool inDefaults = false;
+  for (qsizetype i = 0; i < lines.size();) {
+    QByteArray key, value;
+    if (isGroupHeader(lines[i]))
+      inDefaults = isDefaultsHeader(lines[i]);
+    else if (inDefaults && splitEntry(lines[i], &key, &value) && key == type && plainValue(value) == name) {
+      lines.removeAt(i);
+      continue;
+    }
+    ++i;
+  }
+  return textOf(lines);
 }
 
 QByteArray mimeAppsWithoutDefault(const QByteArray& text, const QString& mimeType, const QString& app) {

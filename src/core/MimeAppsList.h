@@ -23,6 +23,19 @@ QByteArray mimeAppsWithDefault(const QByteArray& text, const QString& mimeType, 
 // for the type; a group left without a line by that goes too, with the blank line before it.
 QByteArray mimeAppsWithoutDefault(const QByteArray& text, const QString& mimeType, const QString& app);
 
+// The lines of [Default Applications] that name exactly this application for the type taken
+// out, and nothing else: the group stays, however empty.
+QByteArray mimeAppsWithoutDefaultLine(const QByteArray& text, const QString& mimeType, const QString& app);
+
+// Whether the text has a [Default Applications] group.
+bool mimeAppsHasDefaultsGroup(const QByteArray& text);
+// What mimeAppsWithDefault puts before the [Default Applications] group it adds to the end of
+// the text: the line break the text lacks at its end, then a blank line after any content.
+QByteArray mimeAppsGroupLead(const QByteArray& text);
+// The text without the empty [Default Applications] group that ends it, lead included, when
+// it ends exactly with that lead and the group's header and nothing else; else unchanged.
+QByteArray mimeAppsWithoutAddedGroup(const QByteArray& text, const QByteArray& lead);
+
 // The applications GIO reads for the type: the ids of the type's line in [Default
 // Applications] (the last one when the key is repeated, as its key file reader keeps it),
 // an alias of the type counting as the type itself.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 #include <optional>
 
 #include "core/AppError.h"
@@ -76,9 +77,14 @@ QString keptDefaultsRecord() {
   return folder.isEmpty() ? QString() : folder + QStringLiteral("/glimmerpane/kept-defaults.list");
 }
 
-bool writeRecord(const QString& record, const QList<KeptDefault>& lines, const QStringList& unkept) {
+bool writeRecord(const QString& record, const QList<KeptDefault>& lines, const QStringList& unkept,
+                 const QList<KeptList>& lists) {
   QDir().mkpath(QFileInfo(record).absolutePath());
-  return writeWholeFileChecked(record, keptDefaultsRecordText(AppInfo::kTitle, lines, unkept)) == 0;
+  return writeWholeFileChecked(record, keptDefaultsRecordText(AppInfo::kTitle, lines, unkept, lists)) == 0;
+}
+
+bool namesList(const QList<KeptDefault>& lines, const QString& list) {
+  return std::any_of(lines.begin(), lines.end(), [&](const KeptDefault& line) { return line.list == list; });
 }
 
 // Where no list names a default (window-manager desktops, minimal installs) a desktop opens
@@ -92,12 +98,13 @@ QStringList keepDesktopDefaults(const QString& ownId, const QStringList& mimeTyp
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (record.isEmpty()) return {};
   QList<KeptDefault> kept;
+  QList<KeptList> keptLists;
   QStringList pending = mimeTypes;
   if (QFileInfo::exists(record)) {
     const std::optional<QByteArray> text = readWholeFile(record);
     if (!text) return {};
     QStringList unkept;
-    parseKeptDefaultsRecord(*text, &kept, &unkept);
+    parseKeptDefaultsRecord(*text, &kept, &unkept, &keptLists);
     // Only the types left out last time are tried again.
     pending.removeIf([&](const QString& type) { return !unkept.contains(type); });
     if (pending.isEmpty()) return {};
@@ -109,12 +116,17 @@ QStringList keepDesktopDefaults(const QString& ownId, const QStringList& mimeTyp
                                   offered.removeAll(ownId);
                                   return offered.value(0);
                                 }};
-  const KeptDefaultsPlan plan =
-      planKeptDefaults(readMimeAppsSources(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
-                                           QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)),
-                       folder, pending, ownId, installed);
+  const KeptDefaultsPlan plan = planKeptDefaults(
+      readMimeAppsSources(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+                          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)),
+      folder, pending, ownId, installed, currentDesktopNames(qEnvironmentVariable("XDG_CURRENT_DESKTOP")));
   QStringList unkept = plan.unkept;
   QList<KeptDefault> written = plan.lines;
+  // How a list stood before the program first wrote into it; a list an earlier start wrote
+  // into (or an earlier version, which did not note it) is as the record has it.
+  QList<KeptList> lists = keptLists;
+  for (const KeptList& list : plan.before)
+    if (!namesList(kept, list.list)) lists << list;
   // This start's lines of the list are not written after all; those of earlier starts stay.
   const auto leaveOut = [&](const QString& listPath) {
     written.removeIf([&](const KeptDefault& line) {
@@ -122,9 +134,10 @@ QStringList keepDesktopDefaults(const QString& ownId, const QStringList& mimeTyp
       if (!unkept.contains(line.type)) unkept << line.type;
       return true;
     });
+    lists.removeIf([&](const KeptList& list) { return !namesList(kept + written, list.list); });
   };
   // The record comes first, so that nothing is in a list that the removal would not know of.
-  if (!writeRecord(record, kept + written, unkept)) {
+  if (!writeRecord(record, kept + written, unkept, lists)) {
     for (const auto& list : plan.lists) leaveOut(list.first);
     return unkept;
   }
@@ -137,7 +150,7 @@ QStringList keepDesktopDefaults(const QString& ownId, const QStringList& mimeTyp
       failed = true;
     }
   }
-  if (failed) writeRecord(record, kept + written, unkept);
+  if (failed) writeRecord(record, kept + written, unkept, lists);
   return unkept;
 }
 
@@ -151,36 +164,40 @@ void releaseKeptDefaults() {
   if (!recorded) return;
   QList<KeptDefault> kept;
   QStringList unkept;
-  parseKeptDefaultsRecord(*recorded, &kept, &unkept);
+  QList<KeptList> before;
+  parseKeptDefaultsRecord(*recorded, &kept, &unkept, &before);
   QList<KeptDefault> left;
+  QList<KeptList> leftBefore;
   QStringList lists;
   for (const KeptDefault& line : kept)
     if (!lists.contains(line.list)) lists << line.list;
   for (const QString& name : lists) {
     const QString listPath = folder + QLatin1Char('/') + name;
     const std::optional<QByteArray> list = readWholeFile(listPath);
-    QByteArray text = list.value_or(QByteArray());
-    // The lines go in the reverse order of their writing, so a line changed twice comes back as it was.
-    for (qsizetype i = kept.size() - 1; i >= 0; --i) {
-      const KeptDefault& line = kept[i];
-      if (line.list != name) continue;
-      text = line.original.isEmpty() ? mimeAppsWithoutDefault(text, line.type, line.value)
-                                     : mimeAppsWithLineRestored(text, line.type, line.value, line.original);
-    }
+    QList<KeptDefault> lines;
+    for (const KeptDefault& line : kept)
+      if (line.list == name) lines << line;
+    const auto stood =
+        std::find_if(before.cbegin(), before.cend(), [&](const KeptList& was) { return was.list == name; });
+    const KeptList* was = stood == before.cend() ? nullptr : &*stood;
+    const QByteArray text = keptDefaultsTakenBack(list.value_or(QByteArray()), lines, was);
     bool done = list.has_value();
     if (done && text != *list) {
-      // A list that held only what the program wrote goes with it (a link to one is kept).
-      if (text.trimmed().isEmpty() && !QFileInfo(listPath).isSymLink())
+      // A list the program made goes once it holds nothing else (an earlier version, which
+      // did not note that, took any list that held nothing else); a link to one is kept.
+      const bool made = was ? was->created && text.isEmpty() : text.trimmed().isEmpty();
+      if (made && !QFileInfo(listPath).isSymLink())
         done = QFile::remove(listPath);
       else
         done = writeWholeFileChecked(listPath, text) == 0;
     }
-    if (!done)
-      for (const KeptDefault& line : kept)
-        if (line.list == name) left << line;
+    if (!done) {
+      left << lines;
+      if (was) leftBefore << *was;
+    }
   }
   if (!left.isEmpty()) {
-    writeRecord(record, left, {});
+    writeRecord(record, left, {}, leftBefore);
     return;
   }
   if (!QFile::remove(record)) return;

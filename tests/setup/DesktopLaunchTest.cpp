@@ -389,7 +389,12 @@ TEST(DesktopDefaults, ADefaultChosenLaterStaysAndTheUninstallTakesBackOnlyWhatTh
 
 namespace {
 
-const QString kDesktopSettings[] = {QString(), QStringLiteral("XFCE"), QStringLiteral("GNOME")};
+const QString kDesktopSettings[] = {QString(),
+                                    QStringLiteral("XFCE"),
+                                    QStringLiteral("GNOME"),
+                                    QStringLiteral("KDE"),
+                                    QStringLiteral("ubuntu:GNOME"),
+                                    QStringLiteral("X-Cinnamon")};
 
 // What GIO (or xdg-mime) opens folders, JPEG and GIF pictures with in each desktop setting,
 // one "desktop type=application" a line.
@@ -566,5 +571,101 @@ TEST(DesktopDefaults, ATypeWhoseDefaultCannotBeKeptIsLeftOutOfTheEntry) {
           desktop.registeredFor(QStringLiteral("image/x-icon")).contains(QStringLiteral("Glimmerpane.desktop")));
     }
     QFile::setPermissions(desktop.config, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+}
+
+TEST(DesktopDefaults, ASettingWithSeveralDesktopNamesKeepsItsDefaultsWithOrWithoutItAtTheStart) {
+  if (desktopToolsMissing()) GTEST_SKIP() << "gio or update-desktop-database is not installed";
+  // Ubuntu's session reads ubuntu's lists before GNOME's in each folder. The system's GNOME
+  // list has blanks around "=", which GIO reads and xdg-mime does not, so GNOME's default
+  // must be written for xdg-mime, and it must not come before ubuntu's.
+  const struct {
+    const char* what;
+    QByteArray gnomeList;
+    const char* startedIn;
+  } cases[] = {
+      {"a start inside that session", "[Default Applications]\nimage/jpeg = viewer2.desktop\n", "ubuntu:GNOME"},
+      {"a start outside it", "[Default Applications]\nimage/jpeg = viewer2.desktop\n", ""},
+      {"a start inside GNOME", "[Default Applications]\nimage/jpeg = viewer2.desktop\n", "GNOME"},
+      {"both lists read alike, a start inside that session", "[Default Applications]\nimage/jpeg=viewer2.desktop\n",
+       "ubuntu:GNOME"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDesktop desktop;
+    ASSERT_TRUE(desktop.root.isValid());
+    desktop.installSystemEntry(QStringLiteral("viewer1.desktop"), "Viewer One", "image/jpeg;");
+    desktop.installSystemEntry(QStringLiteral("viewer2.desktop"), "Viewer Two", "image/jpeg;");
+    TestDesktop::refreshCache(desktop.system);
+    TestDesktop::write(desktop.root.filePath(QStringLiteral("system-config/ubuntu-mimeapps.list")),
+                       "[Default Applications]\nimage/jpeg=viewer1.desktop\n");
+    TestDesktop::write(desktop.root.filePath(QStringLiteral("system-config/gnome-mimeapps.list")), c.gnomeList);
+    TestDesktop::write(desktop.system + QStringLiteral("/mimeapps.list"),
+                       "[Default Applications]\nimage/jpeg=paint.desktop\n");
+    ASSERT_EQ(desktop.defaultFor(kJpeg, QStringLiteral("ubuntu:GNOME")), "viewer1.desktop");
+    ASSERT_EQ(desktop.defaultFor(kJpeg, QStringLiteral("GNOME")), "viewer2.desktop");
+    expectStartKeepsEveryDefault(desktop, QLatin1String(c.startedIn));
+  }
+}
+
+// GLib's key-file reader refuses a list for a single line it cannot place, and GIO then reads
+// none of its lines; a line written into it would reach nobody.
+TEST(DesktopDefaults, AUserListGioRefusesIsLeftAsItIsAndItsTypesOutOfTheEntry) {
+  if (desktopToolsMissing()) GTEST_SKIP() << "gio or update-desktop-database is not installed";
+  const struct {
+    const char* what;
+    QByteArray list;
+  } cases[] = {
+      {"a byte-order mark", "\xef\xbb\xbf[Default Applications]\nimage/gif=paint.desktop\n"},
+      {"a line that is neither a group, a key nor a comment",
+       "[Default Applications]\nimage/gif=paint.desktop\nnot a line of a list\n"},
+      {"a key before the first group", "image/gif=paint.desktop\n[Default Applications]\ntext/plain=e.desktop\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDesktop desktop;
+    ASSERT_TRUE(desktop.root.isValid());
+    TestDesktop::write(desktop.config + QStringLiteral("/mimeapps.list"), c.list);
+    const std::string gioBefore = answers(desktop, false);
+    const bool xdgMime = !QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty();
+    const std::string xdgBefore = xdgMime ? answers(desktop, true) : std::string();
+    const std::map<QString, QByteArray> configuration = userConfiguration(desktop);
+    ASSERT_EQ(desktop.run(QStringLiteral("install")), QString());
+    EXPECT_EQ(answers(desktop, false), gioBefore);
+    if (xdgMime) {
+      EXPECT_EQ(answers(desktop, true), xdgBefore) << "xdg-mime";
+    }
+    EXPECT_EQ(desktop.userList(), c.list);
+    for (const QString& type : {kFolder, kJpeg, kGif})
+      EXPECT_FALSE(desktop.registeredFor(type).contains(QStringLiteral("Glimmerpane.desktop"))) << type.toStdString();
+    EXPECT_TRUE(desktop.registeredFor(QStringLiteral("image/x-icon")).contains(QStringLiteral("Glimmerpane.desktop")));
+    EXPECT_EQ(desktop.run(QStringLiteral("remove")), QString());
+    EXPECT_EQ(userConfiguration(desktop), configuration);
+  }
+}
+
+// The uninstall gives back each list the start wrote into exactly as it was, however it
+// ended and whatever little it held.
+TEST(DesktopDefaults, TheUninstallGivesEveryListBackByteForByte) {
+  if (desktopToolsMissing()) GTEST_SKIP() << "gio or update-desktop-database is not installed";
+  const struct {
+    const char* what;
+    const char* list;  // in the user's configuration folder
+    QByteArray text;
+  } cases[] = {
+      {"no final line break", "mimeapps.list", "[Added Associations]\nimage/png=paint.desktop;"},
+      {"an empty defaults group only", "mimeapps.list", "[Default Applications]\n"},
+      {"an empty defaults group without its line break", "mimeapps.list", "# mine\n[Default Applications]"},
+      {"an empty file", "mimeapps.list", ""},
+      {"a desktop's list of comments only", "xfce-mimeapps.list", "# kept by hand\n# end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestDesktop desktop;
+    ASSERT_TRUE(desktop.root.isValid());
+    TestDesktop::write(desktop.config + QLatin1Char('/') + QLatin1String(c.list), c.text);
+    TestDesktop::write(desktop.root.filePath(QStringLiteral("system-config/xfce-mimeapps.list")),
+                       "[Default Applications]\nimage/jpeg=paint.desktop\n");
+    expectStartKeepsEveryDefault(desktop, QStringLiteral("XFCE"));
   }
 }
