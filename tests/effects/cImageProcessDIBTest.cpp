@@ -492,3 +492,170 @@ TEST(FilterClassColours, ApplyPaletteWithEveryColourChangesNothing) {
   cDIBSection a = filled(2, 2, kWhite), b = filled(2, 2, kWhite);
   EXPECT_EQ(errorOf([&] { cImageProcessDIB().ApplyPalette(a, b, empty); }), 9);
 }
+
+namespace {
+
+// Pictures whose bytes often sit at 0 and 255, so that every filter's limits are reached,
+// in sizes around the filters' borders and the column strips: one pixel wide or high, just
+// wide enough for an inner pixel, odd widths (padded rows) and widths past a strip.
+std::vector<cDIBSection> picturesAtTheLimits() {
+  const int sizes[][2] = {{1, 1}, {1, 6}, {7, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 4}, {63, 5}, {65, 3}, {131, 6}};
+  std::vector<cDIBSection> pictures;
+  unsigned seed = 100;
+  for (const auto& size : sizes) {
+    cDIBSection dib;
+    dib.Create(size[0], size[1]);
+    std::mt19937 random(seed++);
+    for (int r = 0; r < dib.Height(); ++r)
+      for (int i = 0; i < 3 * dib.Width(); ++i) {
+        const unsigned pick = random() % 8;
+        dib.scanLine(r)[i] = std::uint8_t(pick == 0 ? 0 : pick == 1 ? 255 : random() & 255);
+      }
+    pictures.push_back(std::move(dib));
+  }
+  return pictures;
+}
+
+cDIBSection inverted(const cDIBSection& picture) {
+  cDIBSection out = copyOf(picture);
+  for (int r = 0; r < out.Height(); ++r)
+    for (int i = 0; i < 3 * out.Width(); ++i) out.scanLine(r)[i] = std::uint8_t(255 - out.scanLine(r)[i]);
+  return out;
+}
+
+// The filters' arithmetic read plainly, byte by byte over memory rows: the convolution sum
+// divided by the weight, truncated, limited to 0..255; the rank filters over 3 x 3; emboss
+// and unsharp through their blend; the outer rows and columns left as they were.
+cDIBSection referenceFilter(const cDIBSection& picture, int type, const cImageProcessDIB& kernelOf) {
+  cDIBSection out = copyOf(picture);
+  const int w = picture.Width(), height = picture.Height();
+  const auto in = [&](int c, int r) { return int(picture.scanLine(r)[c]); };
+  const bool rank = type >= 9 && type <= 11;
+  const int h = rank || type == 7 ? 1 : kernelOf.FilterArraySize() / 2;
+  for (int r = h; r < height - h; ++r)
+    for (int c = 3 * h; c < 3 * (w - h); ++c) {
+      long long sum = 0;
+      int low = 255, high = 0;
+      for (int iY = -h; iY <= h; ++iY)
+        for (int iX = -h; iX <= h; ++iX) {
+          const int v = in(c + 3 * iX, r + iY);
+          sum += rank || type == 7 ? v : 1LL * v * kernelOf.FilterValue(iX, iY);
+          low = std::min(low, v);
+          high = std::max(high, v);
+        }
+      int value;
+      if (type == 9)
+        value = int(sum / 9);
+      else if (type == 10)
+        value = low;
+      else if (type == 11)
+        value = high;
+      else if (type == 7)
+        value = std::clamp(2 * in(c, r) - int(sum / 9), 0, 255);
+      else
+        value = int(std::clamp<long long>(sum / kernelOf.FilterWeight(), 0, 255));
+      out.scanLine(r)[c] = std::uint8_t(value);
+    }
+  if (type == 8)  // 127 added to every byte, the untouched border too
+    for (int r = 0; r < height; ++r)
+      for (int c = 0; c < 3 * w; ++c) out.scanLine(r)[c] = std::uint8_t(std::min(out.scanLine(r)[c] + 127, 255));
+  return out;
+}
+
+}  // namespace
+
+TEST(FilterClassKernels, EveryFilterMatchesItsArithmeticAtTheLimits) {
+  cImageProcessDIB custom;
+  custom.setFilterType(13);
+  custom.setFilterArraySize(5);
+  custom.setFilterValue(-2, 1, 3);
+  custom.setFilterValue(1, -1, -2);
+  custom.setFilterValue(0, 2, 5);
+  custom.setFilterValue(0, 0, 1);
+  custom.setFilterWeight(4);
+  cImageProcessDIB negativeWeight;
+  negativeWeight.setFilterType(13);
+  negativeWeight.setFilterArraySize(3);
+  negativeWeight.setFilterValue(0, 0, 2);
+  negativeWeight.setFilterValue(1, 1, -3);
+  negativeWeight.setFilterWeight(-2);
+  cImageProcessDIB heavy;  // sums far beyond 16 bits
+  heavy.setFilterType(13);
+  heavy.setFilterArraySize(3);
+  heavy.setFilterValue(0, 0, 300000);
+  heavy.setFilterValue(-1, 0, -299990);
+  heavy.setFilterWeight(1000);
+  for (const cDIBSection& picture : picturesAtTheLimits()) {
+    for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+      cImageProcessDIB filter;
+      filter.setFilterType(type);
+      cImageProcessDIB kernelOf;
+      kernelOf.setFilterType(type == 7 ? 1 : type);
+      EXPECT_EQ(rgbBytes(filtered(picture, type)), rgbBytes(referenceFilter(picture, type, kernelOf)))
+          << "type " << type << ", " << picture.Width() << " x " << picture.Height();
+    }
+    for (cImageProcessDIB* filter : {&custom, &negativeWeight, &heavy}) {
+      cDIBSection image = copyOf(picture), buffer = copyOf(picture);
+      EXPECT_TRUE(filter->ProcessImage(image, buffer));
+      EXPECT_EQ(rgbBytes(image), rgbBytes(referenceFilter(picture, 13, *filter)))
+          << "weight " << filter->FilterWeight() << ", " << picture.Width() << " x " << picture.Height();
+      EXPECT_EQ(rgbBytes(buffer), rgbBytes(image));
+    }
+  }
+}
+
+TEST(FilterClassKernels, WorkingBitmapEndsWithTheFilteredOrBlurredPicture) {
+  // What the working bitmap holds afterwards: the result, the blur of unsharp masking, or
+  // the convolution before emboss adds its 127.
+  const cDIBSection picture = randomPicture(9, 5, 21);
+  struct Case {
+    int type, kernelType;
+  } cases[] = {{1, 1}, {5, 5}, {10, 10}, {7, 1}, {8, 8}};
+  for (const Case& c : cases) {
+    cDIBSection image = copyOf(picture), buffer = copyOf(picture);
+    cImageProcessDIB filter;
+    filter.setFilterType(c.type);
+    filter.ProcessImage(image, buffer);
+    cImageProcessDIB kernelOf;
+    kernelOf.setFilterType(c.kernelType);
+    const int asType = c.type == 7 || c.type == 8 ? 13 : c.type;
+    EXPECT_EQ(rgbBytes(buffer), rgbBytes(referenceFilter(picture, asType, kernelOf))) << c.type;
+  }
+}
+
+TEST(FilterClassColours, PerByteOperationsMatchTheirArithmetic) {
+  for (const cDIBSection& picture : picturesAtTheLimits()) {
+    const int w = picture.Width(), h = picture.Height();
+    struct Case {
+      const char* name;
+      std::function<void(cDIBSection&)> run;
+      std::function<int(int from, int to)> byte;
+    } cases[] = {
+        {"fade 240", [](cDIBSection& d) { cImageProcessDIB().Fade(d, 240); }, [](int, int v) { return v * 240 / 255; }},
+        {"fade 0", [](cDIBSection& d) { cImageProcessDIB().Fade(d, 0); }, [](int, int) { return 0; }},
+        {"unsharp blend",
+         [&](cDIBSection& d) {
+           cDIBSection from = inverted(picture);
+           cImageProcessDIB().AddImages(from, d, -1, 0, 0, 0, 2, 0, 0, 0);
+         },
+         [](int from, int to) { return std::clamp(2 * to - from, 0, 255); }},
+        {"emboss blend",
+         [&](cDIBSection& d) {
+           cDIBSection from = inverted(picture);
+           cImageProcessDIB().AddImages(from, d, 1, 127, 127, 127, 0, 0, 0, 0);
+         },
+         [](int from, int) { return std::min(from + 127, 255); }},
+    };
+    for (const Case& c : cases) {
+      cDIBSection out = copyOf(picture);
+      c.run(out);
+      cDIBSection expected = copyOf(picture);
+      for (int r = 0; r < h; ++r)
+        for (int i = 0; i < 3 * w; ++i) {
+          const int v = picture.scanLine(r)[i];
+          expected.scanLine(r)[i] = std::uint8_t(c.byte(255 - v, v));
+        }
+      EXPECT_EQ(rgbBytes(out), rgbBytes(expected)) << c.name << ", " << w << " x " << h;
+    }
+  }
+}
