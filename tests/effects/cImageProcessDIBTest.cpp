@@ -6,6 +6,7 @@
 
 #include "PictureFixtures.h"
 #include "core/AppError.h"
+#include "effects/ColourHelpers.h"
 #include "effects/SharedRandom.h"
 #include "effects/cImageProcessDIB.h"
 #include "effects/cPalette.h"
@@ -28,10 +29,16 @@ long errorOf(const std::function<void()>& call) {
   return 0;
 }
 
+// A working bitmap of the picture's size holding other pixels, so that whatever the
+// filter leaves unwritten in it shows.
+cDIBSection unrelatedBuffer(const cDIBSection& picture) {
+  return randomPicture(picture.Width(), picture.Height(), 999);
+}
+
 // Runs one filter type on a picture with a second bitmap as buffer, as the effects do.
 cDIBSection filtered(const cDIBSection& picture, int type) {
   cDIBSection image = copyOf(picture);
-  cDIBSection buffer = copyOf(picture);
+  cDIBSection buffer = unrelatedBuffer(picture);
   cImageProcessDIB filter;
   filter.setFilterType(type);
   EXPECT_TRUE(filter.ProcessImage(image, buffer));
@@ -595,7 +602,7 @@ TEST(FilterClassKernels, EveryFilterMatchesItsArithmeticAtTheLimits) {
           << "type " << type << ", " << picture.Width() << " x " << picture.Height();
     }
     for (cImageProcessDIB* filter : {&custom, &negativeWeight, &heavy}) {
-      cDIBSection image = copyOf(picture), buffer = copyOf(picture);
+      cDIBSection image = copyOf(picture), buffer = unrelatedBuffer(picture);
       EXPECT_TRUE(filter->ProcessImage(image, buffer));
       EXPECT_EQ(rgbBytes(image), rgbBytes(referenceFilter(picture, 13, *filter)))
           << "weight " << filter->FilterWeight() << ", " << picture.Width() << " x " << picture.Height();
@@ -610,9 +617,9 @@ TEST(FilterClassKernels, WorkingBitmapEndsWithTheFilteredOrBlurredPicture) {
   const cDIBSection picture = randomPicture(9, 5, 21);
   struct Case {
     int type, kernelType;
-  } cases[] = {{1, 1}, {5, 5}, {10, 10}, {7, 1}, {8, 8}};
+  } cases[] = {{1, 1}, {5, 5}, {10, 10}, {9, 9}, {7, 1}, {8, 8}};
   for (const Case& c : cases) {
-    cDIBSection image = copyOf(picture), buffer = copyOf(picture);
+    cDIBSection image = copyOf(picture), buffer = unrelatedBuffer(picture);
     cImageProcessDIB filter;
     filter.setFilterType(c.type);
     filter.ProcessImage(image, buffer);
@@ -658,4 +665,58 @@ TEST(FilterClassColours, PerByteOperationsMatchTheirArithmetic) {
       EXPECT_EQ(rgbBytes(out), rgbBytes(expected)) << c.name << ", " << w << " x " << h;
     }
   }
+}
+
+TEST(FilterClassColours, LightenAndColouriseMatchTheHslRoundTrip) {
+  // Every fifth value of each part (every hue sector, greys, the saturation's two
+  // formulas), then pictures at the limits; each pixel against the colour helpers' round
+  // trip as the operations are defined.
+  std::vector<cDIBSection> pictures = picturesAtTheLimits();
+  cDIBSection lattice;
+  lattice.Create(52 * 52, 52);
+  for (int r = 0; r < 52; ++r)
+    for (int g = 0; g < 52; ++g)
+      for (int b = 0; b < 52; ++b) setPixel(lattice, g * 52 + b, r, {5 * r, 5 * g, 5 * b});
+  pictures.push_back(std::move(lattice));
+  struct Case {
+    const char* name;
+    std::function<void(cDIBSection&)> run;
+    std::function<void(float& hue, float& saturation, float& lightness)> change;
+  } cases[] = {
+      {"lighten 20", [](cDIBSection& d) { cImageProcessDIB().Lighten(d, 20); },
+       [](float&, float&, float& l) { l = std::min(float(l * (1.0 + 20 / 100.0)), 1.0f); }},
+      {"lighten -40", [](cDIBSection& d) { cImageProcessDIB().Lighten(d, -40); },
+       [](float&, float&, float& l) { l = std::min(float(l * (1.0 + -40 / 100.0)), 1.0f); }},
+      {"colourise 2", [](cDIBSection& d) { cImageProcessDIB().Colourise(d, 2.0f, 0.9f); },
+       [](float& h, float& s, float&) {
+         if (h == 0.0f) s = 0.5f;
+         h = 2.0f;
+       }},
+      {"colourise -0.7", [](cDIBSection& d) { cImageProcessDIB().Colourise(d, -0.7f, 0.1f); },
+       [](float& h, float& s, float&) {
+         if (h == 0.0f) s = 0.5f;
+         h = -0.7f;
+       }},
+      {"colourise 4.99", [](cDIBSection& d) { cImageProcessDIB().Colourise(d, 4.99f, 0.5f); },
+       [](float& h, float& s, float&) {
+         if (h == 0.0f) s = 0.5f;
+         h = 4.99f;
+       }},
+  };
+  for (const cDIBSection& picture : pictures)
+    for (const Case& c : cases) {
+      cDIBSection out = copyOf(picture), expected = copyOf(picture);
+      c.run(out);
+      for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+          const Rgb in = pixelAt(picture, x, y);
+          float hue = 0, saturation = 0, lightness = 0;
+          subRGBToHSL(in.red, in.green, in.blue, hue, saturation, lightness);
+          c.change(hue, saturation, lightness);
+          std::int32_t r = 0, g = 0, b = 0;
+          subHSLToRGB(hue, saturation, lightness, r, g, b);
+          setPixel(expected, x, y, {r, g, b});
+        }
+      EXPECT_EQ(rgbBytes(out), rgbBytes(expected)) << c.name << ", " << picture.Width() << " x " << picture.Height();
+    }
 }
