@@ -425,6 +425,16 @@ void blendRowShort(std::uint8_t* __restrict to, const std::uint8_t* __restrict f
   }
 }
 
+// The emboss blend: the picture's own bytes weigh nothing and each channel's constant lies
+// within 0..255, so a byte is its partner plus the constant, at most 255.
+void offsetRowShort(std::uint8_t* __restrict to, const std::uint8_t* __restrict from,
+                    const std::int16_t* __restrict constants, std::int32_t bytes) {
+  for (std::int32_t i = 0; i < bytes; ++i) {
+    const auto value = std::uint16_t(from[i] + std::uint16_t(constants[i]));
+    to[i] = std::uint8_t(value > 255 ? 255 : value);
+  }
+}
+
 }  // namespace
 
 bool cImageProcessDIB::AddImages(cDIBSection& cFrom, cDIBSection& cTo, std::int32_t lFromMultiplier,
@@ -451,14 +461,19 @@ bool cImageProcessDIB::AddImages(cDIBSection& cFrom, cDIBSection& cTo, std::int3
   for (std::int32_t i = 0; i < 3 * kStripColumns; ++i) constants[i] = std::int16_t(shortSums ? constant[i % 3] : 0);
   const auto fromFactor = std::int16_t(shortSums ? lFromMultiplier : 0);
   const auto toFactor = std::int16_t(shortSums ? lToMultiplier : 0);
+  const bool offsetOnly = shortSums && fromFactor == 1 && toFactor == 0 && largest <= 255 &&
+                          std::min({constant[0], constant[1], constant[2]}) >= 0;
   startPerColumnRun(w);
   byColumnStrips(0, w - 1, [&](std::int32_t x0, std::int32_t x1) {
     if (shortSums) {
       for (std::int32_t y = 0; y < h; ++y) {
         prefetchStripRow(cFrom, y + kRowsAhead, 3 * x0, 3 * (x1 - x0));
         prefetchStripRow(cTo, y + kRowsAhead, 3 * x0, 3 * (x1 - x0));
-        blendRowShort(cTo.scanLine(y) + 3 * x0, cFrom.scanLine(y) + 3 * x0, constants, fromFactor, toFactor,
-                      3 * (x1 - x0));
+        if (offsetOnly)
+          offsetRowShort(cTo.scanLine(y) + 3 * x0, cFrom.scanLine(y) + 3 * x0, constants, 3 * (x1 - x0));
+        else
+          blendRowShort(cTo.scanLine(y) + 3 * x0, cFrom.scanLine(y) + 3 * x0, constants, fromFactor, toFactor,
+                        3 * (x1 - x0));
       }
       return;
     }

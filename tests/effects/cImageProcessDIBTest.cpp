@@ -636,22 +636,40 @@ TEST(FilterClassColours, PerByteOperationsMatchTheirArithmetic) {
     struct Case {
       const char* name;
       std::function<void(cDIBSection&)> run;
-      std::function<int(int from, int to)> byte;
+      std::function<int(int from, int to, int channel)> byte;  // channel 0 blue, 1 green, 2 red
     } cases[] = {
-        {"fade 240", [](cDIBSection& d) { cImageProcessDIB().Fade(d, 240); }, [](int, int v) { return v * 240 / 255; }},
-        {"fade 0", [](cDIBSection& d) { cImageProcessDIB().Fade(d, 0); }, [](int, int) { return 0; }},
+        {"fade 240", [](cDIBSection& d) { cImageProcessDIB().Fade(d, 240); },
+         [](int, int v, int) { return v * 240 / 255; }},
+        {"fade 0", [](cDIBSection& d) { cImageProcessDIB().Fade(d, 0); }, [](int, int, int) { return 0; }},
         {"unsharp blend",
          [&](cDIBSection& d) {
            cDIBSection from = inverted(picture);
            cImageProcessDIB().AddImages(from, d, -1, 0, 0, 0, 2, 0, 0, 0);
          },
-         [](int from, int to) { return std::clamp(2 * to - from, 0, 255); }},
+         [](int from, int to, int) { return std::clamp(2 * to - from, 0, 255); }},
         {"emboss blend",
          [&](cDIBSection& d) {
            cDIBSection from = inverted(picture);
            cImageProcessDIB().AddImages(from, d, 1, 127, 127, 127, 0, 0, 0, 0);
          },
-         [](int from, int) { return std::min(from + 127, 255); }},
+         [](int from, int, int) { return std::min(from + 127, 255); }},
+        {"offsets per channel",
+         [&](cDIBSection& d) {
+           cDIBSection from = inverted(picture);
+           cImageProcessDIB().AddImages(from, d, 1, 200, 0, 31, 0, -7, 9, 1000);
+         },
+         [](int from, int, int channel) {
+           return std::min(from + (channel == 2 ? 200 : channel == 1 ? 0 : 31), 255);
+         }},
+        {"weighted blend",
+         [&](cDIBSection& d) {
+           cDIBSection from = inverted(picture);
+           cImageProcessDIB().AddImages(from, d, 3, -40, 2, 0, -2, 5, 0, -90);
+         },
+         [](int from, int to, int channel) {
+           const int fromOffset[] = {0, 2, -40}, toOffset[] = {-90, 0, 5};
+           return std::clamp(3 * (from + fromOffset[channel]) - 2 * (to + toOffset[channel]), 0, 255);
+         }},
     };
     for (const Case& c : cases) {
       cDIBSection out = copyOf(picture);
@@ -660,7 +678,7 @@ TEST(FilterClassColours, PerByteOperationsMatchTheirArithmetic) {
       for (int r = 0; r < h; ++r)
         for (int i = 0; i < 3 * w; ++i) {
           const int v = picture.scanLine(r)[i];
-          expected.scanLine(r)[i] = std::uint8_t(c.byte(255 - v, v));
+          expected.scanLine(r)[i] = std::uint8_t(c.byte(255 - v, v, i % 3));
         }
       EXPECT_EQ(rgbBytes(out), rgbBytes(expected)) << c.name << ", " << w << " x " << h;
     }
