@@ -468,9 +468,12 @@ void registerAll() {
            "integer, in place, with its progress steps");
 
   const char* filterNote =
-      "same integer mask, in process; ours in place through its working bitmap (copy in, filter, copy back), "
-      "vips into a reused buffer; ours truncates the quotient and leaves the edge pixels, vips rounds "
-      "(half-float vector path) and extends the edge";
+      "same integer mask, in process; ours in place through its working bitmap (the border copied in, the result "
+      "back into the picture), vips into a reused buffer; ours truncates the quotient and leaves the edge pixels, "
+      "vips rounds (half-float vector path) and extends the edge";
+  const char* rankNote =
+      "same window and rank, in process; ours in place through its working bitmap (the border copied in, the result "
+      "back into the picture) and leaves the edge pixels, vips into a reused buffer and extends the edge";
   struct FilterRow {
     const char *work, *ours, *peer, *peerBenchmark;
     void (*oursRun)(benchmark::State&);
@@ -492,13 +495,9 @@ void registerAll() {
       {"rank mean 3x3 6000x4000", "rank_mean", "vips_conv integer 3x3 ones / 9", "vips_blur", oursFilter<9>, nullptr,
        std::string(filterNote) + "; vips has no mean among its rank filters"},
       {"rank minimum 3x3 6000x4000", "rank_minimum", "vips_rank 3x3 index 0", "vips_rank_minimum", oursFilter<10>,
-       vipsIntoReusedBuffer<vipsRankMinimum>,
-       "same window and rank, in process; ours in place through its working bitmap (copy in, filter, copy back) "
-       "and leaves the edge pixels, vips into a reused buffer and extends the edge"},
+       vipsIntoReusedBuffer<vipsRankMinimum>, rankNote},
       {"rank maximum 3x3 6000x4000", "rank_maximum", "vips_rank 3x3 index 8", "vips_rank_maximum", oursFilter<11>,
-       vipsIntoReusedBuffer<vipsRankMaximum>,
-       "same window and rank, in process; ours in place through its working bitmap (copy in, filter, copy back) "
-       "and leaves the edge pixels, vips into a reused buffer and extends the edge"},
+       vipsIntoReusedBuffer<vipsRankMaximum>, rankNote},
       {"edges across 6000x4000", "edges_across", "vips_cast short, conv 1x5 (4, -4), abs, cast", "vips_edges_across",
        oursOnFreshCopy<edgesAcross>, vipsIntoReusedBuffer<vipsEdgesAcross>,
        "same difference times 4, in process; ours in place, vips into a reused buffer through a signed "

@@ -259,8 +259,8 @@ struct ShortDivision {
 };
 
 // The byte sums of the named filters stay within 16 bits whatever the picture: each row of
-// a strip sums in 16-bit lanes a kernel entry at a time, then limits and divides, in loops
-// the compiler turns into vector code. limit is the least sum that gives 255 or more.
+// a strip sums in 16-bit lanes, then limits and divides, in loops the compiler turns into
+// vector code. A sum below 0 gives 0 and one above `limit` the same 255 as `limit` itself.
 struct ShortTap {
   std::ptrdiff_t offset;
   std::int16_t k;
