@@ -18,9 +18,12 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 // clang-format off
@@ -29,9 +32,11 @@
 
 #include "../PeerRatio.h"
 #include "effects/ColourPoint.h"
+#include "effects/Edges.h"
 #include "effects/JpegWriter.h"
 #include "effects/TransformGeometric.h"
 #include "effects/cDIBSection.h"
+#include "effects/cImageProcessDIB.h"
 #include "pictures/PictureLoader.h"
 
 namespace {
@@ -101,6 +106,46 @@ void oursNewBitmap(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
+
+// The effects that keep or smear their results (a blur of a blur, a fade of a fade) start
+// each repetition from the picture again, so that both sides always see the same pixels.
+template <void (*Effect)(cDIBSection&)>
+void oursOnFreshCopy(benchmark::State& state) {
+  const cDIBSection& source = picture();
+  cDIBSection work = copyOf(source);
+  for (auto _ : state) {
+    state.PauseTiming();
+    work.LoadPictureBlt(source.hDC());
+    state.ResumeTiming();
+    Effect(work);
+    benchmark::DoNotOptimize(work.DIBSectionBitsPtr());
+  }
+}
+
+// A filter of the filter class as the effects run it: the picture's bitmap and a working
+// bitmap of the same size, the result back in the picture's.
+template <std::int32_t Type>
+void oursFilter(benchmark::State& state) {
+  const cDIBSection& source = picture();
+  cDIBSection image = copyOf(source), buffer = copyOf(source);
+  cImageProcessDIB filter;
+  filter.setFilterType(Type);
+  for (auto _ : state) {
+    state.PauseTiming();
+    image.LoadPictureBlt(source.hDC());
+    state.ResumeTiming();
+    filter.ProcessImage(image, buffer);
+    benchmark::DoNotOptimize(image.DIBSectionBitsPtr());
+  }
+}
+
+void edgesAcross(cDIBSection& picture) { subEffectEdges(picture, 4.0, QStringLiteral("H")); }
+void edgesDown(cDIBSection& picture) { subEffectEdges(picture, 4.0, QStringLiteral("V")); }
+void darkenBy5(cDIBSection& picture) { subEffectDarken(picture, 5); }
+void fade240(cDIBSection& picture) { cImageProcessDIB().Fade(picture, 240); }
+void lighten20(cDIBSection& picture) { cImageProcessDIB().Lighten(picture, 20); }
+void colouriseGreen(cDIBSection& picture) { cImageProcessDIB().Colourise(picture, 2.0f, 0.5f); }
+void greyOfTheClass(cDIBSection& picture) { cImageProcessDIB().GrayScale(picture); }
 
 void oursResampleHalf(benchmark::State& state) {
   const cDIBSection& source = picture();
@@ -178,6 +223,78 @@ VipsImage* vipsGrey(VipsImage* in) {
   if (weighted) g_object_unref(weighted);
   return failed ? nullptr : out;
 }
+
+// An integer convolution mask; rows top to bottom are the bitmap's rows in memory order,
+// as the filter class indexes its kernel, so both sides weigh the same neighbours.
+VipsImage* integerMask(int width, int height, std::initializer_list<double> values, double scale, double offset) {
+  VipsImage* mask = vips_image_new_matrix_from_array(width, height, std::data(values), int(values.size()));
+  vips_image_set_double(mask, "scale", scale);
+  vips_image_set_double(mask, "offset", offset);
+  return mask;
+}
+
+VipsImage* convolvedBy(VipsImage* in, VipsImage* mask) {
+  VipsImage* out = nullptr;
+  const int failed = vips_conv(in, &out, mask, "precision", VIPS_PRECISION_INTEGER, nullptr);
+  g_object_unref(mask);
+  return failed ? nullptr : out;
+}
+
+VipsImage* vipsBlur(VipsImage* in) { return convolvedBy(in, integerMask(3, 3, {1, 1, 1, 1, 1, 1, 1, 1, 1}, 9, 0)); }
+VipsImage* vipsSoften(VipsImage* in) { return convolvedBy(in, integerMask(3, 3, {1, 1, 1, 1, 4, 1, 1, 1, 1}, 12, 0)); }
+VipsImage* vipsSharpen(VipsImage* in) {
+  return convolvedBy(in, integerMask(3, 3, {-1, -1, -1, -1, 15, -1, -1, -1, -1}, 7, 0));
+}
+VipsImage* vipsEmboss(VipsImage* in) {
+  return convolvedBy(in, integerMask(3, 3, {-1, 0, 0, 0, 0, 0, 0, 0, 1}, 1, 127));
+}
+VipsImage* vipsRankOf(VipsImage* in, int index) {
+  VipsImage* out = nullptr;
+  return vips_rank(in, &out, 3, 3, index, nullptr) ? nullptr : out;
+}
+VipsImage* vipsRankMinimum(VipsImage* in) { return vipsRankOf(in, 0); }
+VipsImage* vipsRankMaximum(VipsImage* in) { return vipsRankOf(in, 8); }
+
+// |first neighbour - second neighbour| x 4: a signed convolution, made positive and cast
+// back to bytes (vips clips an unsigned convolution at 0 and would lose the sign).
+VipsImage* vipsEdgesWith(VipsImage* in, VipsImage* mask) {
+  VipsImage *wide = nullptr, *difference = nullptr, *magnitude = nullptr, *out = nullptr;
+  int failed = vips_cast_short(in, &wide, nullptr);
+  if (!failed) {
+    g_object_ref(mask);
+    difference = convolvedBy(wide, mask);
+    failed = !difference || vips_abs(difference, &magnitude, nullptr) || vips_cast_uchar(magnitude, &out, nullptr);
+  }
+  for (VipsImage* step : {mask, wide, difference, magnitude})
+    if (step) g_object_unref(step);
+  return failed ? nullptr : out;
+}
+// Across: the neighbours one and two pixels to the right.
+VipsImage* vipsEdgesAcross(VipsImage* in) { return vipsEdgesWith(in, integerMask(5, 1, {0, 0, 0, 4, -4}, 1, 0)); }
+// Down the picture: the next two lines below, which lie before this one in memory.
+VipsImage* vipsEdgesDown(VipsImage* in) { return vipsEdgesWith(in, integerMask(1, 5, {-4, 4, 0, 0, 0}, 1, 0)); }
+
+VipsImage* vipsLinearBytes(VipsImage* in, double a, double b) {
+  VipsImage* out = nullptr;
+  return vips_linear1(in, &out, a, b, "uchar", TRUE, nullptr) ? nullptr : out;
+}
+VipsImage* vipsFade240(VipsImage* in) { return vipsLinearBytes(in, 240.0 / 255.0, 0); }
+VipsImage* vipsDarken25(VipsImage* in) { return vipsLinearBytes(in, 1, -25); }
+
+// Into vips' byte HSV, one linear step on the bands, and back.
+VipsImage* vipsThroughHsv(VipsImage* in, std::array<double, 3> a, std::array<double, 3> b) {
+  VipsImage *hsv = nullptr, *changed = nullptr, *out = nullptr;
+  const int failed = vips_sRGB2HSV(in, &hsv, nullptr) ||
+                     vips_linear(hsv, &changed, a.data(), b.data(), 3, "uchar", TRUE, nullptr) ||
+                     vips_HSV2sRGB(changed, &out, nullptr);
+  for (VipsImage* step : {hsv, changed})
+    if (step) g_object_unref(step);
+  return failed ? nullptr : out;
+}
+VipsImage* vipsLighten20(VipsImage* in) { return vipsThroughHsv(in, {1, 1, 1.2}, {0, 0, 0}); }
+// Hue 2 of six sectors (green) is a third of the byte hue circle.
+VipsImage* vipsColouriseGreen(VipsImage* in) { return vipsThroughHsv(in, {0, 1, 1}, {85, 0, 0}); }
+
 VipsImage* vipsResampleHalf(VipsImage* in) {
   VipsInterpolate* bilinear = vips_interpolate_new("bilinear");
   VipsImage* out = nullptr;
@@ -345,6 +462,76 @@ void registerAll() {
   addRatio("grey (weighted) 6000x4000", "greyscale", "vips_recomb + cast", "vips_grey",
            "same weights, in process; vips in floating point then cast to bytes, into a reused buffer; ours "
            "integer, in place");
+  benchmark::RegisterBenchmark("grey_filter_class", oursInPlace<greyOfTheClass>)->Apply(use);
+  addRatio("grey (weighted, filter class) 6000x4000", "grey_filter_class", "vips_recomb + cast", "vips_grey",
+           "same weights, in process; vips in floating point then cast to bytes, into a reused buffer; ours "
+           "integer, in place, with its progress steps");
+
+  const char* filterNote =
+      "same integer mask, in process; ours in place through its working bitmap (the border copied in, the result "
+      "back into the picture), vips into a reused buffer; ours truncates the quotient and leaves the edge pixels, "
+      "vips rounds (half-float vector path) and extends the edge";
+  const char* rankNote =
+      "same window and rank, in process; ours in place through its working bitmap (the border copied in, the result "
+      "back into the picture) and leaves the edge pixels, vips into a reused buffer and extends the edge";
+  struct FilterRow {
+    const char *work, *ours, *peer, *peerBenchmark;
+    void (*oursRun)(benchmark::State&);
+    void (*peerRun)(benchmark::State&);
+    std::string note;
+  };
+  const FilterRow filters[] = {
+      {"blur 3x3 6000x4000", "blur", "vips_conv integer 3x3 ones / 9", "vips_blur", oursFilter<1>,
+       vipsIntoReusedBuffer<vipsBlur>, filterNote},
+      {"soften 3x3 6000x4000", "soften", "vips_conv integer centre 4 / 12", "vips_soften", oursFilter<3>,
+       vipsIntoReusedBuffer<vipsSoften>, filterNote},
+      {"sharpen 3x3 6000x4000", "sharpen", "vips_conv integer centre 15, -1 / 7", "vips_sharpen", oursFilter<5>,
+       vipsIntoReusedBuffer<vipsSharpen>, filterNote},
+      {"emboss 6000x4000", "emboss", "vips_conv integer diagonal -1 +1, offset 127", "vips_emboss", oursFilter<8>,
+       vipsIntoReusedBuffer<vipsEmboss>,
+       std::string(filterNote) +
+           "; ours limits the difference to 0..255 and then adds 127 in a second pass over the picture (the "
+           "darker half is lost), vips adds the offset before its one limit"},
+      {"rank mean 3x3 6000x4000", "rank_mean", "vips_conv integer 3x3 ones / 9", "vips_blur", oursFilter<9>, nullptr,
+       std::string(filterNote) + "; vips has no mean among its rank filters"},
+      {"rank minimum 3x3 6000x4000", "rank_minimum", "vips_rank 3x3 index 0", "vips_rank_minimum", oursFilter<10>,
+       vipsIntoReusedBuffer<vipsRankMinimum>, rankNote},
+      {"rank maximum 3x3 6000x4000", "rank_maximum", "vips_rank 3x3 index 8", "vips_rank_maximum", oursFilter<11>,
+       vipsIntoReusedBuffer<vipsRankMaximum>, rankNote},
+      {"edges across 6000x4000", "edges_across", "vips_cast short, conv 1x5 (4, -4), abs, cast", "vips_edges_across",
+       oursOnFreshCopy<edgesAcross>, vipsIntoReusedBuffer<vipsEdgesAcross>,
+       "same difference times 4, in process; ours in place, vips into a reused buffer through a signed "
+       "convolution made positive (four operations in one pass); off the picture ours reads the invalid "
+       "colour, vips extends the edge"},
+      {"edges down 6000x4000", "edges_down", "vips_cast short, conv 5x1 (4, -4), abs, cast", "vips_edges_down",
+       oursOnFreshCopy<edgesDown>, vipsIntoReusedBuffer<vipsEdgesDown>,
+       "same difference times 4, in process; ours in place, vips into a reused buffer through a signed "
+       "convolution made positive (four operations in one pass); off the picture ours reads the invalid "
+       "colour, vips extends the edge"},
+      {"fade 240 6000x4000", "fade", "vips_linear 240/255 to bytes", "vips_fade", oursOnFreshCopy<fade240>,
+       vipsIntoReusedBuffer<vipsFade240>,
+       "same factor, in process; ours integer, truncated, in place with its progress steps; vips in floating "
+       "point, rounded, into a reused buffer"},
+      {"darken 5 6000x4000", "darken", "vips_linear 1, -25 to bytes", "vips_darken", oursOnFreshCopy<darkenBy5>,
+       vipsIntoReusedBuffer<vipsDarken25>,
+       "same step, in process; ours in place, vips into a reused buffer; a part below 25 keeps its value in "
+       "ours, vips limits it to 0"},
+      {"lighten 20 6000x4000", "lighten", "vips_sRGB2HSV, linear V x 1.2, HSV2sRGB", "vips_lighten",
+       oursOnFreshCopy<lighten20>, vipsIntoReusedBuffer<vipsLighten20>,
+       "same factor on the lightness, in process; ours through HSL in single precision per pixel, in place; vips "
+       "through its byte HSV (three operations in one pass), into a reused buffer"},
+      {"colourise green 6000x4000", "colourise", "vips_sRGB2HSV, linear H = 85, HSV2sRGB", "vips_colourise",
+       oursOnFreshCopy<colouriseGreen>, vipsIntoReusedBuffer<vipsColouriseGreen>,
+       "same hue for every pixel, in process; ours through HSL in single precision per pixel, in place; vips "
+       "through its byte HSV (three operations in one pass), into a reused buffer"},
+  };
+  for (const FilterRow& row : filters) {
+    benchmark::RegisterBenchmark(row.ours, row.oursRun)->Apply(use);
+    // A peer already registered for another row (nullptr) is timed once and paired twice.
+    if (row.peerRun) benchmark::RegisterBenchmark(row.peerBenchmark, row.peerRun)->Apply(use);
+    addRatio(row.work, row.ours, row.peer, row.peerBenchmark, row.note);
+  }
+
   benchmark::RegisterBenchmark("resample_half", oursResampleHalf)->Apply(use);
   benchmark::RegisterBenchmark("vips_resample_half", vipsIntoNewMemory<vipsResampleHalf>)->Apply(use);
   addRatio("half-size resample 6000x4000", "resample_half", "vips_affine bilinear", "vips_resample_half",

@@ -1,13 +1,14 @@
 #include "effects/cImageProcessDIB.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "core/RuntimeErrors.h"
 #include "core/VbMath.h"
-#include "effects/ColourHelpers.h"
 #include "effects/EffectProgress.h"
+#include "effects/PixelMath.h"
 #include "effects/SharedRandom.h"
 #include "effects/cDIBSection.h"
 #include "effects/cPalette.h"
@@ -28,6 +29,18 @@ void byColumnStrips(std::int32_t first, std::int32_t last, Body&& body) {
     body(x0, x1);
     for (std::int32_t x = x0; x < x1; ++x) subProgressStep(3 * x);
   }
+}
+
+// A strip walks down the rows a whole row's stride apart, which the processor's own
+// prefetcher does not follow: each row's part is asked for this many rows ahead.
+constexpr std::int32_t kRowsAhead = 16;
+
+// Asks for row y's bytes of the strip (first byte offset, count) when the row exists.
+inline void prefetchStripRow(const cDIBSection& dib, std::int32_t y, std::int32_t offset, std::int32_t bytes) {
+  if (y < 0 || y >= dib.Height()) return;
+  const std::uint8_t* p = dib.scanLine(y) + offset;
+  for (std::int32_t i = 0; i < bytes; i += 64) __builtin_prefetch(p + i);
+  __builtin_prefetch(p + bytes - 1);
 }
 
 bool holdsPixels(const cDIBSection& dib) { return dib.Width() > 0 && dib.Height() > 0 && dib.DIBSectionBitsPtr(); }
@@ -62,6 +75,7 @@ void everyPixel(cDIBSection& dib, PerPixel&& per) {
   startPerColumnRun(w);
   byColumnStrips(0, w - 1, [&](std::int32_t x0, std::int32_t x1) {
     for (std::int32_t y = 0; y < h; ++y) {
+      prefetchStripRow(dib, y + kRowsAhead, 3 * x0, 3 * (x1 - x0));
       std::uint8_t* row = dib.scanLine(y);
       for (std::int32_t x = x0; x < x1; ++x) per(row + 3 * x);
     }
@@ -157,6 +171,23 @@ void cImageProcessDIB::subInitFilter() {
 
 bool cImageProcessDIB::ProcessImage(cDIBSection& cImage, cDIBSection& cBuffer) {
   const auto copyInto = [](cDIBSection& target, cDIBSection& source) { target.LoadPictureBlt(source.hDC()); };
+  // The working bitmap starts as a copy of the picture. Where the filter is sure to write
+  // every inner byte (no failure can stop it half-way) only the border it leaves needs
+  // copying: the rows and columns within `border` of the edge.
+  const auto copyAround = [&](cDIBSection& target, const cDIBSection& source, std::int32_t border, bool certain) {
+    const std::int32_t w = source.Width(), h = source.Height();
+    if (!certain || w <= 2 * border || h <= 2 * border || &target == &source) {
+      target.LoadPictureBlt(source.hDC());
+      return;
+    }
+    source.PaintPicture(&target, 0, 0, w, border, 0, 0);
+    source.PaintPicture(&target, 0, h - border, w, border, 0, h - border);
+    source.PaintPicture(&target, 0, border, border, h - 2 * border, 0, border);
+    source.PaintPicture(&target, w - border, border, border, h - 2 * border, w - border, border);
+  };
+  std::int64_t reach = 0;  // the largest magnitude a convolution sum can take
+  for (std::int32_t k : kernel_) reach += 255 * std::abs(std::int64_t(k));
+  const bool convolutionCertain = !kernel_.empty() && weight_ > 0 && reach <= std::numeric_limits<std::int32_t>::max();
   switch (type_) {
     case eFilterBlur3:
     case eFilterBlur5:
@@ -166,7 +197,7 @@ bool cImageProcessDIB::ProcessImage(cDIBSection& cImage, cDIBSection& cBuffer) {
     case eFilterSharpenMore:
     case eFilterCustom:
       requireSameSize(cImage, cBuffer);
-      copyInto(cBuffer, cImage);
+      copyAround(cBuffer, cImage, half_, convolutionCertain);
       fctConvolveFilter(cImage, cBuffer);
       copyInto(cImage, cBuffer);
       return true;
@@ -180,7 +211,7 @@ bool cImageProcessDIB::ProcessImage(cDIBSection& cImage, cDIBSection& cBuffer) {
       return true;
     case eFilterEmboss:
       requireSameSize(cImage, cBuffer);
-      copyInto(cBuffer, cImage);
+      copyAround(cBuffer, cImage, half_, convolutionCertain);
       fctConvolveFilter(cImage, cBuffer);
       AddImages(cBuffer, cImage, 1, 127, 127, 127, 0, 0, 0, 0);
       return true;
@@ -188,13 +219,93 @@ bool cImageProcessDIB::ProcessImage(cDIBSection& cImage, cDIBSection& cBuffer) {
     case eFilterRankMinimum:
     case eFilterRankMaximum:
       requireSameSize(cImage, cBuffer);
-      copyInto(cBuffer, cImage);
+      copyAround(cBuffer, cImage, 1, true);
       fctRankFilter(cImage, cBuffer);
       copyInto(cImage, cBuffer);
       return true;
     default: return false;
   }
 }
+
+namespace {
+
+// Division of 0 <= v <= limit by a positive weight as a 16-bit multiply-high and a shift,
+// found and then checked against the plain quotient for every v the filter can meet, so
+// that the rows divide in vector lanes and give exactly the truncated quotient.
+struct ShortDivision {
+  std::uint16_t factor = 0;
+  int shift = 0;
+  bool found = false;
+  bool whole = false;
+
+  std::uint16_t operator()(std::uint16_t v) const {
+    return std::uint16_t(std::uint16_t((std::uint32_t(v) * factor) >> 16) >> shift);
+  }
+
+  ShortDivision(std::int32_t weight, std::int32_t limit) {
+    if (weight == 1) {  // the quotient is the value itself, which 16 bits cannot multiply out
+      found = whole = true;
+      return;
+    }
+    for (shift = 0; shift < 16 && !found; ++shift) {
+      const std::uint64_t f = ((std::uint64_t(1) << (16 + shift)) + std::uint64_t(weight) - 1) / std::uint64_t(weight);
+      if (f > 0xFFFF) break;
+      factor = std::uint16_t(f);
+      found = true;
+      for (std::int32_t v = 0; v <= limit && found; ++v) found = (*this)(std::uint16_t(v)) == v / weight;
+      if (found) return;
+    }
+  }
+};
+
+// The byte sums of the named filters stay within 16 bits whatever the picture: each row of
+// a strip sums in 16-bit lanes, then limits and divides, in loops the compiler turns into
+// vector code. A sum below 0 gives 0 and one above `limit` the same 255 as `limit` itself.
+struct ShortTap {
+  std::ptrdiff_t offset;
+  std::int16_t k;
+};
+
+// The sums live apart from the pixels; saying so lets the compiler keep the vector loops
+// without checking the two for overlap on every row. Three kernel entries a pass keep the
+// sums in registers longer (and leave the compiler no taps of its own to fuse, which it
+// did into a loop it could not vectorise).
+inline void firstTap(std::int16_t* __restrict sums, const std::uint8_t* __restrict in, std::int16_t k,
+                     std::int32_t bytes) {
+  for (std::int32_t i = 0; i < bytes; ++i) sums[i] = std::int16_t(k * in[i]);
+}
+
+[[gnu::noinline]] void addTap(std::int16_t* __restrict sums, const std::uint8_t* __restrict in, std::int16_t k,
+                              std::int32_t bytes) {
+  for (std::int32_t i = 0; i < bytes; ++i) sums[i] = std::int16_t(sums[i] + k * in[i]);
+}
+
+[[gnu::noinline]] void addThreeTaps(std::int16_t* __restrict sums, const std::uint8_t* __restrict a,
+                                    const std::uint8_t* __restrict b, const std::uint8_t* __restrict c, std::int16_t ka,
+                                    std::int16_t kb, std::int16_t kc, std::int32_t bytes) {
+  for (std::int32_t i = 0; i < bytes; ++i) sums[i] = std::int16_t(sums[i] + ka * a[i] + kb * b[i] + kc * c[i]);
+}
+
+void convolveRowShort(const std::uint8_t* centre, std::uint8_t* out, std::int32_t bytes, const ShortTap* taps,
+                      std::size_t tapCount, std::int16_t limit, const ShortDivision& divide) {
+  std::int16_t sums[3 * kStripColumns];
+  firstTap(sums, centre + taps[0].offset, taps[0].k, bytes);
+  std::size_t t = 1;
+  for (; t + 3 <= tapCount; t += 3)
+    addThreeTaps(sums, centre + taps[t].offset, centre + taps[t + 1].offset, centre + taps[t + 2].offset, taps[t].k,
+                 taps[t + 1].k, taps[t + 2].k, bytes);
+  for (; t < tapCount; ++t) addTap(sums, centre + taps[t].offset, taps[t].k, bytes);
+  if (divide.whole) {
+    for (std::int32_t i = 0; i < bytes; ++i) out[i] = std::uint8_t(std::min(std::max(sums[i], std::int16_t(0)), limit));
+    return;
+  }
+  for (std::int32_t i = 0; i < bytes; ++i) {
+    const std::int16_t v = std::min(std::max(sums[i], std::int16_t(0)), limit);
+    out[i] = std::uint8_t(divide(std::uint16_t(v)));
+  }
+}
+
+}  // namespace
 
 bool cImageProcessDIB::fctConvolveFilter(cDIBSection& cImage, cDIBSection& cBuffer) {
   const std::int32_t h = half_, w = cImage.Width(), height = cImage.Height();
@@ -207,15 +318,37 @@ bool cImageProcessDIB::fctConvolveFilter(cDIBSection& cImage, cDIBSection& cBuff
     std::int32_t dy, dx, k;
   };
   std::vector<Tap> taps;
+  std::int64_t reach = 0;  // the largest magnitude a sum can take
   for (std::int32_t iX = -h; iX <= h; ++iX)
     for (std::int32_t iY = -h; iY <= h; ++iY)
-      if (const std::int32_t k = kernel(iX, iY)) taps.push_back({iY, 3 * iX, k});
+      if (const std::int32_t k = kernel(iX, iY)) {
+        taps.push_back({iY, 3 * iX, k});
+        reach += 255 * std::abs(std::int64_t(k));
+      }
   const std::int32_t stride = cImage.BytesPerScanLine();
   const std::int64_t weight = weight_;
+
+  // With sums that fit 16 bits and a positive weight no sum can overflow and the quotient
+  // only needs limiting: the named filters take the short road.
+  const std::int32_t limit = std::int32_t(std::min<std::int64_t>(256 * weight - 1, 0x7FFF));
+  const bool shortSums = hasInnerPixels && !taps.empty() && reach <= 0x7FFF && weight > 0;
+  const ShortDivision divide(shortSums ? weight_ : 1, shortSums ? limit : 0);
+  std::vector<ShortTap> shortTaps;
+  if (shortSums && divide.found)
+    for (const Tap& t : taps) shortTaps.push_back({std::ptrdiff_t(t.dy) * stride + t.dx, std::int16_t(t.k)});
 
   subProgressStart(3 * (w - 1) - 3 * h, kProgressingImageText);
   byColumnStrips(h, w - 1 - h, [&](std::int32_t x0, std::int32_t x1) {
     if (!hasInnerPixels) return;
+    if (!shortTaps.empty()) {
+      for (std::int32_t y = h; y <= height - 1 - h; ++y) {
+        prefetchStripRow(cImage, y + h + kRowsAhead, 3 * (x0 - h), 3 * (x1 - x0 + 2 * h));
+        prefetchStripRow(cBuffer, y + kRowsAhead, 3 * x0, 3 * (x1 - x0));
+        convolveRowShort(cImage.scanLine(y) + 3 * x0, cBuffer.scanLine(y) + 3 * x0, 3 * (x1 - x0), shortTaps.data(),
+                         shortTaps.size(), std::int16_t(limit), divide);
+      }
+      return;
+    }
     for (std::int32_t y = h; y <= height - 1 - h; ++y) {
       const std::uint8_t* centre = cImage.scanLine(y);
       std::uint8_t* out = cBuffer.scanLine(y);
@@ -234,30 +367,75 @@ bool cImageProcessDIB::fctConvolveFilter(cDIBSection& cImage, cDIBSection& cBuff
   return true;
 }
 
+namespace {
+
+// One 3 x 3 rank over a row of a strip: first down each byte column (the rows below, at
+// and above), then across the three pixels, each as a plain loop over bytes that the
+// compiler turns into vector code. The columns reach one pixel either side of the row.
+template <class Column, class Across>
+void rankRow(const std::uint8_t* below, const std::uint8_t* centre, const std::uint8_t* above, std::uint8_t* out,
+             std::int32_t bytes, Column column, Across across) {
+  using Value = decltype(column(std::uint8_t(), std::uint8_t(), std::uint8_t()));
+  Value columns[3 * kStripColumns + 6];
+  for (std::int32_t i = 0; i < bytes + 6; ++i) columns[i] = column(below[i - 3], centre[i - 3], above[i - 3]);
+  for (std::int32_t i = 0; i < bytes; ++i) out[i] = across(columns[i], columns[i + 3], columns[i + 6]);
+}
+
+}  // namespace
+
 bool cImageProcessDIB::fctRankFilter(cDIBSection& cImage, cDIBSection& cBuffer) {
   const std::int32_t w = cImage.Width(), height = holdsPixels(cImage) ? cImage.Height() : 0;
-  const std::int32_t stride = cImage.BytesPerScanLine();
+  const ShortDivision ninth(9, 9 * 255);  // always found: 7282 / 65536
+  const auto byRows = [&](std::int32_t x0, std::int32_t x1, auto column, auto across) {
+    for (std::int32_t y = 1; y <= height - 2; ++y) {
+      prefetchStripRow(cImage, y + 1 + kRowsAhead, 3 * (x0 - 1), 3 * (x1 - x0 + 2));
+      prefetchStripRow(cBuffer, y + kRowsAhead, 3 * x0, 3 * (x1 - x0));
+      rankRow(cImage.scanLine(y - 1) + 3 * x0, cImage.scanLine(y) + 3 * x0, cImage.scanLine(y + 1) + 3 * x0,
+              cBuffer.scanLine(y) + 3 * x0, 3 * (x1 - x0), column, across);
+    }
+  };
   subProgressStart(3 * w - 6, kProgressingImageText);
   byColumnStrips(1, w - 2, [&](std::int32_t x0, std::int32_t x1) {
-    for (std::int32_t y = 1; y <= height - 2; ++y) {
-      const std::uint8_t* centre = cImage.scanLine(y);
-      std::uint8_t* out = cBuffer.scanLine(y);
-      for (std::int32_t x = 3 * x0; x < 3 * x1; ++x) {
-        std::int32_t sum = 0, low = 255, high = 0;
-        for (std::int32_t dy = -1; dy <= 1; ++dy)
-          for (std::int32_t dx = -3; dx <= 3; dx += 3) {
-            const std::int32_t v = centre[std::ptrdiff_t(dy) * stride + x + dx];
-            sum += v;
-            low = std::min(low, v);
-            high = std::max(high, v);
-          }
-        out[x] = std::uint8_t(type_ == eFilterRankMean ? sum / 9 : type_ == eFilterRankMinimum ? low : high);
-      }
-    }
+    using Byte = std::uint8_t;
+    if (type_ == eFilterRankMean)
+      byRows(
+          x0, x1, [](Byte a, Byte b, Byte c) { return std::uint16_t(a + b + c); },
+          [&](std::uint16_t a, std::uint16_t b, std::uint16_t c) { return Byte(ninth(std::uint16_t(a + b + c))); });
+    else if (type_ == eFilterRankMinimum)
+      byRows(
+          x0, x1, [](Byte a, Byte b, Byte c) { return std::min(std::min(a, b), c); },
+          [](Byte a, Byte b, Byte c) { return std::min(std::min(a, b), c); });
+    else
+      byRows(
+          x0, x1, [](Byte a, Byte b, Byte c) { return std::max(std::max(a, b), c); },
+          [](Byte a, Byte b, Byte c) { return std::max(std::max(a, b), c); });
   });
   subProgressEnd(0);
   return true;
 }
+
+namespace {
+
+void blendRowShort(std::uint8_t* __restrict to, const std::uint8_t* __restrict from,
+                   const std::int16_t* __restrict constants, std::int16_t fromFactor, std::int16_t toFactor,
+                   std::int32_t bytes) {
+  for (std::int32_t i = 0; i < bytes; ++i) {
+    const auto value = std::int16_t(fromFactor * from[i] + toFactor * to[i] + constants[i]);
+    to[i] = std::uint8_t(std::min(std::max(value, std::int16_t(0)), std::int16_t(255)));
+  }
+}
+
+// The emboss blend: the picture's own bytes weigh nothing and each channel's constant lies
+// within 0..255, so a byte is its partner plus the constant, at most 255.
+void offsetRowShort(std::uint8_t* __restrict to, const std::uint8_t* __restrict from,
+                    const std::int16_t* __restrict constants, std::int32_t bytes) {
+  for (std::int32_t i = 0; i < bytes; ++i) {
+    const auto value = std::uint16_t(from[i] + std::uint16_t(constants[i]));
+    to[i] = std::uint8_t(value > 255 ? 255 : value);
+  }
+}
+
+}  // namespace
 
 bool cImageProcessDIB::AddImages(cDIBSection& cFrom, cDIBSection& cTo, std::int32_t lFromMultiplier,
                                  std::int32_t lFromOffsetR, std::int32_t lFromOffsetG, std::int32_t lFromOffsetB,
@@ -267,8 +445,38 @@ bool cImageProcessDIB::AddImages(cDIBSection& cFrom, cDIBSection& cTo, std::int3
   const std::int64_t fromOffset[3] = {lFromOffsetB, lFromOffsetG, lFromOffsetR};
   const std::int64_t toOffset[3] = {lToOffsetB, lToOffsetG, lToOffsetR};
   const std::int32_t w = cTo.Width(), h = holdsPixels(cTo) ? cTo.Height() : 0;
+  // With multipliers and offsets small enough that no value leaves 16 bits (the blends of
+  // unsharp masking and emboss) nothing can overflow: the same sums run in vector lanes,
+  // each byte's two offsets folded into one constant of its channel.
+  std::int64_t constant[3], largest = 0;
+  for (int c = 0; c < 3; ++c) {
+    constant[c] = std::int64_t(lFromMultiplier) * fromOffset[c] + std::int64_t(lToMultiplier) * toOffset[c];
+    largest = std::max(largest, std::abs(constant[c]));
+  }
+  // (A bitmap blended with itself takes the plain road: the rows below must not overlap.)
+  const bool shortSums =
+      &cFrom != &cTo &&
+      255 * (std::abs(std::int64_t(lFromMultiplier)) + std::abs(std::int64_t(lToMultiplier))) + largest <= 0x7FFF;
+  std::int16_t constants[3 * kStripColumns];
+  for (std::int32_t i = 0; i < 3 * kStripColumns; ++i) constants[i] = std::int16_t(shortSums ? constant[i % 3] : 0);
+  const auto fromFactor = std::int16_t(shortSums ? lFromMultiplier : 0);
+  const auto toFactor = std::int16_t(shortSums ? lToMultiplier : 0);
+  const bool offsetOnly = shortSums && fromFactor == 1 && toFactor == 0 && largest <= 255 &&
+                          std::min({constant[0], constant[1], constant[2]}) >= 0;
   startPerColumnRun(w);
   byColumnStrips(0, w - 1, [&](std::int32_t x0, std::int32_t x1) {
+    if (shortSums) {
+      for (std::int32_t y = 0; y < h; ++y) {
+        prefetchStripRow(cFrom, y + kRowsAhead, 3 * x0, 3 * (x1 - x0));
+        prefetchStripRow(cTo, y + kRowsAhead, 3 * x0, 3 * (x1 - x0));
+        if (offsetOnly)
+          offsetRowShort(cTo.scanLine(y) + 3 * x0, cFrom.scanLine(y) + 3 * x0, constants, 3 * (x1 - x0));
+        else
+          blendRowShort(cTo.scanLine(y) + 3 * x0, cFrom.scanLine(y) + 3 * x0, constants, fromFactor, toFactor,
+                        3 * (x1 - x0));
+      }
+      return;
+    }
     for (std::int32_t y = 0; y < h; ++y) {
       const std::uint8_t* from = cFrom.scanLine(y);
       std::uint8_t* to = cTo.scanLine(y);
@@ -323,35 +531,120 @@ void cImageProcessDIB::Fade(cDIBSection& cTo, std::int32_t lAmount) {
   });
 }
 
+namespace {
+
+// The colour helpers' HSL round trip (subRGBToHSL, subHSLToRGB) for byte parts, step for
+// step in the same precisions so that every pixel comes out the same, inlined into the
+// pixel loops: the parts' quotients by 255 come from a table and the rounding of a part is
+// the vector-friendly one wherever it is exact.
+struct ByteUnits {
+  float unit[256];
+  ByteUnits() {
+    for (int v = 0; v < 256; ++v) unit[v] = float(v / 255.0);
+  }
+};
+const ByteUnits kByteUnits;
+
+struct Hsl {
+  float hue, saturation, lightness;
+};
+
+inline Hsl hslOfBytes(const std::uint8_t* p) {
+  const float r = kByteUnits.unit[p[2]], g = kByteUnits.unit[p[1]], b = kByteUnits.unit[p[0]];
+  float max = r, min = r;
+  if (g > max) max = g;
+  if (b > max) max = b;
+  if (g < min) min = g;
+  if (b < min) min = b;
+  const float lightness = float((double(max) + min) / 2);
+  if (max == min) return {0, 0, lightness};
+  const float saturation = lightness <= 0.5f ? float((double(max) - min) / (double(max) + min))
+                                             : float((double(max) - min) / (2.0 - max - min));
+  const float d = max - min;
+  float hue;
+  if (r == max)
+    hue = float((double(g) - b) / d);
+  else if (g == max)
+    hue = float(2.0 + (double(b) - r) / d);
+  else
+    hue = float(4.0 + (double(r) - g) / d);
+  return {hue, saturation, lightness};
+}
+
+inline std::int32_t roundedPart(float part) {
+  const double value = double(part) * 255;
+  const float stored = float(value);
+  // Exact below 2^51; beyond, the byte check fails anyway, as it always did.
+  if (std::fabs(stored) < 2251799813685248.0) return std::int32_t(pixelmath::roundEven(stored));
+  return std::int32_t(roundHalfEven(stored));
+}
+
+// Writes the colour of (hue, saturation, lightness); a part outside 0..255 fails with
+// overflow before anything of the pixel is written.
+inline void writeHsl(std::uint8_t* p, float hue, float saturation, float lightness) {
+  float r, g, b;
+  if (saturation == 0) {
+    r = g = b = lightness;
+  } else {
+    const float low = lightness <= 0.5f ? float(double(lightness) * (1.0 - saturation))
+                                        : float(lightness - (1.0 - lightness) * saturation);
+    const float high = float(2.0 * lightness - low);
+    const float span = high - low;
+    const float h = hue;
+    if (h < 1) {
+      r = high;
+      if (h < 0) {
+        g = low;
+        b = float(g - double(h) * span);
+      } else {
+        b = low;
+        g = float(double(h) * span + b);
+      }
+    } else if (h < 3) {
+      g = high;
+      if (h < 2) {
+        b = low;
+        r = float(b - (double(h) - 2) * span);
+      } else {
+        r = low;
+        b = float((double(h) - 2) * span + r);
+      }
+    } else {
+      b = high;
+      if (h < 4) {
+        r = low;
+        g = float(r - (double(h) - 4) * span);
+      } else {
+        g = low;
+        r = float((double(h) - 4) * span + g);
+      }
+    }
+  }
+  const std::uint8_t red = toByteOrOverflow(roundedPart(r)), green = toByteOrOverflow(roundedPart(g)),
+                     blue = toByteOrOverflow(roundedPart(b));
+  p[0] = blue;
+  p[1] = green;
+  p[2] = red;
+}
+
+}  // namespace
+
 void cImageProcessDIB::Lighten(cDIBSection& cTo, std::int32_t lAmount) {
   requirePixels(cTo);
   const double factor = 1.0 + lAmount / 100.0;
   everyPixel(cTo, [factor](std::uint8_t* p) {
-    float hue = 0, saturation = 0, lightness = 0;
-    subRGBToHSL(p[2], p[1], p[0], hue, saturation, lightness);
-    lightness = float(lightness * factor);
+    const Hsl hsl = hslOfBytes(p);
+    float lightness = float(hsl.lightness * factor);
     if (lightness > 1.0f) lightness = 1.0f;
-    std::int32_t r = 0, g = 0, b = 0;
-    subHSLToRGB(hue, saturation, lightness, r, g, b);
-    const std::uint8_t red = toByteOrOverflow(r), green = toByteOrOverflow(g), blue = toByteOrOverflow(b);
-    p[0] = blue;
-    p[1] = green;
-    p[2] = red;
+    writeHsl(p, hsl.hue, hsl.saturation, lightness);
   });
 }
 
 void cImageProcessDIB::Colourise(cDIBSection& cTo, float fHue, float /*fSaturation*/) {
   requirePixels(cTo);
   everyPixel(cTo, [fHue](std::uint8_t* p) {
-    float hue = 0, saturation = 0, lightness = 0;
-    subRGBToHSL(p[2], p[1], p[0], hue, saturation, lightness);
-    if (hue == 0.0f) saturation = 0.5f;
-    std::int32_t r = 0, g = 0, b = 0;
-    subHSLToRGB(fHue, saturation, lightness, r, g, b);
-    const std::uint8_t red = toByteOrOverflow(r), green = toByteOrOverflow(g), blue = toByteOrOverflow(b);
-    p[0] = blue;
-    p[1] = green;
-    p[2] = red;
+    const Hsl hsl = hslOfBytes(p);
+    writeHsl(p, fHue, hsl.hue == 0.0f ? 0.5f : hsl.saturation, hsl.lightness);
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include "PictureFixtures.h"
 #include "core/AppError.h"
+#include "effects/ColourHelpers.h"
 #include "effects/SharedRandom.h"
 #include "effects/cImageProcessDIB.h"
 #include "effects/cPalette.h"
@@ -28,10 +29,16 @@ long errorOf(const std::function<void()>& call) {
   return 0;
 }
 
+// A working bitmap of the picture's size holding other pixels, so that whatever the
+// filter leaves unwritten in it shows.
+cDIBSection unrelatedBuffer(const cDIBSection& picture) {
+  return randomPicture(picture.Width(), picture.Height(), 999);
+}
+
 // Runs one filter type on a picture with a second bitmap as buffer, as the effects do.
 cDIBSection filtered(const cDIBSection& picture, int type) {
   cDIBSection image = copyOf(picture);
-  cDIBSection buffer = copyOf(picture);
+  cDIBSection buffer = unrelatedBuffer(picture);
   cImageProcessDIB filter;
   filter.setFilterType(type);
   EXPECT_TRUE(filter.ProcessImage(image, buffer));
@@ -491,4 +498,243 @@ TEST(FilterClassColours, ApplyPaletteWithEveryColourChangesNothing) {
   cPalette empty;
   cDIBSection a = filled(2, 2, kWhite), b = filled(2, 2, kWhite);
   EXPECT_EQ(errorOf([&] { cImageProcessDIB().ApplyPalette(a, b, empty); }), 9);
+}
+
+namespace {
+
+// Pictures whose bytes often sit at 0 and 255, so that every filter's limits are reached,
+// in sizes around the filters' borders and the column strips: one pixel wide or high, just
+// wide enough for an inner pixel, odd widths (padded rows) and widths past a strip.
+std::vector<cDIBSection> picturesAtTheLimits() {
+  const int sizes[][2] = {{1, 1}, {1, 6}, {7, 1}, {2, 2}, {3, 3}, {5, 5}, {6, 4}, {63, 5}, {65, 3}, {131, 6}};
+  std::vector<cDIBSection> pictures;
+  unsigned seed = 100;
+  for (const auto& size : sizes) {
+    cDIBSection dib;
+    dib.Create(size[0], size[1]);
+    std::mt19937 random(seed++);
+    for (int r = 0; r < dib.Height(); ++r)
+      for (int i = 0; i < 3 * dib.Width(); ++i) {
+        const unsigned pick = random() % 8;
+        dib.scanLine(r)[i] = std::uint8_t(pick == 0 ? 0 : pick == 1 ? 255 : random() & 255);
+      }
+    pictures.push_back(std::move(dib));
+  }
+  return pictures;
+}
+
+cDIBSection inverted(const cDIBSection& picture) {
+  cDIBSection out = copyOf(picture);
+  for (int r = 0; r < out.Height(); ++r)
+    for (int i = 0; i < 3 * out.Width(); ++i) out.scanLine(r)[i] = std::uint8_t(255 - out.scanLine(r)[i]);
+  return out;
+}
+
+// The filters' arithmetic read plainly, byte by byte over memory rows: the convolution sum
+// divided by the weight, truncated, limited to 0..255; the rank filters over 3 x 3; emboss
+// and unsharp through their blend; the outer rows and columns left as they were.
+cDIBSection referenceFilter(const cDIBSection& picture, int type, const cImageProcessDIB& kernelOf) {
+  cDIBSection out = copyOf(picture);
+  const int w = picture.Width(), height = picture.Height();
+  const auto in = [&](int c, int r) { return int(picture.scanLine(r)[c]); };
+  const bool rank = type >= 9 && type <= 11;
+  const int h = rank || type == 7 ? 1 : kernelOf.FilterArraySize() / 2;
+  for (int r = h; r < height - h; ++r)
+    for (int c = 3 * h; c < 3 * (w - h); ++c) {
+      long long sum = 0;
+      int low = 255, high = 0;
+      for (int iY = -h; iY <= h; ++iY)
+        for (int iX = -h; iX <= h; ++iX) {
+          const int v = in(c + 3 * iX, r + iY);
+          sum += rank || type == 7 ? v : 1LL * v * kernelOf.FilterValue(iX, iY);
+          low = std::min(low, v);
+          high = std::max(high, v);
+        }
+      int value;
+      if (type == 9)
+        value = int(sum / 9);
+      else if (type == 10)
+        value = low;
+      else if (type == 11)
+        value = high;
+      else if (type == 7)
+        value = std::clamp(2 * in(c, r) - int(sum / 9), 0, 255);
+      else
+        value = int(std::clamp<long long>(sum / kernelOf.FilterWeight(), 0, 255));
+      out.scanLine(r)[c] = std::uint8_t(value);
+    }
+  if (type == 8)  // 127 added to every byte, the untouched border too
+    for (int r = 0; r < height; ++r)
+      for (int c = 0; c < 3 * w; ++c) out.scanLine(r)[c] = std::uint8_t(std::min(out.scanLine(r)[c] + 127, 255));
+  return out;
+}
+
+}  // namespace
+
+TEST(FilterClassKernels, EveryFilterMatchesItsArithmeticAtTheLimits) {
+  cImageProcessDIB custom;
+  custom.setFilterType(13);
+  custom.setFilterArraySize(5);
+  custom.setFilterValue(-2, 1, 3);
+  custom.setFilterValue(1, -1, -2);
+  custom.setFilterValue(0, 2, 5);
+  custom.setFilterValue(0, 0, 1);
+  custom.setFilterWeight(4);
+  cImageProcessDIB negativeWeight;
+  negativeWeight.setFilterType(13);
+  negativeWeight.setFilterArraySize(3);
+  negativeWeight.setFilterValue(0, 0, 2);
+  negativeWeight.setFilterValue(1, 1, -3);
+  negativeWeight.setFilterWeight(-2);
+  cImageProcessDIB heavy;  // sums far beyond 16 bits
+  heavy.setFilterType(13);
+  heavy.setFilterArraySize(3);
+  heavy.setFilterValue(0, 0, 300000);
+  heavy.setFilterValue(-1, 0, -299990);
+  heavy.setFilterWeight(1000);
+  for (const cDIBSection& picture : picturesAtTheLimits()) {
+    for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+      cImageProcessDIB filter;
+      filter.setFilterType(type);
+      cImageProcessDIB kernelOf;
+      kernelOf.setFilterType(type == 7 ? 1 : type);
+      EXPECT_EQ(rgbBytes(filtered(picture, type)), rgbBytes(referenceFilter(picture, type, kernelOf)))
+          << "type " << type << ", " << picture.Width() << " x " << picture.Height();
+    }
+    for (cImageProcessDIB* filter : {&custom, &negativeWeight, &heavy}) {
+      cDIBSection image = copyOf(picture), buffer = unrelatedBuffer(picture);
+      EXPECT_TRUE(filter->ProcessImage(image, buffer));
+      EXPECT_EQ(rgbBytes(image), rgbBytes(referenceFilter(picture, 13, *filter)))
+          << "weight " << filter->FilterWeight() << ", " << picture.Width() << " x " << picture.Height();
+      EXPECT_EQ(rgbBytes(buffer), rgbBytes(image));
+    }
+  }
+}
+
+TEST(FilterClassKernels, WorkingBitmapEndsWithTheFilteredOrBlurredPicture) {
+  // What the working bitmap holds afterwards: the result, the blur of unsharp masking, or
+  // the convolution before emboss adds its 127.
+  const cDIBSection picture = randomPicture(9, 5, 21);
+  struct Case {
+    int type, kernelType;
+  } cases[] = {{1, 1}, {5, 5}, {10, 10}, {9, 9}, {7, 1}, {8, 8}};
+  for (const Case& c : cases) {
+    cDIBSection image = copyOf(picture), buffer = unrelatedBuffer(picture);
+    cImageProcessDIB filter;
+    filter.setFilterType(c.type);
+    filter.ProcessImage(image, buffer);
+    cImageProcessDIB kernelOf;
+    kernelOf.setFilterType(c.kernelType);
+    const int asType = c.type == 7 || c.type == 8 ? 13 : c.type;
+    EXPECT_EQ(rgbBytes(buffer), rgbBytes(referenceFilter(picture, asType, kernelOf))) << c.type;
+  }
+}
+
+TEST(FilterClassColours, PerByteOperationsMatchTheirArithmetic) {
+  for (const cDIBSection& picture : picturesAtTheLimits()) {
+    const int w = picture.Width(), h = picture.Height();
+    struct Case {
+      const char* name;
+      std::function<void(cDIBSection&)> run;
+      std::function<int(int from, int to, int channel)> byte;  // channel 0 blue, 1 green, 2 red
+    } cases[] = {
+        {"fade 240", [](cDIBSection& d) { cImageProcessDIB().Fade(d, 240); },
+         [](int, int v, int) { return v * 240 / 255; }},
+        {"fade 0", [](cDIBSection& d) { cImageProcessDIB().Fade(d, 0); }, [](int, int, int) { return 0; }},
+        {"unsharp blend",
+         [&](cDIBSection& d) {
+           cDIBSection from = inverted(picture);
+           cImageProcessDIB().AddImages(from, d, -1, 0, 0, 0, 2, 0, 0, 0);
+         },
+         [](int from, int to, int) { return std::clamp(2 * to - from, 0, 255); }},
+        {"emboss blend",
+         [&](cDIBSection& d) {
+           cDIBSection from = inverted(picture);
+           cImageProcessDIB().AddImages(from, d, 1, 127, 127, 127, 0, 0, 0, 0);
+         },
+         [](int from, int, int) { return std::min(from + 127, 255); }},
+        {"offsets per channel",
+         [&](cDIBSection& d) {
+           cDIBSection from = inverted(picture);
+           cImageProcessDIB().AddImages(from, d, 1, 200, 0, 31, 0, -7, 9, 1000);
+         },
+         [](int from, int, int channel) {
+           return std::min(from + (channel == 2 ? 200 : channel == 1 ? 0 : 31), 255);
+         }},
+        {"weighted blend",
+         [&](cDIBSection& d) {
+           cDIBSection from = inverted(picture);
+           cImageProcessDIB().AddImages(from, d, 3, -40, 2, 0, -2, 5, 0, -90);
+         },
+         [](int from, int to, int channel) {
+           const int fromOffset[] = {0, 2, -40}, toOffset[] = {-90, 0, 5};
+           return std::clamp(3 * (from + fromOffset[channel]) - 2 * (to + toOffset[channel]), 0, 255);
+         }},
+    };
+    for (const Case& c : cases) {
+      cDIBSection out = copyOf(picture);
+      c.run(out);
+      cDIBSection expected = copyOf(picture);
+      for (int r = 0; r < h; ++r)
+        for (int i = 0; i < 3 * w; ++i) {
+          const int v = picture.scanLine(r)[i];
+          expected.scanLine(r)[i] = std::uint8_t(c.byte(255 - v, v, i % 3));
+        }
+      EXPECT_EQ(rgbBytes(out), rgbBytes(expected)) << c.name << ", " << w << " x " << h;
+    }
+  }
+}
+
+TEST(FilterClassColours, LightenAndColouriseMatchTheHslRoundTrip) {
+  // Every fifth value of each part (every hue sector, greys, the saturation's two
+  // formulas), then pictures at the limits; each pixel against the colour helpers' round
+  // trip as the operations are defined.
+  std::vector<cDIBSection> pictures = picturesAtTheLimits();
+  cDIBSection lattice;
+  lattice.Create(52 * 52, 52);
+  for (int r = 0; r < 52; ++r)
+    for (int g = 0; g < 52; ++g)
+      for (int b = 0; b < 52; ++b) setPixel(lattice, g * 52 + b, r, {5 * r, 5 * g, 5 * b});
+  pictures.push_back(std::move(lattice));
+  struct Case {
+    const char* name;
+    std::function<void(cDIBSection&)> run;
+    std::function<void(float& hue, float& saturation, float& lightness)> change;
+  } cases[] = {
+      {"lighten 20", [](cDIBSection& d) { cImageProcessDIB().Lighten(d, 20); },
+       [](float&, float&, float& l) { l = std::min(float(l * (1.0 + 20 / 100.0)), 1.0f); }},
+      {"lighten -40", [](cDIBSection& d) { cImageProcessDIB().Lighten(d, -40); },
+       [](float&, float&, float& l) { l = std::min(float(l * (1.0 + -40 / 100.0)), 1.0f); }},
+      {"colourise 2", [](cDIBSection& d) { cImageProcessDIB().Colourise(d, 2.0f, 0.9f); },
+       [](float& h, float& s, float&) {
+         if (h == 0.0f) s = 0.5f;
+         h = 2.0f;
+       }},
+      {"colourise -0.7", [](cDIBSection& d) { cImageProcessDIB().Colourise(d, -0.7f, 0.1f); },
+       [](float& h, float& s, float&) {
+         if (h == 0.0f) s = 0.5f;
+         h = -0.7f;
+       }},
+      {"colourise 4.99", [](cDIBSection& d) { cImageProcessDIB().Colourise(d, 4.99f, 0.5f); },
+       [](float& h, float& s, float&) {
+         if (h == 0.0f) s = 0.5f;
+         h = 4.99f;
+       }},
+  };
+  for (const cDIBSection& picture : pictures)
+    for (const Case& c : cases) {
+      cDIBSection out = copyOf(picture), expected = copyOf(picture);
+      c.run(out);
+      for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+          const Rgb in = pixelAt(picture, x, y);
+          float hue = 0, saturation = 0, lightness = 0;
+          subRGBToHSL(in.red, in.green, in.blue, hue, saturation, lightness);
+          c.change(hue, saturation, lightness);
+          std::int32_t r = 0, g = 0, b = 0;
+          subHSLToRGB(hue, saturation, lightness, r, g, b);
+          setPixel(expected, x, y, {r, g, b});
+        }
+      EXPECT_EQ(rgbBytes(out), rgbBytes(expected)) << c.name << ", " << picture.Width() << " x " << picture.Height();
+    }
 }
