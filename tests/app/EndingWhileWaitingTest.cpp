@@ -362,10 +362,7 @@ TEST_F(EndingWhileWaiting, AnEffectStopsAfterTheColumnsInHand) {
     ProgramRun& r = prepare();
     const QString pictures = pictureFolder(r.scratch.path(), 1, 6000, 4000);
     const QString source = pictures + QStringLiteral("/p000.jpg");
-    QFile original(source);
-    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-    const QByteArray sourceBytes = original.readAll();
-    original.close();
+    const QByteArray sourceBytes = contentsOf(source);
     launch({source}, effect.steps);
     ASSERT_TRUE(r.waitFor([&] { return r.output.contains("STEP " + effect.steps.last().toUtf8()); })) << r.said();
     QElapsedTimer clock;
@@ -374,9 +371,7 @@ TEST_F(EndingWhileWaiting, AnEffectStopsAfterTheColumnsInHand) {
     endWith(SIGTERM, 1000);
     if (HasFatalFailure()) return;
     EXPECT_LT(clock.elapsed(), 1000 + 5000) << "the effect ran on to its end";
-    QFile after(source);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), sourceBytes) << "the source was touched";
+    EXPECT_TRUE(contentsOf(source) == sourceBytes) << "the source was touched";
     EXPECT_EQ(entriesOf(pictures + QStringLiteral("/out")), QStringList()) << "a half-made picture was written";
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files), QStringList{QStringLiteral("p000.jpg")});
     expectSettingsWhole();
