@@ -41,8 +41,7 @@ int writeFramedPhoto(int width, int height, QRgb frame, const char* path) {
 
 int main(int argc, char** argv) {
   if (argc == 6 && std::string_view(argv[1]) == "--make")
-    return writeFramedPhoto(std::atoi(argv[2]), std::atoi(argv[3]), QRgb(std::strtoul(argv[4], nullptr, 16)),
-                            argv[5]);
+    return writeFramedPhoto(std::atoi(argv[2]), std::atoi(argv[3]), QRgb(std::strtoul(argv[4], nullptr, 16)), argv[5]);
   if (argc != 4) {
     std::fprintf(stderr,
                  "usage: %s picture effect-keyword runs\n"
