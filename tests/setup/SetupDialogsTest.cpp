@@ -313,6 +313,8 @@ TEST_F(SetupDialogs, UninstallLeavesNothingOfTheProgramInTheUsersFolders) {
                                     {QStringLiteral("image/jpeg"), QStringLiteral("viewer.desktop")}};
   platform.associations.offered = {{QStringLiteral("inode/directory"), {QStringLiteral("files.desktop")}},
                                    {QStringLiteral("image/jpeg"), {QStringLiteral("viewer.desktop")}}};
+  platform.associations.installed = {QStringLiteral("files.desktop"), QStringLiteral("viewer.desktop"),
+                                     QStringLiteral("editor.desktop")};
   auto* shortcuts = new frmShortcuts;
   shortcuts->subHandleChecks(true);
   shortcuts->cmdOk_Click();
