@@ -76,73 +76,16 @@ float fctMinOfThree(float a, float b, float c) {
 
 void subRGBToHSL(std::int32_t plngRed, std::int32_t plngGreen, std::int32_t plngBlue, float& psngHue,
                  float& psngSaturation, float& psngLuminance) {
-  const float r = float(plngRed / 255.0);
-  const float g = float(plngGreen / 255.0);
-  const float b = float(plngBlue / 255.0);
-  const float max = fctMaxOfThree(r, g, b);
-  const float min = fctMinOfThree(r, g, b);
-  psngLuminance = float((double(max) + min) / 2);
-  if (max == min) {
-    psngSaturation = 0;
-    psngHue = 0;
-    return;
-  }
-  if (psngLuminance <= 0.5f)
-    psngSaturation = float((double(max) - min) / (double(max) + min));
-  else
-    psngSaturation = float((double(max) - min) / (2.0 - max - min));
-  const float d = max - min;
-  if (r == max)
-    psngHue = float((double(g) - b) / d);
-  else if (g == max)
-    psngHue = float(2.0 + (double(b) - r) / d);
-  else
-    psngHue = float(4.0 + (double(r) - g) / d);
+  const HslParts hsl = hslOfUnitParts(float(plngRed / 255.0), float(plngGreen / 255.0), float(plngBlue / 255.0));
+  psngHue = hsl.hue;
+  psngSaturation = hsl.saturation;
+  psngLuminance = hsl.lightness;
 }
 
 void subHSLToRGB(float psngHue, float psngSaturation, float psngLuminance, std::int32_t& plngRed,
                  std::int32_t& plngGreen, std::int32_t& plngBlue) {
   float r, g, b;
-  if (psngSaturation == 0) {
-    r = g = b = psngLuminance;
-  } else {
-    float low;
-    if (psngLuminance <= 0.5f)
-      low = float(double(psngLuminance) * (1.0 - psngSaturation));
-    else
-      low = float(psngLuminance - (1.0 - psngLuminance) * psngSaturation);
-    const float high = float(2.0 * psngLuminance - low);
-    const float span = high - low;
-    const float h = psngHue;
-    if (h < 1) {
-      r = high;
-      if (h < 0) {
-        g = low;
-        b = float(g - double(h) * span);
-      } else {
-        b = low;
-        g = float(double(h) * span + b);
-      }
-    } else if (h < 3) {
-      g = high;
-      if (h < 2) {
-        b = low;
-        r = float(b - (double(h) - 2) * span);
-      } else {
-        r = low;
-        b = float((double(h) - 2) * span + r);
-      }
-    } else {
-      b = high;
-      if (h < 4) {
-        r = low;
-        g = float(r - (double(h) - 4) * span);
-      } else {
-        g = low;
-        r = float((double(h) - 4) * span + g);
-      }
-    }
-  }
+  unitPartsOfHsl(psngHue, psngSaturation, psngLuminance, r, g, b);
   plngRed = std::int32_t(roundHalfEven(float(double(r) * 255)));
   plngGreen = std::int32_t(roundHalfEven(float(double(g) * 255)));
   plngBlue = std::int32_t(roundHalfEven(float(double(b) * 255)));

@@ -7,6 +7,7 @@
 
 #include "core/RuntimeErrors.h"
 #include "core/VbMath.h"
+#include "effects/ColourHelpers.h"
 #include "effects/EffectProgress.h"
 #include "effects/PixelMath.h"
 #include "effects/SharedRandom.h"
@@ -545,30 +546,8 @@ struct ByteUnits {
 };
 const ByteUnits kByteUnits;
 
-struct Hsl {
-  float hue, saturation, lightness;
-};
-
-inline Hsl hslOfBytes(const std::uint8_t* p) {
-  const float r = kByteUnits.unit[p[2]], g = kByteUnits.unit[p[1]], b = kByteUnits.unit[p[0]];
-  float max = r, min = r;
-  if (g > max) max = g;
-  if (b > max) max = b;
-  if (g < min) min = g;
-  if (b < min) min = b;
-  const float lightness = float((double(max) + min) / 2);
-  if (max == min) return {0, 0, lightness};
-  const float saturation = lightness <= 0.5f ? float((double(max) - min) / (double(max) + min))
-                                             : float((double(max) - min) / (2.0 - max - min));
-  const float d = max - min;
-  float hue;
-  if (r == max)
-    hue = float((double(g) - b) / d);
-  else if (g == max)
-    hue = float(2.0 + (double(b) - r) / d);
-  else
-    hue = float(4.0 + (double(r) - g) / d);
-  return {hue, saturation, lightness};
+inline HslParts hslOfBytes(const std::uint8_t* p) {
+  return hslOfUnitParts(kByteUnits.unit[p[2]], kByteUnits.unit[p[1]], kByteUnits.unit[p[0]]);
 }
 
 inline std::int32_t roundedPart(float part) {
@@ -583,43 +562,7 @@ inline std::int32_t roundedPart(float part) {
 // overflow before anything of the pixel is written.
 inline void writeHsl(std::uint8_t* p, float hue, float saturation, float lightness) {
   float r, g, b;
-  if (saturation == 0) {
-    r = g = b = lightness;
-  } else {
-    const float low = lightness <= 0.5f ? float(double(lightness) * (1.0 - saturation))
-                                        : float(lightness - (1.0 - lightness) * saturation);
-    const float high = float(2.0 * lightness - low);
-    const float span = high - low;
-    const float h = hue;
-    if (h < 1) {
-      r = high;
-      if (h < 0) {
-        g = low;
-        b = float(g - double(h) * span);
-      } else {
-        b = low;
-        g = float(double(h) * span + b);
-      }
-    } else if (h < 3) {
-      g = high;
-      if (h < 2) {
-        b = low;
-        r = float(b - (double(h) - 2) * span);
-      } else {
-        r = low;
-        b = float((double(h) - 2) * span + r);
-      }
-    } else {
-      b = high;
-      if (h < 4) {
-        r = low;
-        g = float(r - (double(h) - 4) * span);
-      } else {
-        g = low;
-        r = float((double(h) - 4) * span + g);
-      }
-    }
-  }
+  unitPartsOfHsl(hue, saturation, lightness, r, g, b);
   const std::uint8_t red = toByteOrOverflow(roundedPart(r)), green = toByteOrOverflow(roundedPart(g)),
                      blue = toByteOrOverflow(roundedPart(b));
   p[0] = blue;
@@ -633,7 +576,7 @@ void cImageProcessDIB::Lighten(cDIBSection& cTo, std::int32_t lAmount) {
   requirePixels(cTo);
   const double factor = 1.0 + lAmount / 100.0;
   everyPixel(cTo, [factor](std::uint8_t* p) {
-    const Hsl hsl = hslOfBytes(p);
+    const HslParts hsl = hslOfBytes(p);
     float lightness = float(hsl.lightness * factor);
     if (lightness > 1.0f) lightness = 1.0f;
     writeHsl(p, hsl.hue, hsl.saturation, lightness);
@@ -643,7 +586,7 @@ void cImageProcessDIB::Lighten(cDIBSection& cTo, std::int32_t lAmount) {
 void cImageProcessDIB::Colourise(cDIBSection& cTo, float fHue, float /*fSaturation*/) {
   requirePixels(cTo);
   everyPixel(cTo, [fHue](std::uint8_t* p) {
-    const Hsl hsl = hslOfBytes(p);
+    const HslParts hsl = hslOfBytes(p);
     writeHsl(p, fHue, hsl.hue == 0.0f ? 0.5f : hsl.saturation, hsl.lightness);
   });
 }
