@@ -78,8 +78,10 @@ InstalledApps installed(const QString& fallback) {
 
 // The lists as the plan leaves them.
 QList<MimeAppsSource> withPlan(QList<MimeAppsSource> sources, const KeptDefaultsPlan& plan) {
-  for (const auto& [path, text] : plan.lists) {
-    auto known = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.path == path; });
+  for (const auto& entry : plan.lists) {
+    const QString& path = entry.first;
+    const auto& text = entry.second;
+    auto known = std::find_if(sources.begin(), sources.end(), [&path](const auto& s) { return s.path == path; });
     if (known != sources.end()) {
       known->text = text;
       continue;
