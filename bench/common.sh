@@ -43,3 +43,10 @@ stop_x_server() {
   [ -n "${x_server_pid:-}" ] && kill "$x_server_pid" 2>/dev/null
   return 0
 }
+
+# Configures a Release build in the folder given and builds the targets named after it.
+build_release() { # build folder, targets...
+  local dir="$1"; shift
+  cmake -S "$(dirname "${BASH_SOURCE[0]}")/.." -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$dir" --target "$@" >/dev/null
+}

@@ -12,8 +12,7 @@ build="${1:-$here/../../build/bench}"
 demo="$build/bench-tools/glim_browser_demo"
 runs="${RUNS:-10}"
 if [ ! -x "$demo" ] || [ ! -x "$build/bench/bench_browser" ]; then
-  cmake -S "$here/../.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target glim_browser_demo bench_browser >/dev/null
+  build_release "$build" glim_browser_demo bench_browser
 fi
 for tool in vipsthumbnail Xvfb openbox; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/glimmerpane.sh deps)"; exit 1; }

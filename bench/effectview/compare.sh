@@ -32,8 +32,7 @@ pace="${PACE_MS:-1000}"
 program="$build/src/app/glimmerpane"
 once="$build/bench-tools/glim_effect_once"
 if [ ! -x "$program" ] || [ ! -x "$once" ]; then
-  cmake -S "$here/../.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target glimmerpane glim_effect_once >/dev/null
+  build_release "$build" glimmerpane glim_effect_once
 fi
 for need in Xvfb openbox gcc vips; do
   command -v "$need" >/dev/null || { echo "effect through the window: skipped, $need is missing (scripts/glimmerpane.sh deps)"; exit 0; }

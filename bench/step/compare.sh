@@ -34,8 +34,7 @@ if [ -z "$viewers" ]; then
   command -v qimgv >/dev/null && viewers="$viewers qimgv"
 fi
 if [[ " $viewers " == *" ours "* ]] && [ ! -x "$program" ]; then
-  cmake -S "$here/../.." -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$build" --target glimmerpane >/dev/null
+  build_release "$build" glimmerpane
 fi
 for need in Xvfb openbox convert gcc; do
   command -v "$need" >/dev/null || { echo "stepping: skipped, $need is missing (scripts/glimmerpane.sh deps)"; exit 0; }
