@@ -32,8 +32,10 @@ QString IniDocument::folded(const QString& name) {
   out.reserve(name.size());
   for (qsizetype i = 0; i < name.size(); ++i) {
     char32_t c = name[i].unicode();
-    if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate())
-      c = QChar::surrogateToUcs4(name[i], name[++i]);
+    if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(name[i], name[i + 1]);
+      ++i;
+    }
     const char32_t f = QChar::toCaseFolded(c);
     if (QChar::requiresSurrogates(f)) {
       out += QChar(QChar::highSurrogate(f));

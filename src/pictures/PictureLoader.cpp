@@ -349,15 +349,19 @@ qint64 decodeMemoryBytes(const QString& path, const std::function<QSize(QSize na
     if (!icon.readDirectory()) throw invalidPictureError();
     return 2 * bytesOf(icon.entries().front().size);
   }
+  // A GIF decodes to its whole screen and is reduced from there.
+  const auto gifBytes = [&](QSize natural) { return bytesOf(natural) + bytesOf(reducedSize(natural, shownSize)); };
+  if (opened.format == "gif") {
+    if (const std::optional<QSize> screen = gifDecodedSize(file)) return gifBytes(*screen);
+  }
   const QImageIOHandler::Transformations turn =
       opened.format == "jpeg" ? storedTransformation(*file) : QImageIOHandler::TransformationNone;
-  const std::optional<QSize> screen = opened.format == "gif" ? gifDecodedSize(file) : std::nullopt;
   QImageReader reader(file, opened.format);
   prepareReader(reader);
-  const QSize natural = screen ? *screen : uprightSize(reader.size(), turn);
+  const QSize natural = uprightSize(reader.size(), turn);
   if (!natural.isValid()) return 0;
+  if (opened.format == "gif") return gifBytes(natural);
   const QSize target = reducedSize(natural, shownSize);
-  if (opened.format == "gif") return bytesOf(natural) + bytesOf(target);
   if (!target.isValid()) return bytesOf(natural);
   // libjpeg scales by 1/2, 1/4 or 1/8 while decoding, no further than the target allows.
   int scale = 1;

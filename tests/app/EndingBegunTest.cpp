@@ -256,14 +256,13 @@ TEST_F(EndingBegun, NothingOpensFromTheSignalOn) {
        {"menu mnuFilePrint"},
        "An error has occurred, please try again.\n(Error 484: No printers are installed.)",
        "WINDOW QMessageBox"},
-      {"a box after work", {"menu mnuFileSEARCH", "stall 3000 click frmFindFile/cmdSearch"}, "", "STEP stall"},
-      {"a modal window after work", {"stall 3000 menu mnuHelpABOUT"}, "", "STEP stall"},
+      {"a box after work", {"menu mnuFileSEARCH", "stall click frmFindFile/cmdSearch"}, "", "STEP stall"},
+      {"a modal window after work", {"stall menu mnuHelpABOUT"}, "", "STEP stall"},
   };
   for (const OpeningCase& opening : cases) {
     SCOPED_TRACE(opening.name);
     launch({picture()}, opening.steps, settingsOf(), QString::fromUtf8(opening.realBox));
     ASSERT_TRUE(waitFor(opening.signalAt)) << said();
-    QThread::msleep(200);
     signal(SIGTERM);
     expectEndedCleanly();
     expectSettingsWhole();

@@ -150,9 +150,9 @@ class EndingWhileWaiting : public ::testing::Test {
     return pictures;
   }
 
-  // Sends the signal once the handler has settled in its wait (a loop at work needs none),
-  // then expects the process to end by itself, normally, with status 0, and to say nothing
-  // from then on.
+  // Sends the signal once the handler has settled in its wait (work the program probe holds
+  // needs none), then expects the process to end by itself, normally, with status 0, to say
+  // nothing from then on and, where the probe held work, to give that work up.
   void endWith(int signalNumber, int settleMs = 300) {
     QThread::msleep(settleMs);
     QCoreApplication::processEvents();
@@ -168,6 +168,14 @@ class EndingWhileWaiting : public ::testing::Test {
         << "said during the ending:\n"
         << after.toStdString();
     EXPECT_FALSE(run->output.contains("STEP FAILED")) << run->said();
+    EXPECT_FALSE(after.contains(QStringLiteral("WENT ON "))) << "the work went on after the signal:\n"
+                                                             << after.toStdString();
+  }
+
+  // Waits until the program probe holds the work that moves the progress bar.
+  bool waitUntilHeld(const QString& bar) {
+    const QByteArray held = "HELD " + bar.toUtf8() + ' ';
+    return run->waitFor([&] { return run->output.contains(held); });
   }
 
   // The exit steps wrote every setting, the ones the program added to the test's too.
@@ -235,16 +243,19 @@ TEST_F(EndingWhileWaiting, AHandlerWaitingOnTheWebReturnsBeforeItsWindowGoes) {
   }
 }
 TEST_F(EndingWhileWaiting, ABatchRunStopsAfterTheFileInHand) {
-  constexpr int kFiles = 80;
+  constexpr int kFiles = 6;
   ProgramRun& r = prepare();
-  // Each decoded, inverted and written at its full size: the run lasts seconds.
-  const QString pictures = pictureFolder(r.scratch.path(), kFiles, 2400, 2000);
+  const QString pictures = pictureFolder(r.scratch.path(), kFiles, 320, 240);
+  // The signal comes once the first file is done and before the second begins.
   launch({pictures + QStringLiteral("/p000.jpg")},
          {"menu mnuFileBatchs(1)", "choose frmFileEffect/cboEffect Invert", "click frmFileEffect/cmdSelectAll",
-          "text frmFileEffect/txtSubfolder out", "click frmFileEffect/cmdAction"});
-  ASSERT_TRUE(r.waitFor([&] { return !entriesOf(pictures + QStringLiteral("/out")).isEmpty(); })) << r.said();
+          "text frmFileEffect/txtSubfolder out", "hold frmFileEffect/prgFiles", "click frmFileEffect/cmdAction"});
+  ASSERT_TRUE(waitUntilHeld(QStringLiteral("frmFileEffect/prgFiles"))) << r.said();
   endWith(SIGTERM, 0);
-  EXPECT_LT(entriesOf(pictures + QStringLiteral("/out")).size(), kFiles) << "the run went on to its end";
+  const QStringList written = entriesOf(pictures + QStringLiteral("/out"));
+  ASSERT_EQ(written.size(), 1) << "the run did not stop after the file in hand: " << written.join(u' ').toStdString();
+  EXPECT_EQ(QImage(pictures + QStringLiteral("/out/") + written.first()).size(), QSize(320, 240))
+      << "the file in hand is not whole";
   EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), kFiles) << "the sources stay";
 }
 
@@ -290,7 +301,7 @@ TEST_F(EndingWhileWaiting, TheFirstStartsDownloadEndsLikeAnyOther) {
 // Copying the selected files into a folder stops after the file in hand: every copy made is
 // whole, no part of the next one is kept, and the sources stay.
 TEST_F(EndingWhileWaiting, ACopyOfTheSelectedFilesStopsAfterTheFileInHand) {
-  constexpr int kFiles = 200;
+  constexpr int kFiles = 12;
   ProgramRun& r = prepare();
   const QString files = r.scratch.filePath(QStringLiteral("files"));
   const QString target = r.scratch.filePath(QStringLiteral("copies"));
@@ -302,14 +313,15 @@ TEST_F(EndingWhileWaiting, ACopyOfTheSelectedFilesStopsAfterTheFileInHand) {
   // The tool panel with the copy button stands on a screen of this width.
   screenOfWidth(1024);
   launch({files + QStringLiteral("/p000.jpg")},
-         {"menu mnuPopupfileSELECTALL", "click frmToolboxFile/cmdMoveCopyFiles(1)",
+         {"menu mnuPopupfileSELECTALL", "hold frmToolbox/prgMain", "click frmToolboxFile/cmdMoveCopyFiles(1)",
           "folder frmFiletree/DirTree " + target});
-  ASSERT_TRUE(r.waitFor([&] { return !QDir(target).entryList(QDir::Files).isEmpty(); })) << r.said();
+  ASSERT_TRUE(waitUntilHeld(QStringLiteral("frmToolbox/prgMain"))) << r.said();
   QElapsedTimer clock;
   clock.start();
   endWith(SIGTERM, 0);
   EXPECT_LT(clock.elapsed(), kFewSecondsMs);
   const QStringList copies = entriesOf(target);
+  EXPECT_GT(copies.size(), 0);
   EXPECT_LT(copies.size(), kFiles) << "the copy went on to its end";
   for (const QString& name : copies) {
     SCOPED_TRACE(name.toStdString());
@@ -327,12 +339,12 @@ TEST_F(EndingWhileWaiting, AnEncryptionOfALargeFileStopsWithNothingWritten) {
   const QString pictures = r.scratch.filePath(QStringLiteral("pictures"));
   QDir().mkpath(pictures);
   const QString source = pictures + QStringLiteral("/big.jpg");
-  const QByteArray bytes = pictureWithTail(100 << 20, 'z');
+  const QByteArray bytes = pictureWithTail(32 << 20, 'z');
   ASSERT_TRUE(writeFile(source, bytes));
-  launch({source}, {"menu mnuFileAttENDEC", "text frmEncrypt/txtPassword secret12", "click frmEncrypt/cmdAction"});
-  ASSERT_TRUE(r.waitFor([&] { return r.output.contains("STEP click frmEncrypt/cmdAction"); })) << r.said();
-  // The run reads the file and is well into its blocks.
-  QThread::msleep(300);
+  // The signal comes once the run is into its blocks.
+  launch({source}, {"menu mnuFileAttENDEC", "text frmEncrypt/txtPassword secret12", "hold frmEncrypt/prgCrypt",
+                    "click frmEncrypt/cmdAction"});
+  ASSERT_TRUE(waitUntilHeld(QStringLiteral("frmEncrypt/prgCrypt"))) << r.said();
   QElapsedTimer clock;
   clock.start();
   endWith(SIGTERM, 0);
@@ -342,35 +354,34 @@ TEST_F(EndingWhileWaiting, AnEncryptionOfALargeFileStopsWithNothingWritten) {
   expectSettingsWhole();
 }
 
-// An effect works on a large picture, column after column, when the signal comes: the
-// program gives it up after the columns in hand, keeps nothing of it, and ends as any
-// other time, with its settings written whole. The menu's effect on the large view and the
-// batch window's effect on a file of its run each.
+// An effect works on a picture, column after column, when the signal comes: the program
+// gives it up after the columns in hand (its progress bar moves no further), keeps nothing
+// of it, and ends as any other time, with its settings written whole. The menu's effect on
+// the large view and the batch window's effect on a file of its run each.
 TEST_F(EndingWhileWaiting, AnEffectStopsAfterTheColumnsInHand) {
   struct EffectCase {
     const char* name;
     QStringList steps;
   };
   const EffectCase cases[] = {
-      {"Emboss on the large view", {"menu mnuEffectFilters(6)"}},
+      {"Emboss on the large view", {"hold frmToolbox/prgMain", "menu mnuEffectFilters(6)"}},
       {"Emboss in a batch run",
        {"menu mnuFileBatchs(1)", "choose frmFileEffect/cboEffect Emboss", "click frmFileEffect/cmdSelectAll",
-        "text frmFileEffect/txtSubfolder out", "click frmFileEffect/cmdAction"}},
+        "text frmFileEffect/txtSubfolder out", "hold frmToolbox/prgMain", "click frmFileEffect/cmdAction"}},
   };
   for (const EffectCase& effect : cases) {
     SCOPED_TRACE(effect.name);
     ProgramRun& r = prepare();
-    const QString pictures = pictureFolder(r.scratch.path(), 1, 6000, 4000);
+    const QString pictures = pictureFolder(r.scratch.path(), 1, 1200, 800);
     const QString source = pictures + QStringLiteral("/p000.jpg");
     const QByteArray sourceBytes = contentsOf(source);
     launch({source}, effect.steps);
-    ASSERT_TRUE(r.waitFor([&] { return r.output.contains("STEP " + effect.steps.last().toUtf8()); })) << r.said();
+    ASSERT_TRUE(waitUntilHeld(QStringLiteral("frmToolbox/prgMain"))) << r.said();
     QElapsedTimer clock;
     clock.start();
-    // The picture is read whole and the effect is well under way by then.
-    endWith(SIGTERM, 1000);
+    endWith(SIGTERM, 0);
     if (HasFatalFailure()) return;
-    EXPECT_LT(clock.elapsed(), 1000 + 5000) << "the effect ran on to its end";
+    EXPECT_LT(clock.elapsed(), kFewSecondsMs);
     EXPECT_TRUE(contentsOf(source) == sourceBytes) << "the source was touched";
     EXPECT_EQ(entriesOf(pictures + QStringLiteral("/out")), QStringList()) << "a half-made picture was written";
     EXPECT_EQ(QDir(pictures).entryList(QDir::Files), QStringList{QStringLiteral("p000.jpg")});

@@ -12,10 +12,18 @@
 //   choose FORM/CONTROL TEXT picks the entry of a combo box
 //   click FORM/CONTROL      clicks a button
 //   pick FORM/CONTROL ROW   ticks the row of a tree list and clicks it
-//   stall MS STEP           works MS milliseconds without letting the event loop turn, as a
-//                           handler busy with a large file does, then runs STEP in the same
-//                           handler
+//   stall STEP              works without letting the event loop turn, as a handler busy
+//                           with a large file does, until the program's ending has begun,
+//                           then runs STEP in the same handler
 //   folder FORM/CONTROL PATH clicks the folder in a folder tree
+//   hold FORM/CONTROL       holds the work that moves the progress bar: when the bar first
+//                           leaves its start, prints "HELD FORM/CONTROL <position>" and lets
+//                           the work go on only once the program's ending has begun, without
+//                           letting the event loop turn; so a test that signals on that line
+//                           knows the work is under way, however fast the build. Should the
+//                           bar move on past that position later, it prints "WENT ON
+//                           FORM/CONTROL <position>" once: the work did not stop at the
+//                           ending (a bar put back to its start at the end is no move on)
 // The folder prompt answers with GLIM_PROBE_FOLDER; a box whose text begins with
 // GLIM_PROBE_REAL_BOX is a real box, printed as "SHOWN <text>" when it opens. Every window
 // of the program's own is printed as "WINDOW <name>" when it is shown.
@@ -23,17 +31,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <memory>
 
 #include "app/Program.h"
 #include "browser/FolderTree.h"
 #include "core/AppError.h"
 #include "core/FormCalls.h"
 #include "core/FormRegistry.h"
+#include "core/ProgramEnding.h"
+#include "core/ProgressBar.h"
 #include "core/Prompts.h"
 #include "core/QtPromptService.h"
 
@@ -74,6 +86,37 @@ Control* control(const QString& path) {
   const QString name = path.section(QLatin1Char('/'), 1);
   QWidget* window = FormRegistry::instance().loaded(form);
   return window ? window->findChild<Control*>(name) : nullptr;
+}
+
+// Works on without a turn of the event loop until the ending has begun, or a minute has gone
+// (the test has failed by then and ends the process).
+void workUntilTheEnding() {
+  QElapsedTimer patience;
+  patience.start();
+  while (!programEnding && patience.elapsed() < 60000) QThread::msleep(5);
+}
+
+// Holds the work at the first move of the bar past its start until the ending, and tells of
+// the first move past the held position after that.
+void holdProgress(ProgressBar* bar, const QString& name) {
+  enum class Stage { Waiting, Held, WentOn };
+  struct Hold {
+    Stage stage = Stage::Waiting;
+    int position = 0;
+  };
+  auto hold = std::make_shared<Hold>();
+  QObject::connect(bar, &ProgressBar::propertyChanged, bar, [bar, name, hold](const QString& property) {
+    if (property != QLatin1String("Position") || bar->Position() <= hold->position) return;
+    if (hold->stage == Stage::Waiting) {
+      hold->stage = Stage::Held;
+      hold->position = bar->Position();
+      say(QStringLiteral("HELD %1 %2").arg(name).arg(hold->position));
+      workUntilTheEnding();
+    } else if (hold->stage == Stage::Held) {
+      hold->stage = Stage::WentOn;
+      say(QStringLiteral("WENT ON %1 %2").arg(name).arg(bar->Position()));
+    }
+  });
 }
 
 // Whether the step's control is there and a user could use it now (a button the window has
@@ -119,12 +162,18 @@ bool runStep(const QString& step, bool act) {
     return true;
   }
   if (verb == QLatin1String("stall")) {
-    const QString then = step.section(QLatin1Char(' '), 2);
+    const QString then = step.section(QLatin1Char(' '), 1);
     if (!runStep(then, false)) return false;
     if (act) {
-      QThread::msleep(target.toULong());
+      workUntilTheEnding();
       if (!runStep(then, true)) say(QStringLiteral("STEP FAILED ") + then);
     }
+    return true;
+  }
+  if (verb == QLatin1String("hold")) {
+    auto* bar = control<ProgressBar>(target);
+    if (!bar) return false;
+    if (act) holdProgress(bar, target);
     return true;
   }
   if (verb == QLatin1String("folder")) {

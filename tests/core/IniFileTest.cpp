@@ -128,4 +128,39 @@ TEST(IniDocument, LookupsStayRightThroughManyEdits) {
     for (const QString& key : keys) EXPECT_EQ(reread.value(section, key), doc.value(section, key));
 }
 
+TEST(IniDocument, NamesFoldCodePointByCodePoint) {
+  const auto text = [](std::initializer_list<char16_t> units) {
+    return QStringView(units.begin(), qsizetype(units.size())).toString();
+  };
+  struct Case {
+    const char* what;
+    QString stored;
+    QString asked;
+    bool same;
+  };
+  const Case cases[] = {
+      {"ASCII", "Saved", "sAVED", true},
+      {"BMP letters", QString::fromUtf8("\xc3\x84rger \xce\xa3"), QString::fromUtf8("\xc3\xa4RGER \xcf\x83"), true},
+      {"different BMP letters", QString::fromUtf8("\xc3\x84"), QString::fromUtf8("\xc3\xb6"), false},
+      // U+10400 and U+10428, a case pair outside the BMP.
+      {"non-BMP case pair", text({u'A', 0xD801, 0xDC00}), text({u'a', 0xD801, 0xDC28}), true},
+      // U+1F600 and U+1FA00 share their low surrogate.
+      {"non-BMP sharing a low surrogate", text({0xD83D, 0xDE00}), text({0xD83E, 0xDE00}), false},
+      {"lone high surrogate at the end", text({u'a', u'b', 0xD801}), text({u'A', u'B', 0xD801}), true},
+      {"different lone high surrogates", text({u'a', 0xD801}), text({u'a', 0xD802}), false},
+      {"lone high surrogate before a letter", text({0xD801, u'x'}), text({0xD801, u'X'}), true},
+      {"lone low surrogate", text({0xDC00, u'x'}), text({0xDC00, u'X'}), true},
+      {"different lone low surrogates", text({0xDC00}), text({0xDC01}), false},
+      {"a lone surrogate is no letter", text({u'a', 0xD801}), "a", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IniDocument doc;
+    doc.setValue(c.stored, c.stored, "1");
+    EXPECT_EQ(doc.value(c.asked, c.stored).has_value(), c.same) << "section";
+    EXPECT_EQ(doc.value(c.stored, c.asked).has_value(), c.same) << "key";
+    EXPECT_EQ(doc.value(c.asked, c.asked).has_value(), c.same) << "both";
+  }
+}
+
 }  // namespace

@@ -24,40 +24,41 @@ ScriptedPrompts& ScriptedPrompts::answerFolder(QString folder) {
 }
 
 template <typename T>
-std::optional<T> ScriptedPrompts::next(Kind kind) {
-  if (script_.empty()) return std::nullopt;
+bool ScriptedPrompts::takeNext(Kind kind, T& answer) {
+  if (script_.empty()) return false;
   if (script_.front().first != kind) {
     ADD_FAILURE() << "prompt of another kind than the script expected";
-    return std::nullopt;
+    return false;
   }
-  T value = std::get<T>(script_.front().second);
+  answer = std::get<T>(std::move(script_.front().second));
   script_.pop_front();
-  return value;
+  return true;
 }
 
 PromptAnswer ScriptedPrompts::message(const MessagePrompt& prompt) {
-  const auto scripted = next<PromptAnswer>(Kind::Message);
-  shown_.push_back({Kind::Message, prompt.title, prompt.text, prompt.icon, prompt.buttons, scripted.has_value()});
-  return scripted.value_or(defaultAnswerOf(prompt));
+  PromptAnswer answer = defaultAnswerOf(prompt);
+  const bool scripted = takeNext(Kind::Message, answer);
+  shown_.push_back({Kind::Message, prompt.title, prompt.text, prompt.icon, prompt.buttons, scripted});
+  return answer;
 }
 
 std::optional<QString> ScriptedPrompts::input(const InputPrompt& prompt) {
-  const auto scripted = next<std::optional<QString>>(Kind::Input);
-  shown_.push_back(
-      {Kind::Input, prompt.title, prompt.text, PromptIcon::None, PromptButtons::OkCancel, scripted.has_value()});
-  return scripted.value_or(std::nullopt);
+  std::optional<QString> text;  // cancelled, unless the script says otherwise
+  const bool scripted = takeNext(Kind::Input, text);
+  shown_.push_back({Kind::Input, prompt.title, prompt.text, PromptIcon::None, PromptButtons::OkCancel, scripted});
+  return text;
 }
 
 QStringList ScriptedPrompts::files(const FilePrompt& prompt) {
-  const auto scripted = next<QStringList>(Kind::Files);
-  shown_.push_back(
-      {Kind::Files, prompt.title, prompt.folder, PromptIcon::None, PromptButtons::OkCancel, scripted.has_value()});
-  return scripted.value_or(QStringList());
+  QStringList paths;
+  const bool scripted = takeNext(Kind::Files, paths);
+  shown_.push_back({Kind::Files, prompt.title, prompt.folder, PromptIcon::None, PromptButtons::OkCancel, scripted});
+  return paths;
 }
 
 QString ScriptedPrompts::folder(const FolderPrompt& prompt) {
-  const auto scripted = next<QString>(Kind::Folder);
-  shown_.push_back(
-      {Kind::Folder, prompt.title, prompt.folder, PromptIcon::None, PromptButtons::OkCancel, scripted.has_value()});
-  return scripted.value_or(QString());
+  QString folder;
+  const bool scripted = takeNext(Kind::Folder, folder);
+  shown_.push_back({Kind::Folder, prompt.title, prompt.folder, PromptIcon::None, PromptButtons::OkCancel, scripted});
+  return folder;
 }

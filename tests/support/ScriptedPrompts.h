@@ -47,8 +47,10 @@ class ScriptedPrompts final : public PromptService {
 
  private:
   using Answer = std::variant<PromptAnswer, std::optional<QString>, QStringList, QString>;
+  // Takes the next answer off the script into answer when it is one of this kind; false (and
+  // answer as it was) when the script has none.
   template <typename T>
-  std::optional<T> next(Kind kind);
+  bool takeNext(Kind kind, T& answer);
 
   std::deque<std::pair<Kind, Answer>> script_;
   std::vector<Shown> shown_;
