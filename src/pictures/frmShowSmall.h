@@ -79,6 +79,8 @@ class frmShowSmall : public QWidget, public ViewPanel {
   QLabel* lblFolder() const { return lblFolder_; }
   ImageControl* Images(int index) const { return cells_[size_t(index)].image; }
   QGroupBox* Frame(int index) const { return cells_[size_t(index)].frame; }
+  // Each cell has a label of its file size; the page as a whole has none, as any view without one.
+  using ViewPanel::lblFileSize;
   QLabel* lblFileSize(int index) const { return cells_[size_t(index)].fileSize; }
   QLabel* lblIndex(int index) const { return cells_[size_t(index)].index; }
   bool isFramed(int index) const;
