@@ -47,8 +47,9 @@ class ScriptedPrompts final : public PromptService {
 
  private:
   using Answer = std::variant<PromptAnswer, std::optional<QString>, QStringList, QString>;
-  // Takes the next answer off the script into answer when it is one of this kind; false (and
-  // answer as it was) when the script has none.
+  // Takes the next answer off the script into answer when it is one of this kind; false, with
+  // answer as it was, when the script is spent or its next answer is of another kind (which
+  // fails the test).
   template <typename T>
   bool takeNext(Kind kind, T& answer);
 
